@@ -1,0 +1,165 @@
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/CountAndReport.h"
+#include "platform/store/Prefs.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace wc {
+namespace {
+
+// Reads one integer from the file through a separate connection, as another tool would.
+int64_t query_int(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    int64_t value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(CountAndReport, SecondFailureInALaterRunSendsTwo) {
+    test::TempDir dir;
+    for (float expected : {1.0f, 2.0f}) {
+        SCOPED_TRACE(expected);
+        Prefs prefs;
+        Analytics analytics;
+        ASSERT_TRUE(prefs.open(dir.file("prefs.db")).ok);
+        ASSERT_TRUE(analytics.open(dir.file("analytics.db")).ok);
+        analytics.start();
+        count_and_report(prefs, analytics, "Fail", "Event_LevelFail", 2);
+        prefs.commit();
+        analytics.commit();
+        EXPECT_EQ(prefs.get_int("Fail2"), static_cast<int>(expected));
+        EXPECT_EQ(analytics.last_value("Event_LevelFail2"), expected);
+        EXPECT_EQ(analytics.count("Event_LevelFail2"), static_cast<int>(expected));
+    }
+}
+
+TEST(CountAndReport, NumberIsAppendedInPlainDecimal) {
+    const std::vector<std::pair<int, std::string>> cases = {{0, "0"}, {3, "3"}, {10, "10"}};
+    for (const auto& [n, digits] : cases) {
+        SCOPED_TRACE(n);
+        Prefs prefs;
+        Analytics analytics;
+        ASSERT_TRUE(prefs.open(":memory:").ok);
+        ASSERT_TRUE(analytics.open(":memory:").ok);
+        count_and_report(prefs, analytics, "Fail", "Event_LevelFail", n);
+        EXPECT_EQ(prefs.get_int("Fail" + digits), 1);
+        EXPECT_EQ(analytics.last_value("Event_LevelFail" + digits), 1.0f);
+        EXPECT_EQ(analytics.summary().size(), 1u);
+    }
+}
+
+TEST(CountAndReport, PlainFormUsesTheKeyAsGiven) {
+    Prefs prefs;
+    Analytics analytics;
+    ASSERT_TRUE(prefs.open(":memory:").ok);
+    ASSERT_TRUE(analytics.open(":memory:").ok);
+    prefs.set_int("Rewarded", 4);
+    count_and_report(prefs, analytics, "Rewarded", "Event_RewardAds");
+    EXPECT_EQ(prefs.get_int("Rewarded"), 5);
+    EXPECT_EQ(analytics.last_value("Event_RewardAds"), 5.0f);
+}
+
+TEST(Analytics, EachRunIsOneSessionAndEarlyEventsGoToSessionZero) {
+    test::TempDir dir;
+    const std::string path = dir.file("analytics.db");
+    for (int64_t expected_session : {1, 2}) {
+        Analytics analytics;
+        ASSERT_TRUE(analytics.open(path).ok);
+        EXPECT_FALSE(analytics.started());
+        analytics.send("early", 1.0f);
+        analytics.start();
+        analytics.start();  // the menu starting again keeps the session
+        EXPECT_TRUE(analytics.started());
+        EXPECT_EQ(analytics.session(), expected_session);
+        analytics.send("late", 2.0f);
+        analytics.commit();
+    }
+    EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM sessions"), 2);
+    EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM events WHERE name = 'early' AND session = 0"), 2);
+    EXPECT_EQ(query_int(path, "SELECT MAX(session) FROM events WHERE name = 'late'"), 2);
+    EXPECT_GT(query_int(path, "SELECT MIN(time) FROM events"), 1'600'000'000);
+}
+
+TEST(Analytics, SummaryIsOrderedByNameAndIncludesUncommittedEvents) {
+    test::TempDir dir;
+    Analytics analytics;
+    ASSERT_TRUE(analytics.open(dir.file("analytics.db")).ok);
+    analytics.start();
+    analytics.send("b", 1.0f);
+    analytics.send("a", 5.0f);
+    analytics.commit();
+    analytics.send("b", 3.0f);
+    analytics.send("c", 0.5f);
+
+    std::vector<Analytics::EventSummary> rows = analytics.summary();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::tuple<std::string, int, float>> expected = {{"a", 1, 5.0f}, {"b", 2, 3.0f}, {"c", 1, 0.5f}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].name, std::get<0>(expected[i]));
+        EXPECT_EQ(rows[i].count, std::get<1>(expected[i]));
+        EXPECT_EQ(rows[i].last_value, std::get<2>(expected[i]));
+    }
+    EXPECT_EQ(analytics.count("b"), 2);
+    EXPECT_EQ(analytics.count("never"), 0);
+    EXPECT_EQ(analytics.last_value("never"), std::nullopt);
+}
+
+TEST(Analytics, FailedCommitKeepsEventsPendingAndRetries) {
+    test::TempDir dir;
+    const std::string path = dir.file("analytics.db");
+    Analytics analytics;
+    ASSERT_TRUE(analytics.open(path).ok);
+    analytics.start();
+    analytics.send("Event_RewardAds", 1.0f);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    analytics.commit();
+    EXPECT_EQ(analytics.pending_events(), 1u);
+    EXPECT_NE(analytics.last_error(), "");
+    sqlite3_close(other);
+
+    analytics.commit();
+    EXPECT_EQ(analytics.pending_events(), 0u);
+    EXPECT_EQ(analytics.last_error(), "");
+    analytics.close();
+    EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM events"), 1);
+    EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM sessions"), 1);
+}
+
+TEST(Analytics, DamagedFileIsMovedAsideAndAFreshLogStarts) {
+    test::TempDir dir;
+    const std::string path = dir.file("analytics.db");
+    std::ofstream(path, std::ios::binary) << std::string(3000, '\x7f');
+    Analytics analytics;
+    Analytics::OpenResult result = analytics.open(path);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_NE(result.warning.find(path + ".corrupt-1"), std::string::npos) << result.warning;
+    analytics.start();
+    EXPECT_EQ(analytics.session(), 1);
+    EXPECT_TRUE(analytics.summary().empty());
+}
+
+TEST(FormatSummaryTable, AlignsColumnsUnderAHeader) {
+    const std::string table = format_summary_table({{"Event_LevelFail2", 2, 2.0f}, {"x", 11, 0.5f}});
+    EXPECT_EQ(table,
+              "event                count    last value\n"
+              "Event_LevelFail2         2             2\n"
+              "x                       11           0.5\n");
+    EXPECT_EQ(format_summary_table({}), "no analytics events\n");
+}
+
+} // namespace
+} // namespace wc

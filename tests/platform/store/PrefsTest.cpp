@@ -1,0 +1,261 @@
+#include "platform/store/Prefs.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wc {
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A second connection to the same file, as another process would have.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(Prefs, AbsentKeysReadAsDefaults) {
+    test::TempDir dir;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(dir.file("prefs.db")).ok);
+    EXPECT_EQ(prefs.get_int("coins"), 0);
+    EXPECT_EQ(prefs.get_float("sound"), 0.0f);
+    EXPECT_EQ(prefs.get_string("playerName"), "");
+    EXPECT_FALSE(prefs.has_key("coins"));
+    EXPECT_EQ(prefs.pending_changes(), 0u);
+}
+
+TEST(Prefs, AKeyHoldsOneKindAndOtherKindsReadAsDefaults) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("count", 5);
+        prefs.set_float("count_f", 2.5f);
+        prefs.set_int("changes", 7);
+        prefs.set_string("changes", "seven");
+        prefs.commit();
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("count"), 5);
+    EXPECT_EQ(prefs.get_float("count"), 0.0f);
+    EXPECT_EQ(prefs.get_string("count"), "");
+    EXPECT_EQ(prefs.get_float("count_f"), 2.5f);
+    EXPECT_EQ(prefs.get_int("count_f"), 0);
+    EXPECT_EQ(prefs.get_string("changes"), "seven");
+    EXPECT_EQ(prefs.get_int("changes"), 0);
+}
+
+TEST(Prefs, ValuesSurviveCloseAndReopenExactly) {
+    using Value = std::variant<int32_t, float, std::string>;
+    const std::vector<std::pair<std::string, Value>> cases = {
+        {"int_min", std::numeric_limits<int32_t>::min()},
+        {"int_max", std::numeric_limits<int32_t>::max()},
+        {"negative_power", int32_t{-2}},
+        {"tenth", 0.1f},
+        {"tiny", 1e-30f},
+        {"health", 99.99f},
+        {"empty", std::string()},
+        {"quote", std::string("O'Neil\"; DROP TABLE prefs; --")},
+        {"utf8", std::string("Gr\xc3\xbc\xc3\x9f" "e")},
+        {"nul_inside", std::string("a\0b", 3)},
+        {"key with 'quote'", int32_t{3}},
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        for (const auto& [key, value] : cases) {
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                prefs.set_int(key, *i);
+            else if (const float* f = std::get_if<float>(&value))
+                prefs.set_float(key, *f);
+            else
+                prefs.set_string(key, std::get<std::string>(value));
+        }
+        prefs.commit();
+        EXPECT_EQ(prefs.last_error(), "");
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(prefs.has_key(key));
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            EXPECT_EQ(prefs.get_int(key), *i);
+        else if (const float* f = std::get_if<float>(&value))
+            EXPECT_EQ(prefs.get_float(key), *f);
+        else
+            EXPECT_EQ(prefs.get_string(key), std::get<std::string>(value));
+    }
+}
+
+TEST(Prefs, CloseCommitsWhatIsPending) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("Lock", 3);
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("Lock"), 3);
+}
+
+TEST(Prefs, CommitWritesOnlyChangedKeys) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    prefs.set_int("coins", 150);
+    prefs.set_float("sound", 0.5f);
+    EXPECT_EQ(prefs.pending_changes(), 2u);
+    prefs.commit();
+    EXPECT_EQ(prefs.pending_changes(), 0u);
+
+    // Rewriting the same value (the menu writes "sound" every frame) is no change.
+    prefs.set_float("sound", 0.5f);
+    EXPECT_EQ(prefs.pending_changes(), 0u);
+
+    // If commit rewrote unchanged keys it would overwrite this edit from outside.
+    ASSERT_TRUE(RawConnection(path).exec("UPDATE prefs SET value = 999 WHERE key = 'coins'"));
+    prefs.set_float("sound", 0.75f);
+    EXPECT_EQ(prefs.pending_changes(), 1u);
+    prefs.commit();
+    prefs.close();
+
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("coins"), 999);
+    EXPECT_EQ(prefs.get_float("sound"), 0.75f);
+}
+
+TEST(Prefs, FailedCommitKeepsChangesPendingAndRetries) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    {
+        RawConnection other(path);
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        prefs.set_int("coins", 150);
+        prefs.commit();
+        EXPECT_EQ(prefs.pending_changes(), 1u);
+        EXPECT_NE(prefs.last_error().find("prefs.db"), std::string::npos) << prefs.last_error();
+        EXPECT_EQ(prefs.get_int("coins"), 150);
+    }
+    prefs.commit();
+    EXPECT_EQ(prefs.pending_changes(), 0u);
+    EXPECT_EQ(prefs.last_error(), "");
+    prefs.close();
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("coins"), 150);
+}
+
+TEST(Prefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    auto foreign_database = [](const std::string& path) {
+        ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (name TEXT, amount INTEGER)"));
+    };
+    auto garbage = [](const std::string& path) { write_file(path, std::string(4096, '\x5a') + "not a database"); };
+    auto zeroed_header = [](const std::string& path) {
+        ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)"));
+        std::string bytes = read_file(path);
+        ASSERT_GT(bytes.size(), 100u);
+        bytes.replace(0, 16, std::string(16, '\0'));
+        write_file(path, bytes);
+    };
+    const std::vector<std::pair<const char*, void (*)(const std::string&)>> damages = {
+        {"garbage bytes", garbage},
+        {"another program's database", foreign_database},
+        {"overwritten header", zeroed_header},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        test::TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        damage(path);
+        const std::string original = read_file(path);
+
+        Prefs prefs;
+        Prefs::OpenResult result = prefs.open(path);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_NE(result.warning.find(path), std::string::npos) << result.warning;
+        EXPECT_NE(result.warning.find(path + ".corrupt-1"), std::string::npos) << result.warning;
+        EXPECT_EQ(read_file(path + ".corrupt-1"), original);
+        EXPECT_FALSE(prefs.has_key("name"));
+
+        prefs.set_int("coins", 10);
+        prefs.close();
+        result = prefs.open(path);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.warning, "");
+        EXPECT_EQ(prefs.get_int("coins"), 10);
+    }
+}
+
+TEST(Prefs, SecondDamagedFileDoesNotOverwriteTheFirst) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs prefs;
+    write_file(path, std::string(2048, 'A'));
+    ASSERT_TRUE(prefs.open(path).ok);
+    prefs.close();
+    write_file(path, std::string(2048, 'B'));
+    Prefs::OpenResult result = prefs.open(path);
+    ASSERT_TRUE(result.ok);
+    EXPECT_NE(result.warning.find(path + ".corrupt-2"), std::string::npos) << result.warning;
+    EXPECT_EQ(read_file(path + ".corrupt-1"), std::string(2048, 'A'));
+    EXPECT_EQ(read_file(path + ".corrupt-2"), std::string(2048, 'B'));
+}
+
+TEST(Prefs, MissingDirectoryIsAnErrorNamingThePath) {
+    test::TempDir dir;
+    const std::string path = dir.file("no_such_dir/prefs.db");
+    Prefs prefs;
+    Prefs::OpenResult result = prefs.open(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+    // The game still runs on the values in memory.
+    prefs.set_int("coins", 5);
+    EXPECT_EQ(prefs.get_int("coins"), 5);
+}
+
+TEST(Prefs, InMemoryStoreKeepsValuesUntilClosed) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(":memory:").ok);
+    prefs.set_string("playerName", "Rowan");
+    prefs.commit();
+    EXPECT_EQ(prefs.last_error(), "");
+    EXPECT_EQ(prefs.get_string("playerName"), "Rowan");
+    prefs.close();
+    ASSERT_TRUE(prefs.open(":memory:").ok);
+    EXPECT_FALSE(prefs.has_key("playerName"));
+}
+
+} // namespace
+} // namespace wc
