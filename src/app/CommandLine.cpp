@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace wc {
+
+const char* usage_text() {
+    return "usage: wildclan [options]\n"
+           "  (no options)             open the game window on the menu\n"
+           "  --headless               simulate without a window\n"
+           "  --scene N|NAME           start on this scene (headless)\n"
+           "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
+           "  --autoplay [--mission N] let the built-in bot play the missions\n"
+           "  --monkey                 drive random valid controls (soak runs)\n"
+           "  --scenario FILE...       run scenario scripts; ends with 'N passed, N failed'\n"
+           "  --analytics              print the analytics event table and exit\n"
+           "  --data-dir DIR           where prefs.db and analytics.db live\n"
+           "  --content-dir DIR        where project.json and the scenes live\n"
+           "  --seed N  --fps N        random seed and headless frame rate (default 1 and 60)\n"
+           "  --platform android|ios|desktop  --reachable true|false  --quality 0..5\n"
+           "  --screenshot FILE.png    save the window after --frames N frames\n"
+           "  --fps-log                print frame time percentiles at exit\n"
+           "  --verbose                print the debug log\n";
+}
+
+std::string default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wildclan";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wildclan";
+    return ".wildclan";
+}
+
+namespace {
+
+bool parse_number(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool parse_real(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto integer = [&](long long min, long long max, long long& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parse_number(text, out) || out < min || out > max) {
+                error = a + ": expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", got \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        auto real = [&](double min, double& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parse_real(text, out) || !(out > min)) {
+                error = a + ": expected a number above " + std::to_string(min) + ", got \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        long long n;
+        double d;
+        std::string s;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--monkey") o.monkey = true;
+        else if (a == "--analytics") o.analytics = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fps-log") o.fps_log = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--mission") {
+            if (!integer(0, 8, n)) return false;
+            o.mission = int(n);
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--frames") {
+            if (!integer(0, 1LL << 40, n)) return false;
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!real(0, d)) return false;
+            o.seconds = d;
+        } else if (a == "--scenario") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.scenarios.push_back(args[++i]);
+            if (o.scenarios.empty()) {
+                error = "--scenario needs at least one file";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return false;
+        } else if (a == "--content-dir") {
+            if (!value(o.content_dir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--seed") {
+            if (!integer(0, (1LL << 62), n)) return false;
+            o.seed = uint64_t(n);
+        } else if (a == "--fps") {
+            if (!real(0, d)) return false;
+            o.fps = d;
+        } else if (a == "--platform") {
+            if (!value(s)) return false;
+            if (s != "android" && s != "ios" && s != "desktop") {
+                error = "--platform: expected android, ios or desktop, got \"" + s + "\"";
+                return false;
+            }
+            o.platform = s;
+        } else if (a == "--reachable") {
+            if (!value(s)) return false;
+            if (s != "true" && s != "false") {
+                error = "--reachable: expected true or false, got \"" + s + "\"";
+                return false;
+            }
+            o.reachable = s == "true";
+        } else if (a == "--quality") {
+            if (!integer(-100, 100, n)) return false;
+            o.quality = int(n);
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        error = "--screenshot needs --frames N";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wc

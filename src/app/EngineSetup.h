@@ -1,0 +1,29 @@
+#pragma once
+// Builds an engine from the command line's options.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+
+namespace wc {
+
+// The content folder: --content-dir, else the one beside the program, else the source tree's.
+std::string find_content_dir(const Options& options);
+
+std::unique_ptr<Engine> make_engine(const Options& options, bool headless);
+
+// A temporary folder that is removed with this object.
+class TempDir {
+public:
+    TempDir() = default;
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& make(const std::string& prefix);
+
+private:
+    std::string path_;
+};
+
+}  // namespace wc

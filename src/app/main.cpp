@@ -1,0 +1,46 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/EngineSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScenarioRunner.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/CountAndReport.h"
+
+using namespace wc;
+
+namespace {
+
+int print_analytics(const Options& options) {
+    std::string dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    Analytics analytics;
+    auto result = analytics.open(dir + "/analytics.db");
+    if (!result.warning.empty()) std::fprintf(stderr, "warning: %s\n", result.warning.c_str());
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("%s", format_summary_table(analytics.summary()).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parse_command_line(argc, argv, options, error)) {
+        std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", usage_text());
+        return 0;
+    }
+    if (options.analytics) return print_analytics(options);
+    if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
+    if (!options.headless) {
+        std::fprintf(stderr, "wildclan: this build has no game window yet; running headless\n");
+    }
+    return run_headless(options);
+}

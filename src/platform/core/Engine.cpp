@@ -1,0 +1,110 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+namespace wc {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+std::vector<SystemRegistration>& system_registrations() {
+    static std::vector<SystemRegistration> list;
+    return list;
+}
+
+const char* platform_name(Platform p) {
+    switch (p) {
+        case Platform::Android: return "android";
+        case Platform::Ios: return "ios";
+        default: return "desktop";
+    }
+}
+
+bool parse_platform(const std::string& text, Platform& out) {
+    if (text == "android") out = Platform::Android;
+    else if (text == "ios") out = Platform::Ios;
+    else if (text == "desktop") out = Platform::Desktop;
+    else return false;
+    return true;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    g_current = this;
+    log.set_verbose(config_.verbose);
+    random.seed(config_.seed);
+    std::string error;
+    if (!project.load(config_.content_dir + "/project.json", error)) error_ = error;
+
+    auto open_store = [&](auto& store, const char* file) {
+        std::string path = ":memory:";
+        if (!config_.data_dir.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(config_.data_dir, ec);
+            path = config_.data_dir + "/" + file;
+        }
+        auto result = store.open(path);
+        if (!result.warning.empty()) log.warning(result.warning);
+        if (!result.ok) log.error(result.error + " (keeping the values in memory only)");
+    };
+    open_store(prefs, "prefs.db");
+    open_store(analytics, "analytics.db");
+
+    scenes.set_deterministic_load_frames(config_.headless ? config_.deterministic_load_frames : 0);
+    for (auto& r : system_registrations()) {
+        systems_.push_back(r.make(*this));
+        system_types_.push_back(r.type);
+    }
+    for (auto& s : systems_) advance_order_.push_back(s.get());
+    std::stable_sort(advance_order_.begin(), advance_order_.end(),
+                     [](System* a, System* b) { return a->advance_order() < b->advance_order(); });
+}
+
+Engine::~Engine() {
+    world.clear();
+    prefs.close();
+    analytics.close();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::step(double real_seconds) {
+    // 1. A pending scene load takes effect.
+    scenes.apply_pending();
+    // 2. Physics catches up with scaled time in fixed steps.
+    int physics_steps = time.begin_frame(real_seconds);
+    for (int i = 0; i < physics_steps; ++i) {
+        time.begin_fixed_step();
+        world.run_fixed_update();
+        for (auto& s : systems_) s->fixed_step(float(Time::kFixedStep));
+        time.end_fixed_step();
+    }
+    // 3. Input latches.
+    for (auto& s : systems_) s->begin_frame_input();
+    // 4 and 5.
+    world.run_start();
+    world.run_update();
+    // 6. Delayed calls, then timed sequences.
+    scheduler.run_due();
+    // 7. Animation and navigation.
+    for (System* s : advance_order_) s->advance(time.delta_time());
+    // 8.
+    world.run_late_update();
+    // 9.
+    world.flush_destroyed();
+    // 10. One transaction each for what changed this frame.
+    prefs.commit();
+    analytics.commit();
+    if (auto e = prefs.last_error(); !e.empty()) log.warning("saving preferences: " + e);
+}
+
+}  // namespace wc

@@ -1,0 +1,86 @@
+#pragma once
+// One running game: the world, time, scheduler, scenes, services and engine systems.
+// The frame order is fixed here (see step()), and every later module relies on it.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/Project.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+
+namespace wc {
+
+struct EngineConfig {
+    std::string content_dir;     // holds project.json, scenes/, prefabs/, controllers/
+    std::string data_dir;        // holds prefs.db and analytics.db; empty keeps both in memory
+    uint64_t seed = 1;
+    bool headless = true;
+    bool verbose = false;
+    int deterministic_load_frames = 6;  // headless background loads take this many frames; 0: real time
+};
+
+class Engine {
+public:
+    // Becomes the current engine until destroyed. On failure (no project file) ok() is false
+    // and error() says why.
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const EngineConfig& config() const { return config_; }
+
+    // One frame of `real_seconds` in the order of the design (steps 1 to 10).
+    void step(double real_seconds);
+
+    template <class T>
+    T* system() const {
+        for (size_t i = 0; i < system_types_.size(); ++i)
+            if (system_types_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    EngineConfig config_;
+    Log log;
+    Time time;
+    Random random;
+    Device device;
+    Project project;
+    ContentLibrary content{project, config_.content_dir};
+    Prefs prefs;
+    Analytics analytics;
+    Scheduler scheduler{time};
+
+private:
+    std::string error_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::type_index> system_types_;
+    std::vector<System*> advance_order_;
+
+public:
+    // Declared last: objects die before the systems and services they use.
+    World world{*this};
+    SceneManager scenes{*this};
+};
+
+// The current engine.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace wc

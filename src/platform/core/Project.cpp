@@ -1,0 +1,79 @@
+#include "platform/core/Project.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace wc {
+
+bool Project::has_tag(const std::string& tag) const {
+    return tag == "Untagged" || std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+int Project::layer_index(const std::string& name) const {
+    auto it = std::find(layers.begin(), layers.end(), name);
+    return it == layers.end() ? -1 : int(it - layers.begin());
+}
+
+int Project::scene_index(const std::string& name) const {
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return int(i);
+    return -1;
+}
+
+uint32_t Project::default_raycast_layers() const {
+    int ignore = layer_index("Ignore Raycast");
+    return ignore < 0 ? ~0u : ~(1u << ignore);
+}
+
+bool Project::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the project file";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = path + ": not a JSON object";
+        return false;
+    }
+    auto strings = [&](const char* key, std::vector<std::string>& out) {
+        if (!j.contains(key) || !j[key].is_array()) {
+            error = path + ": /" + key + ": expected an array of strings";
+            return false;
+        }
+        for (size_t i = 0; i < j[key].size(); ++i) {
+            if (!j[key][i].is_string()) {
+                error = path + ": /" + key + "/" + std::to_string(i) + ": expected a string";
+                return false;
+            }
+            out.push_back(j[key][i].get<std::string>());
+        }
+        return true;
+    };
+    tags.clear();
+    layers.clear();
+    scenes.clear();
+    if (!strings("tags", tags) || !strings("layers", layers)) return false;
+    if (layers.size() > 32) {
+        error = path + ": /layers: at most 32 layers";
+        return false;
+    }
+    if (!j.contains("scenes") || !j["scenes"].is_array()) {
+        error = path + ": /scenes: expected an array of {\"name\", \"file\"}";
+        return false;
+    }
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        auto& s = j["scenes"][i];
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string()) {
+            error = path + ": /scenes/" + std::to_string(i) + ": expected {\"name\": text, \"file\": text}";
+            return false;
+        }
+        scenes.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+    }
+    return true;
+}
+
+}  // namespace wc

@@ -1,0 +1,97 @@
+#include "platform/core/Registry.h"
+
+namespace wc {
+
+std::string json_type_name(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "a value";
+    }
+}
+
+bool read_floats(const Json& j, float* out, int count, std::string& error) {
+    if (!j.is_array() || int(j.size()) != count) {
+        error = "expected an array of " + std::to_string(count) + " numbers, got " + json_type_name(j);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!j[i].is_number()) {
+            error = "expected a number at [" + std::to_string(i) + "], got " + json_type_name(j[i]);
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+const FieldInfo* ClassInfo::find_field(std::string_view field) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (auto& f : c->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::find_method(std::string_view method) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (auto& m : c->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+bool ClassInfo::is_a(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        if (c == &other) return true;
+    return false;
+}
+
+std::vector<const FieldInfo*> ClassInfo::all_fields() const {
+    std::vector<const FieldInfo*> out = base ? base->all_fields() : std::vector<const FieldInfo*>{};
+    for (auto& f : fields) out.push_back(&f);
+    return out;
+}
+
+Registry& Registry::instance() {
+    static Registry registry;
+    return registry;
+}
+
+const ClassInfo& Registry::add(std::unique_ptr<ClassInfo> info) {
+    auto& slot = classes_[info->name];
+    slot = std::move(info);
+    return *slot;
+}
+
+const ClassInfo* Registry::find(std::string_view name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ClassInfo*> Registry::all() const {
+    std::vector<const ClassInfo*> out;
+    for (auto& [name, info] : classes_) out.push_back(info.get());
+    return out;
+}
+
+const ClassInfo& Component::static_class() {
+    static const ClassInfo& info = [] () -> const ClassInfo& {
+        auto c = std::make_unique<ClassInfo>();
+        c->name = "Component";
+        return Registry::instance().add(std::move(c));
+    }();
+    return info;
+}
+
+}  // namespace wc
+
+WC_REGISTER(wc::Behaviour, wc::Component, "Behaviour") {}
+
+namespace wc {
+
+}  // namespace wc

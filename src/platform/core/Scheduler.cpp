@@ -1,0 +1,232 @@
+#include "platform/core/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace wc {
+
+// ---- Sequence ----------------------------------------------------------------------------------
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log_error(std::string("a timed sequence threw: ") + e.what());
+    } catch (...) {
+        log_error("a timed sequence threw");
+    }
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle_) handle_.destroy();
+}
+
+void WaitAwaiter::await_suspend(Sequence::Handle h) { engine().scheduler.suspend(h, kind, seconds, load); }
+
+WaitAwaiter wait_load(std::shared_ptr<LoadOperation> load) { return {WaitKind::Load, 0, std::move(load)}; }
+
+// ---- Scheduler ---------------------------------------------------------------------------------
+
+Scheduler::~Scheduler() {
+    for (auto& slot : slots_)
+        if (slot.live) slot.handle.destroy();
+}
+
+int32_t Scheduler::allocate_slot(Behaviour& owner, std::coroutine_handle<> handle) {
+    int32_t index;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = int32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.handle = handle;
+    s.owner = &owner;
+    s.start_order = next_start_order_++;
+    s.live = true;
+    s.prev = -1;
+    s.next = owner.first_sequence_;
+    if (s.next >= 0) slots_[s.next].prev = index;
+    owner.first_sequence_ = index;
+    ++live_;
+    return index;
+}
+
+void Scheduler::free_slot(int32_t index) {
+    Slot& s = slots_[index];
+    if (s.prev >= 0) slots_[s.prev].next = s.next;
+    else s.owner->first_sequence_ = s.next;
+    if (s.next >= 0) slots_[s.next].prev = s.prev;
+    std::coroutine_handle<> h = s.handle;
+    s = Slot{{}, nullptr, 0, s.generation + 1, -1, -1, false};
+    free_slots_.push_back(index);
+    --live_;
+    h.destroy();
+}
+
+bool Scheduler::current(int32_t slot, uint32_t generation) const {
+    return slots_[slot].live && slots_[slot].generation == generation;
+}
+
+void Scheduler::start(Behaviour& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return;
+    // A sequence on an inactive object never runs, as on a deactivated one.
+    if (!owner.game_object().active_in_hierarchy()) {
+        h.destroy();
+        return;
+    }
+    int32_t slot = allocate_slot(owner, h);
+    h.promise().slot = slot;
+    resume(slot);
+}
+
+void Scheduler::resume(int32_t slot) {
+    std::coroutine_handle<> h = slots_[slot].handle;
+    h.resume();
+    // The sequence may have finished, or been stopped from inside (its object deactivated).
+    if (slots_[slot].live && slots_[slot].handle == h && h.done()) free_slot(slot);
+}
+
+void Scheduler::stop_all(Behaviour& owner) {
+    while (owner.first_sequence_ >= 0) free_slot(owner.first_sequence_);
+}
+
+int Scheduler::live_count(const Behaviour& owner) const {
+    int n = 0;
+    for (int32_t i = owner.first_sequence_; i >= 0; i = slots_[i].next) ++n;
+    return n;
+}
+
+void Scheduler::suspend(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<LoadOperation> load) {
+    int32_t slot = h.promise().slot;
+    Wake wake{0, slots_[slot].start_order, slot, slots_[slot].generation, time_.frame_count()};
+    switch (kind) {
+        case WaitKind::Frame: frame_waits_.push_back(wake); break;
+        case WaitKind::Scaled:
+            wake.due = time_.time() + seconds;
+            scaled_.push(wake);
+            break;
+        case WaitKind::Realtime:
+            wake.due = time_.unscaled_time() + seconds;
+            realtime_.push(wake);
+            break;
+        case WaitKind::Load: load_waits_.push_back({std::move(load), slot, wake.generation}); break;
+    }
+}
+
+void Scheduler::invoke(Behaviour& owner, const std::string& method, double delay, double rate) {
+    calls_.push_back({time_.time() + delay, next_call_order_++, &owner, method, rate, false});
+    std::push_heap(calls_.begin(), calls_.end(), std::greater<Call>());
+}
+
+void Scheduler::cancel_invoke(const Behaviour& owner, const std::string* method) {
+    for (auto& call : calls_)
+        if (call.owner.get() == &owner && (!method || call.method == *method)) call.cancelled = true;
+}
+
+bool Scheduler::is_invoking(const Behaviour& owner, const std::string* method) const {
+    for (auto& call : calls_)
+        if (!call.cancelled && call.owner.get() == &owner && (!method || call.method == *method)) return true;
+    return false;
+}
+
+void Scheduler::collect_due(WakeHeap& heap, double now, std::vector<Wake>& due) {
+    std::vector<Wake> too_new;
+    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+        Wake w = heap.top();
+        heap.pop();
+        if (!current(w.slot, w.generation)) continue;
+        if (w.frame == time_.frame_count()) too_new.push_back(w);
+        else due.push_back(w);
+    }
+    for (auto& w : too_new) heap.push(w);
+}
+
+namespace {
+class NoReferences : public RefResolver {
+public:
+    GameObject* resolve(const std::string& text, std::string& error) override {
+        error = "delayed calls take no arguments";
+        return nullptr;
+    }
+};
+}  // namespace
+
+void Scheduler::run_due() {
+    // Delayed calls.
+    const double now = time_.time();
+    const uint64_t first_new_order = next_call_order_;
+    std::vector<Call> repeats;
+    while (!calls_.empty() && calls_.front().due <= now + 1e-9 && calls_.front().order < first_new_order) {
+        std::pop_heap(calls_.begin(), calls_.end(), std::greater<Call>());
+        Call call = std::move(calls_.back());
+        calls_.pop_back();
+        Behaviour* owner = call.owner.get();
+        if (call.cancelled || !owner) continue;
+        const MethodInfo* method = owner->class_info().find_method(call.method);
+        if (!method) {
+            log_error("delayed call: " + owner->class_info().name + " has no method \"" + call.method + "\"");
+            continue;
+        }
+        NoReferences none;
+        std::string error;
+        if (!method->call(*owner, Json::array(), none, error))
+            log_error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
+        if (call.rate >= 0 && call.owner.get()) {
+            call.due += std::max(call.rate, 1e-4);
+            repeats.push_back(std::move(call));
+        }
+    }
+    for (auto& call : repeats) {
+        calls_.push_back(std::move(call));
+        std::push_heap(calls_.begin(), calls_.end(), std::greater<Call>());
+    }
+
+    // Sequences whose wait is over, in the order they were started.
+    auto& due = due_scratch_;
+    due.clear();
+    const uint64_t frame = time_.frame_count();
+    std::vector<Wake> later;
+    for (auto& w : frame_waits_) {
+        if (!current(w.slot, w.generation)) continue;
+        (w.frame < frame ? due : later).push_back(w);
+    }
+    frame_waits_.swap(later);
+    collect_due(scaled_, time_.time(), due);
+    collect_due(realtime_, time_.unscaled_time(), due);
+    for (size_t i = 0; i < load_waits_.size();) {
+        LoadWake& lw = load_waits_[i];
+        if (!current(lw.slot, lw.generation)) {
+            load_waits_.erase(load_waits_.begin() + i);
+        } else if (lw.load->is_done()) {
+            due.push_back({0, slots_[lw.slot].start_order, lw.slot, lw.generation, 0});
+            load_waits_.erase(load_waits_.begin() + i);
+        } else {
+            ++i;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Wake& a, const Wake& b) { return a.start_order < b.start_order; });
+    std::vector<Wake> resuming;
+    resuming.swap(due);
+    for (auto& w : resuming)
+        if (current(w.slot, w.generation)) resume(w.slot);
+    resuming.clear();
+    due.swap(resuming);
+}
+
+}  // namespace wc

@@ -1,0 +1,97 @@
+#pragma once
+// Delayed calls and timed sequences. Waiting costs nothing per frame: timed waits sit in heaps
+// ordered by their due time, so a frame only touches the work that is due.
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+namespace wc {
+
+class Behaviour;
+class Time;
+struct MethodInfo;
+
+class Scheduler {
+public:
+    explicit Scheduler(Time& time) : time_(time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void start(Behaviour& owner, Sequence sequence);
+    void stop_all(Behaviour& owner);
+    int live_count(const Behaviour& owner) const;
+    size_t live_sequences() const { return live_; }
+
+    void invoke(Behaviour& owner, const std::string& method, double delay, double rate);
+    void cancel_invoke(const Behaviour& owner, const std::string* method);
+    bool is_invoking(const Behaviour& owner, const std::string* method) const;
+
+    // Step 6 of the frame: due delayed calls by due time then scheduling order,
+    // then due sequences in the order they were started.
+    void run_due();
+
+    // Called by the awaiters.
+    void suspend(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<class LoadOperation> load);
+
+private:
+    struct Slot {
+        std::coroutine_handle<> handle;
+        Behaviour* owner = nullptr;
+        uint64_t start_order = 0;
+        uint32_t generation = 0;
+        int32_t prev = -1, next = -1;  // the owner's list of live sequences
+        bool live = false;
+    };
+    struct Wake {
+        double due;
+        uint64_t start_order;
+        int32_t slot;
+        uint32_t generation;
+        uint64_t frame;  // frame in which the wait began; never resumed in that frame
+        bool operator>(const Wake& o) const { return due != o.due ? due > o.due : start_order > o.start_order; }
+    };
+    struct LoadWake {
+        std::shared_ptr<class LoadOperation> load;
+        int32_t slot;
+        uint32_t generation;
+    };
+    struct Call {
+        double due;
+        uint64_t order;
+        Ref<Behaviour> owner;
+        std::string method;
+        double rate;  // < 0: once
+        bool cancelled = false;
+        bool operator>(const Call& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    using WakeHeap = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
+
+    int32_t allocate_slot(Behaviour& owner, std::coroutine_handle<> handle);
+    void free_slot(int32_t slot);
+    bool current(int32_t slot, uint32_t generation) const;
+    // Resumes the sequence and frees it when it has finished.
+    void resume(int32_t slot);
+    void collect_due(WakeHeap& heap, double now, std::vector<Wake>& due);
+
+    Time& time_;
+    std::vector<Slot> slots_;
+    std::vector<int32_t> free_slots_;
+    size_t live_ = 0;
+    uint64_t next_start_order_ = 0;
+    std::vector<Wake> frame_waits_;
+    WakeHeap scaled_;
+    WakeHeap realtime_;
+    std::vector<LoadWake> load_waits_;
+    std::vector<Call> calls_;  // a min-heap by (due, order); a vector so cancels can mark entries
+    uint64_t next_call_order_ = 0;
+    std::vector<Wake> due_scratch_;
+};
+
+}  // namespace wc

@@ -1,0 +1,23 @@
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace wc {
+
+int Time::begin_frame(double real_seconds) {
+    // A stall (a debugger, a slow load) must not turn into a burst of physics steps.
+    constexpr double kMaxFrame = 1.0 / 3.0;
+    real_seconds = std::clamp(real_seconds, 0.0, kMaxFrame);
+    ++frame_count_;
+    unscaled_delta_ = real_seconds;
+    unscaled_time_ += real_seconds;
+    delta_ = real_seconds * time_scale_;
+    time_ += delta_;
+    // Physics catches up with scaled time in whole fixed steps; the epsilon keeps
+    // 0.02 s of accumulated 1/60 s frames from missing a step to rounding.
+    int steps = 0;
+    while (fixed_time_ + steps * kFixedStep + kFixedStep <= time_ + 1e-9) ++steps;
+    return steps;
+}
+
+}  // namespace wc

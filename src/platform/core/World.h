@@ -1,0 +1,110 @@
+#pragma once
+// The objects of the running scene (and the persistent ones), their lifecycle hooks,
+// copying of templates, destruction, and the searches by tag, name and type.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace wc {
+
+class Engine;
+using ObjectSet = std::vector<std::unique_ptr<GameObject>>;
+
+// Copies `source` and everything below it into `out` (first element is the copy of `source`).
+// References between copied objects and components are redirected to the copies.
+GameObject* clone_tree(const GameObject& source, ObjectSet& out);
+
+class World {
+public:
+    explicit World(Engine& engine) : engine_(engine) {}
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // A new empty object, active, under `parent` (or a root).
+    GameObject* create(const std::string& name, GameObject* parent = nullptr);
+    // Takes objects built outside the world (a loaded scene, a copied template), in depth-first order,
+    // and runs on_awake / on_enable of every enabled component of every active one.
+    void adopt(ObjectSet objects);
+    // Copies a template (a prefab or any scene object). Awake and enable of the copy run inside this call.
+    GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& source, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+
+    // Carried out in the frame's destruction step once `delay` scaled seconds have passed.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component, float delay = 0);
+    // Destroys the object right now (scenarios and tools; game code uses destroy).
+    void destroy_immediate(GameObject* object);
+    // Step 9 of the frame.
+    void flush_destroyed();
+    void dont_destroy_on_load(GameObject* object);
+    // Destroys every object that is not persistent, at once (scene change).
+    void unload_scene();
+    void clear();
+
+    GameObject* find(const std::string& name_or_path) const;        // active objects only
+    GameObject* find_any(const std::string& name) const;            // active or not
+    GameObject* find_with_tag(const std::string& tag) const;        // first active one
+    std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || c->game_object().active_in_hierarchy()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || c->game_object().active_in_hierarchy()))
+                out.push_back(t);
+        return out;
+    }
+    // Every object carrying a component of that class (or a subclass), active or not, in scene order.
+    std::vector<Component*> find_components(const ClassInfo& type) const;
+
+    const ObjectSet& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Frame steps 2, 4, 5 and 8.
+    void run_fixed_update();
+    void run_start();
+    void run_update();
+    void run_late_update();
+
+    // Called by GameObject and Component when flags or hierarchy change.
+    void refresh_activity(GameObject& object);
+    void sync_component(Component& component);
+    void component_added(Component& component);
+    void tag_changed(GameObject& object, const std::string& old_tag);
+
+private:
+    struct PendingDestroy {
+        double due;
+        Ref<Object> target;
+        bool is_object;
+    };
+    void refresh_subtree(GameObject& object, bool parent_active, std::vector<GameObject*>& changed);
+    void destroy_now(GameObject& object);
+    void destroy_component_now(Component& component);
+    void index_object(GameObject& object);
+    void unindex_object(GameObject& object);
+    void compact();
+
+    Engine& engine_;
+    ObjectSet objects_;                 // every object, in creation order
+    std::vector<Component*> components_;  // every component, in creation order
+    std::vector<Ref<Component>> pending_start_;
+    std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
+    std::vector<PendingDestroy> pending_destroy_;
+    uint64_t next_creation_order_ = 1;
+    bool needs_compact_ = false;
+};
+
+}  // namespace wc

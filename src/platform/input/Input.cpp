@@ -1,0 +1,102 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace wc {
+
+WC_REGISTER_SYSTEM(Input);
+
+const Input::Switch* Input::find(const std::map<std::string, Switch>& m, const std::string& name) {
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+float Input::axis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool Input::button(const std::string& name) const {
+    auto* s = find(buttons_, name);
+    return s && s->held;
+}
+bool Input::button_down(const std::string& name) const {
+    auto* s = find(buttons_, name);
+    return s && s->down_this_frame;
+}
+bool Input::button_up(const std::string& name) const {
+    auto* s = find(buttons_, name);
+    return s && s->up_this_frame;
+}
+bool Input::key(const std::string& name) const {
+    auto* s = find(keys_, name);
+    return s && s->held;
+}
+bool Input::key_down(const std::string& name) const {
+    auto* s = find(keys_, name);
+    return s && s->down_this_frame;
+}
+bool Input::key_up(const std::string& name) const {
+    auto* s = find(keys_, name);
+    return s && s->up_this_frame;
+}
+
+Vec2 Input::touch_position(int index) const {
+    return index >= 0 && index < touch_count() ? touches_[index].position : Vec2(0);
+}
+bool Input::touch_began(int index) const { return index >= 0 && index < touch_count() && touches_[index].began; }
+
+void Input::set_axis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+
+void Input::feed(Switch& s, bool down) {
+    if (down && !s.fed) s.pressed = true;
+    if (!down && s.fed) s.released = true;
+    s.fed = down;
+}
+
+void Input::set_button(const std::string& name, bool down) { feed(buttons_[name], down); }
+void Input::set_key(const std::string& name, bool down) { feed(keys_[name], down); }
+
+void Input::set_touch(Vec2 position) {
+    if (!touch_fed_) touch_new_ = true;
+    touch_fed_ = true;
+    touch_fed_position_ = position;
+}
+
+void Input::release_touch() { touch_fed_ = false; }
+
+void Input::clear() {
+    axes_.clear();
+    buttons_.clear();
+    keys_.clear();
+    touch_fed_ = touch_new_ = false;
+    touches_.clear();
+}
+
+// A press and release between two frames still counts as a press this frame and a release the next,
+// so a quick tap is never lost.
+void Input::latch(Switch& s) {
+    s.down_this_frame = s.pressed;
+    s.up_this_frame = !s.pressed && s.released;
+    if (s.pressed) {
+        s.held = true;
+        s.pressed = false;
+    } else if (s.released) {
+        s.held = false;
+        s.released = false;
+    } else {
+        s.held = s.fed;
+    }
+}
+
+void Input::begin_frame_input() {
+    for (auto& [name, s] : buttons_) latch(s);
+    for (auto& [name, s] : keys_) latch(s);
+    touches_.clear();
+    if (touch_fed_ || touch_new_) touches_.push_back({touch_fed_position_, touch_new_});
+    touch_new_ = false;
+}
+
+}  // namespace wc

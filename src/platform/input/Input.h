@@ -1,0 +1,66 @@
+#pragma once
+// The touch-control layer: named virtual axes and buttons, keys and raw touches.
+// Feeds (on-screen controls, the keyboard, scenarios, the bot) write into it at any time;
+// each frame's input step latches what went down or up since the last frame.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+
+namespace wc {
+
+class Input : public System {
+public:
+    explicit Input(Engine&) {}
+
+    // Reading, as game code does.
+    float axis(const std::string& name) const;
+    bool button(const std::string& name) const;       // held
+    bool button_down(const std::string& name) const;  // went down this frame
+    bool button_up(const std::string& name) const;    // went up this frame
+    bool key(const std::string& name) const;
+    bool key_down(const std::string& name) const;
+    bool key_up(const std::string& name) const;
+    int touch_count() const { return int(touches_.size()); }
+    Vec2 touch_position(int index) const;  // pixels, origin bottom-left
+    bool touch_began(int index) const;     // this touch started this frame
+
+    // Feeding.
+    void set_axis(const std::string& name, float value);
+    void set_button(const std::string& name, bool down);
+    void set_key(const std::string& name, bool down);
+    void set_touch(Vec2 position);  // one raw touch, held until release_touch
+    void release_touch();
+    void clear();
+
+    void begin_frame_input() override;
+
+private:
+    struct Switch {
+        bool fed = false;      // latest state from the feeds
+        bool held = false;     // state latched for this frame
+        bool pressed = false;  // went down since the last latch (kept even if it went up again)
+        bool released = false;
+        bool down_this_frame = false;
+        bool up_this_frame = false;
+    };
+    struct Touch {
+        Vec2 position;
+        bool began;
+    };
+    static void feed(Switch& s, bool down);
+    static void latch(Switch& s);
+    static const Switch* find(const std::map<std::string, Switch>& m, const std::string& name);
+
+    std::map<std::string, float> axes_;
+    std::map<std::string, Switch> buttons_;
+    std::map<std::string, Switch> keys_;
+    bool touch_fed_ = false;
+    bool touch_new_ = false;
+    Vec2 touch_fed_position_{0};
+    std::vector<Touch> touches_;
+};
+
+}  // namespace wc

@@ -1,0 +1,84 @@
+#include "EngineFixture.h"
+
+namespace wc::test {
+
+using SchedulerTest = EngineTest;
+
+TEST_F(SchedulerTest, TenthLetterComesNineFramesAndOnePointEightSecondsAfterTheFirst) {
+    auto* letters = make<Letters>("writer");
+    frames(1);
+    letters->start_sequence(letters->Write());
+    EXPECT_EQ(letters->text, "a");  // runs to its first wait at once
+    frames(200);
+    ASSERT_GE(letters->times.size(), 10u);
+    EXPECT_EQ(letters->frames[9] - letters->frames[0], 9u + 108u);  // 9 single frames + 9 x 12 frames of 0.2 s
+    EXPECT_NEAR(letters->times[9] - letters->times[0], 1.8 + 9.0 / 60.0, 1e-9);
+}
+
+TEST_F(SchedulerTest, TimeScaleZeroHoldsScaledWaitsAndDelayedCallsButNotRealtimeWaits) {
+    auto* scaled = make<Letters>("scaled");
+    auto* realtime = make<Letters>("realtime");
+    auto* caller = make<Recorder>("caller");
+    frames(1);
+    scaled->start_sequence(scaled->Tick(0.1, false));
+    realtime->start_sequence(realtime->Tick(0.1, true));
+    caller->invoke("Count", 0.1f);
+    e().time.set_time_scale(0);
+    frames(60);
+    EXPECT_EQ(scaled->text, "");
+    EXPECT_EQ(caller->counter, 0);
+    EXPECT_EQ(realtime->text.size(), 10u);  // 1 s of real time in 0.1 s waits
+    e().time.set_time_scale(1);
+    frames(7);
+    EXPECT_EQ(scaled->text, ".");
+    EXPECT_EQ(caller->counter, 1);
+}
+
+TEST_F(SchedulerTest, DelayedCallsRunInDueOrderThenSchedulingOrderAndCanBeCancelled) {
+    auto* a = make<Recorder>("a");
+    frames(1);
+    a->invoke("Count", 0.5f);
+    a->invoke("Count", 0.1f);
+    a->invoke("Missing", 0.1f);
+    EXPECT_TRUE(a->is_invoking("Count"));
+    frames(10);
+    EXPECT_EQ(a->counter, 1);
+    EXPECT_TRUE(e().log.contains("has no method \"Missing\""));
+    a->cancel_invoke("Count");
+    EXPECT_FALSE(a->is_invoking("Count"));
+    frames(60);
+    EXPECT_EQ(a->counter, 1);
+    a->invoke_repeating("Count", 0, 0.5f);
+    frames(61);  // due at once, then at 0.5 s and 1.0 s
+    EXPECT_EQ(a->counter, 4);
+}
+
+TEST_F(SchedulerTest, DeactivationStopsSequencesAndDisablingDoesNot) {
+    auto* on_hidden = make<Letters>("hidden");
+    auto* on_disabled = make<Letters>("disabled");
+    frames(1);
+    on_hidden->start_sequence(on_hidden->Tick(0.05, false));
+    on_disabled->start_sequence(on_disabled->Tick(0.05, false));
+    on_hidden->game_object().set_active(false);
+    on_disabled->set_enabled(false);
+    EXPECT_EQ(on_hidden->live_sequence_count(), 0);
+    frames(30);
+    EXPECT_EQ(on_hidden->text, "");
+    EXPECT_EQ(on_disabled->text.size(), 10u);
+    on_hidden->game_object().set_active(true);
+    frames(30);
+    EXPECT_EQ(on_hidden->text, "");  // a stopped sequence does not come back
+}
+
+TEST_F(SchedulerTest, DestroyingTheObjectEndsItsSequences) {
+    auto* letters = make<Letters>("writer");
+    frames(1);
+    letters->start_sequence(letters->Tick(0.05, false));
+    EXPECT_EQ(e().scheduler.live_sequences(), 1u);
+    e().world.destroy(&letters->game_object());
+    frames(1);
+    EXPECT_EQ(e().scheduler.live_sequences(), 0u);
+    frames(10);
+}
+
+}  // namespace wc::test

@@ -1,0 +1,122 @@
+#include <thread>
+
+#include "EngineFixture.h"
+
+namespace wc::test {
+
+using WorldTest = EngineTest;
+
+TEST_F(WorldTest, HooksFollowTheFrameOrder) {
+    auto* r = make<Recorder>("x");
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:awake", "r:enable"}));
+    Recorder::journal.clear();
+    r->invoke("Count", 0);
+    e().step(0.02);  // exactly one physics step
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:start", "r:update", "r:late"}));  // not started: no fixed
+    Recorder::journal.clear();
+    e().step(0.02);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:fixed", "r:update", "r:late"}));
+    EXPECT_EQ(r->counter, 1);
+}
+
+TEST_F(WorldTest, AnInactiveObjectWakesWhenFirstActivated) {
+    GameObject* parent = e().world.create("parent");
+    parent->set_active(false);
+    auto* r = make<Recorder>("child", parent);
+    EXPECT_TRUE(Recorder::journal.empty());
+    EXPECT_FALSE(r->game_object().active_in_hierarchy());
+    parent->set_active(true);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:awake", "r:enable"}));
+    parent->set_active(false);
+    EXPECT_EQ(Recorder::journal.back(), "r:disable");
+}
+
+TEST_F(WorldTest, CopyingATemplateWakesTheCopyAtOnceAndRedirectsInnerReferences) {
+    GameObject* tmpl = e().world.create("wolf");
+    GameObject* head = e().world.create("head", tmpl);
+    GameObject* outside = e().world.create("outside");
+    auto* r = tmpl->add_component<Recorder>();
+    r->target = head;
+    r->targets = {head, outside};
+    tmpl->set_active(false);
+    Recorder::journal.clear();
+
+    GameObject* copy = e().world.instantiate(*tmpl, Vec3(1, 2, 3), identity_quat());
+    EXPECT_TRUE(Recorder::journal.empty());  // the template was inactive, so is the copy
+    copy->set_active(true);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:awake", "r:enable"}));
+    auto* cr = copy->get_component<Recorder>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->target.get(), &copy->transform().find("head")->game_object());
+    EXPECT_EQ(cr->targets[1].get(), outside);
+    EXPECT_EQ(copy->transform().position(), Vec3(1, 2, 3));
+}
+
+TEST_F(WorldTest, ADestroyedObjectReadsAsNoneInAFieldAndInASearch) {
+    auto* watcher = make<Recorder>("watcher");
+    GameObject* wolf = e().world.create("wolf");
+    wolf->set_tag("enemy");
+    watcher->target = wolf;
+    e().world.destroy(wolf, 0.5f);
+    frames(20);
+    EXPECT_EQ(watcher->target.get(), wolf);
+    EXPECT_EQ(e().world.find_with_tag("enemy"), wolf);
+    frames(20);
+    EXPECT_FALSE(watcher->target);
+    EXPECT_EQ(e().world.find_with_tag("enemy"), nullptr);
+    EXPECT_EQ(e().world.find("wolf"), nullptr);
+}
+
+TEST_F(WorldTest, SearchesSeeActiveObjectsOnlyExceptByType) {
+    GameObject* a = e().world.create("a");
+    GameObject* b = e().world.create("b");
+    a->set_tag("enemy");
+    b->set_tag("enemy");
+    b->add_component<Recorder>();
+    b->set_active(false);
+    EXPECT_EQ(e().world.find_all_with_tag("enemy"), std::vector<GameObject*>{a});
+    EXPECT_EQ(e().world.find_object_of_type<Recorder>(), nullptr);
+    EXPECT_NE(e().world.find_object_of_type<Recorder>(true), nullptr);
+    EXPECT_EQ(e().world.find("b"), nullptr);
+    EXPECT_EQ(e().world.find_any("b"), b);
+}
+
+TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
+    GameObject* parent = e().world.create("parent");
+    parent->transform().set_position(Vec3(10, 0, 0));
+    parent->transform().set_rotation(angle_axis(90, kUp));
+    GameObject* child = e().world.create("child");
+    child->transform().set_position(Vec3(10, 0, 5));
+    child->transform().set_parent(&parent->transform());
+    EXPECT_NEAR(glm::distance(child->transform().position(), Vec3(10, 0, 5)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(parent->transform().forward(), Vec3(1, 0, 0)), 0, 1e-5);  // +90 yaw faces right
+    EXPECT_NEAR(glm::distance(child->transform().local_position(), Vec3(-5, 0, 0)), 0, 1e-5);
+}
+
+TEST_F(WorldTest, PersistentObjectsSurviveASceneLoad) {
+    GameObject* keeper = e().world.create("keeper");
+    e().world.create("scenery");
+    e().world.dont_destroy_on_load(keeper);
+    std::string error;
+    ASSERT_TRUE(e().scenes.load_now(1, error)) << error;
+    EXPECT_EQ(e().world.find("keeper"), keeper);
+    EXPECT_EQ(e().world.find("scenery"), nullptr);
+    EXPECT_EQ(e().scenes.active_index(), 1);
+}
+
+TEST_F(WorldTest, BackgroundLoadReportsProgressThenActivatesOnTheMainThread) {
+    auto op = e().scenes.load_async("Play");
+    std::vector<float> progress;
+    for (int i = 0; i < 20 && !op->is_done(); ++i) {
+        progress.push_back(op->progress());
+        frames(1);
+    }
+    ASSERT_TRUE(op->is_done());
+    EXPECT_FALSE(op->failed()) << op->error();
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(e().scenes.active_index(), 1);
+    for (float p : progress) EXPECT_LE(p, 0.9f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+}  // namespace wc::test
