@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/EngineSetup.h"
+#include "app/ScenarioRunner.h"
+
+namespace wc {
+
+// Runs a script from text in this process and returns its exit code.
+static int run_script(const std::string& text) {
+    TempDir dir;
+    std::string path = dir.make("wildclan-test") + "/s.scn";
+    std::ofstream(path) << text;
+    Options options;
+    options.content_dir = WC_CONTENT_DIR;
+    return run_scenario_file(path, options);
+}
+
+TEST(ScenarioRun, ExpectationsPassFailAndScriptErrorsGiveTheirExitCodes) {
+    EXPECT_EQ(run_script("pref int coins 5\nexpect pref int coins == 5\nexpect timescale == 1\n"), 0);
+    EXPECT_EQ(run_script("expect pref int coins == 5\nframes 2\n"), 1);  // a failure does not stop the run
+    EXPECT_EQ(run_script("expect exists name:Nobody false\nexpect active /Nobody false\n"), 0);
+    const char* script_errors[] = {
+        "load NoSuchScene",
+        "frames 1\nexpect field /Missing Letters.text == x",
+        "expect pref int coins ~ 5",
+        "call name:Nobody Letters.Write",
+        "load ../../nowhere.json",
+        "expect field tag:enemy#x Letters.text == a",
+    };
+    for (const char* s : script_errors) EXPECT_EQ(run_script(s), 2) << s;
+}
+
+TEST(ScenarioRun, SecondsAtTimeScaleZeroIsAScriptError) {
+    EXPECT_EQ(run_script("load ../fixture.json\n"), 2);  // no such file beside the script
+    TempDir dir;
+    std::string base = dir.make("wildclan-test");
+    std::ofstream(base + "/scene.json") << R"({"objects": [{"name": "Clock", "components": [{"type": "Letters"}]}]})";
+    std::ofstream(base + "/s.scn") << "load scene.json\nseconds 0.5\nexpect field /Clock Letters.text == \"\"\n";
+    Options options;
+    options.content_dir = WC_CONTENT_DIR;
+    EXPECT_EQ(run_scenario_file(base + "/s.scn", options), 0);
+}
+
+}  // namespace wc
