@@ -1,0 +1,19 @@
+#pragma once
+// A smooth random signal of about -1..1 that drifts along a 2D Perlin noise field.
+// Not a behaviour: its owner steps it once per frame.
+#include "platform/core/Math.h"
+
+class Noise {
+public:
+    // Starts at a random point of the field, taken from the engine's shared generator.
+    explicit Noise(float speed);
+
+    // Advances the sample point by speed x scaled frame time on both axes and returns the value there.
+    float step();
+
+    // 2D Perlin noise, 0..1; 0.5 on every whole-number lattice point.
+    static float perlin(float x, float y);
+
+    wc::Vec2 seed{0};
+    float speed = 0;
+};

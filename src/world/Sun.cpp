@@ -1,0 +1,13 @@
+#include "world/Sun.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+WC_REGISTER(Sun, wc::Behaviour, "Sun") {}
+
+void Sun::on_update() {
+    wc::Transform& t = transform();
+    wc::Quat turn = wc::angle_axis(kDegreesPerSecond * wc::engine().time.delta_time(), -wc::kRight);
+    t.set_position(turn * t.position());
+    t.look_at(wc::Vec3(0));
+}
