@@ -1,0 +1,166 @@
+#include "menus/manuscript.h"
+
+#include "platform/analytics/CountAndReport.h"
+
+using namespace wc;
+
+int manuscript::countMenu = 0;
+int manuscript::levelcounter = 0;
+
+WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
+    c.field("manuComponent", &manuscript::manuComponent);
+    c.field("camera_", &manuscript::camera_);
+    c.field("time_camer", &manuscript::time_camer);
+    c.field("notenoughcoins", &manuscript::notenoughcoins);
+    c.field("left", &manuscript::left);
+    c.field("right", &manuscript::right);
+    c.field("play", &manuscript::play);
+    c.field("buy", &manuscript::buy);
+    c.field("Next", &manuscript::Next);
+    c.field("pricebox", &manuscript::pricebox);
+    c.field("Players", &manuscript::Players);
+    c.field("cube", &manuscript::cube);
+    c.field("Player_Counter", &manuscript::Player_Counter);
+    c.field("countMenu", &manuscript::countMenu);
+    c.field("levelcounter", &manuscript::levelcounter);
+    c.field("userName", &manuscript::userName);
+    c.field("cnt", &manuscript::cnt);
+    c.field("cam_smooth", &manuscript::cam_smooth);
+    c.field("cam_divide", &manuscript::cam_divide);
+    c.field("no_vedio_availbe", &manuscript::no_vedio_availbe);
+    c.method("game_controls", &manuscript::game_controls);
+    c.method("countplus", &manuscript::countplus);
+    c.method("countminus", &manuscript::countminus);
+    c.method("buyPlayer", &manuscript::buyPlayer);
+    c.method("Select", &manuscript::Select);
+    c.method("levelselector", &manuscript::levelselector);
+    c.method("Game_Start", &manuscript::Game_Start);
+    c.method("level_unlocker", &manuscript::level_unlocker);
+    c.method("UnlockAll", &manuscript::UnlockAll);
+    c.method("OnCLiclvedio_button", &manuscript::OnCLiclvedio_button);
+    c.method("coinincrement", &manuscript::coinincrement);
+    c.method("On_Exit", &manuscript::On_Exit);
+    c.method("zerocoins", &manuscript::zerocoins);
+    c.method("loadasync", &manuscript::loadasync);
+}
+
+namespace {
+
+void show(const Ref<GameObject>& object, bool visible) {
+    if (object) object->set_active(visible);
+}
+
+}  // namespace
+
+void manuscript::on_start() {
+    Engine& e = engine();
+    e.time.set_time_scale(1);
+    e.analytics.start();
+    show(play, false);
+    e.device.screen_kept_awake = true;
+    show(camera_, false);
+    show(notenoughcoins, false);
+    if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
+    Player_Counter = 0;
+    userName = e.prefs.get_string("playerName");
+}
+
+void manuscript::on_update() {
+    if (skin_owned()) {
+        show(buy, false);
+        show(Next, true);
+        show(pricebox, false);
+    } else {
+        show(buy, true);
+        show(Next, false);
+        show(pricebox, true);
+    }
+    for (size_t i = 0; i < manuComponent.size(); ++i) show(manuComponent[i], int(i) == countMenu);
+    show(camera_, countMenu == 6);
+    show(time_camer, countMenu != 6);
+    show(right, Player_Counter != 5);
+    show(left, Player_Counter != 0);
+    if (camera_ && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
+        Transform& cam = camera_->transform();
+        const Transform& stand = cube[size_t(Player_Counter)]->transform();
+        float t = cam_divide != 0 ? cam_smooth / cam_divide : 1;
+        cam.set_position(lerp(cam.position(), stand.position(), t));
+        cam.set_rotation(slerp(cam.rotation(), stand.rotation(), t));
+    }
+    for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
+}
+
+void manuscript::on_destroy() {
+    // The finished play load is what takes the menu away; the next visit opens on panel 7.
+    if (play_load_ && !play_load_->failed()) countMenu = 7;
+}
+
+bool manuscript::skin_owned() const {
+    Prefs& prefs = engine().prefs;
+    return prefs.get_int("Unlockall") == 1 || prefs.get_int("unlock" + std::to_string(Player_Counter)) == 1 ||
+           Player_Counter == 0;
+}
+
+void manuscript::game_controls(int count) {
+    countMenu = count;
+}
+
+void manuscript::countplus() { ++Player_Counter; }
+
+void manuscript::countminus() { --Player_Counter; }
+
+void manuscript::buyPlayer() {
+    Engine& e = engine();
+    int price = skin_price(Player_Counter);
+    int coins = e.prefs.get_int("coins");
+    if (coins < price) {
+        show(notenoughcoins, true);
+        invoke("zerocoins", 2);
+        return;
+    }
+    e.prefs.set_int("coins", coins - price);
+    e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
+    count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
+}
+
+void manuscript::Select() {
+    engine().prefs.set_int("selectplayer", Player_Counter);
+    game_controls(5);
+}
+
+void manuscript::levelselector(int level) {
+    Engine& e = engine();
+    levelcounter = level;
+    show(play, true);
+    e.prefs.set_int("lvl_load", level);
+    count_and_report(e.prefs, e.analytics, "Level", "Event_Levelload", level);
+}
+
+void manuscript::Game_Start() {
+    countMenu = 4;
+    start_sequence(loadasync());
+}
+
+void manuscript::level_unlocker() {
+    Prefs& prefs = engine().prefs;
+    prefs.set_int("Lock", prefs.get_int("lvl_load") + 1);
+}
+
+void manuscript::UnlockAll() { engine().prefs.set_int("Unlockall", 1); }
+
+void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
+
+void manuscript::coinincrement() {
+    Prefs& prefs = engine().prefs;
+    prefs.set_int("coins", prefs.get_int("coins") + 30);
+}
+
+void manuscript::On_Exit() { engine().device.quit(); }
+
+void manuscript::zerocoins() { show(notenoughcoins, false); }
+
+Sequence manuscript::loadasync() {
+    co_await wait_seconds(1.5);
+    play_load_ = engine().scenes.load_async(1);
+    while (!play_load_->is_done()) co_await wait_frame();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The main menu: one panel at a time, the skin carousel with its gliding camera, skin purchases,
+// the mission buttons, volumes, the player name and the background load of the play scene.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+class manuscript : public wc::Behaviour {
+    WC_CLASS(manuscript)
+
+    std::vector<wc::Ref<wc::GameObject>> manuComponent;  // panel i shows while countMenu is i
+    wc::Ref<wc::GameObject> camera_;                     // carousel camera, on panel 6 only
+    wc::Ref<wc::GameObject> time_camer;                  // the other camera, on every other panel
+    wc::Ref<wc::GameObject> notenoughcoins;
+    wc::Ref<wc::GameObject> left;
+    wc::Ref<wc::GameObject> right;
+    wc::Ref<wc::GameObject> play;
+    wc::Ref<wc::GameObject> buy;
+    wc::Ref<wc::GameObject> Next;
+    wc::Ref<wc::GameObject> pricebox;
+    std::vector<wc::Ref<wc::GameObject>> Players;  // one skin model per stand
+    std::vector<wc::Ref<wc::GameObject>> cube;     // camera stands, one per skin
+    int Player_Counter = 0;
+    static int countMenu;     // the panel number; survives scene loads
+    static int levelcounter;  // mission chosen last in this run
+    std::string userName;
+    int cnt = 0;  // name entry: 0 not edited, 1 edited in this visit, 2 saved
+    float cam_smooth = 1;
+    float cam_divide = 10;
+    wc::Ref<wc::GameObject> no_vedio_availbe;
+
+    void on_start() override;
+    void on_update() override;
+    void on_destroy() override;
+
+    void game_controls(int count);
+    void countplus();
+    void countminus();
+    void buyPlayer();
+    void Select();
+    void levelselector(int level);
+    void Game_Start();
+    void level_unlocker();
+    void UnlockAll();
+    void OnCLiclvedio_button();
+    void coinincrement();
+    void On_Exit();
+    void zerocoins();
+    wc::Sequence loadasync();
+
+    static int skin_price(int skin) { return skin * 400; }
+
+private:
+    bool skin_owned() const;
+    std::shared_ptr<wc::LoadOperation> play_load_;  // the play scene loading behind the bar
+};
