@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ads_sdk/AdSettings.h"
+
 namespace wc {
 
 const char* usage_text() {
@@ -18,6 +20,9 @@ const char* usage_text() {
            "  --content-dir DIR        where project.json and the scenes live\n"
            "  --seed N  --fps N        random seed and headless frame rate (default 1 and 60)\n"
            "  --platform android|ios|desktop  --reachable true|false  --quality 0..5\n"
+           "  --ad-settings FILE       simulated ad networks' settings (JSON)\n"
+           "  --ad-latency S  --ad-fill-rate R  --ad-failure-rate R  --ad-seconds S\n"
+           "  --ad-rewarded-choice finish|skip|fail   how the simulated networks behave\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
            "  --fps-log                print frame time percentiles at exit\n"
            "  --verbose                print the debug log\n";
@@ -134,6 +139,18 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--quality") {
             if (!integer(-100, 100, n)) return false;
             o.quality = int(n);
+        } else if (a == "--ad-settings") {
+            if (!value(o.ad_settings_file)) return false;
+        } else if (a == "--ad-latency" || a == "--ad-fill-rate" || a == "--ad-failure-rate" || a == "--ad-seconds" ||
+                   a == "--ad-rewarded-choice") {
+            if (!value(s)) return false;
+            AdSettings check;
+            std::string what;
+            if (!check.set(a.substr(5), s, what)) {
+                error = a + ": " + what;
+                return false;
+            }
+            o.ad_settings.emplace_back(a.substr(5), s);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;

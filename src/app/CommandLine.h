@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::string> platform;
     std::optional<bool> reachable;
     std::optional<int> quality;
+    std::string ad_settings_file;                                   // --ad-settings FILE
+    std::vector<std::pair<std::string, std::string>> ad_settings;  // --ad-NAME VALUE
 };
 
 // Parses argv; on a bad flag returns false with a message that names it.

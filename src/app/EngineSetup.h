@@ -13,6 +13,9 @@ std::string find_content_dir(const Options& options);
 
 std::unique_ptr<Engine> make_engine(const Options& options, bool headless);
 
+// Settings of the simulated ad networks: content/ads.json, then --ad-settings FILE, then --ad-NAME flags.
+bool configure_ad_networks(Engine& engine, const Options& options);
+
 // A temporary folder that is removed with this object.
 class TempDir {
 public:

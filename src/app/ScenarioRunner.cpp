@@ -13,7 +13,9 @@
 #include "app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/ads_sdk/MobileAdsSdk.h"
 #include "platform/input/Input.h"
+#include "platform/placement_net/PlacementNetwork.h"
 
 namespace wc {
 
@@ -359,9 +361,26 @@ private:
             input->release_touch();
         } else if (command == "expect") {
             expect(line);
+        } else if (command == "ad") {
+            ad_command(line);
         } else if (command == "dump") {
             dump(require(w(1)));
         }
+    }
+
+    // "ad close" closes the full-screen ad on screen; "ad NAME VALUE" changes a setting of both networks.
+    void ad_command(const ScenarioLine& line) {
+        auto* sdk = engine_.system<MobileAdsSdk>();
+        auto* net = engine_.system<PlacementNetwork>();
+        if (w(1) == "close") {
+            if (line.words.size() != 2) script_error("\"ad close\" takes no value");
+            sdk->close_shown_ad();
+            net->close_shown();
+            return;
+        }
+        if (line.words.size() != 3) script_error("expected ad close | ad SETTING VALUE");
+        std::string error;
+        if (!sdk->settings.set(w(1), w(2), error) || !net->settings.set(w(1), w(2), error)) script_error(error);
     }
 
     void load(const std::string& what) {

@@ -1,0 +1,28 @@
+#pragma once
+// How the two simulated ad networks behave: they stand in for real networks that can't be reached
+// here, with latency, fill and failures. Read from a JSON settings file and the command line.
+#include <cstdint>
+#include <string>
+
+namespace wc {
+
+enum class RewardedChoice { Finish, Skip, Fail };  // what the player does with a rewarded video
+
+struct AdSettings {
+    double latency = 0.5;       // seconds (engine real time) between a request and its answer
+    double fill_rate = 1.0;     // chance that a load finds an ad
+    double failure_rate = 0.0;  // chance that a load fails with an error instead
+    RewardedChoice rewarded_choice = RewardedChoice::Finish;
+    double ad_seconds = 5.0;    // how long a full-screen ad stays up when nobody closes it
+    uint64_t seed = 1;
+
+    // Reads the keys present in the file ("latency", "fill_rate", "failure_rate", "rewarded_choice",
+    // "ad_seconds"); false with the file, key and what was expected in `error`.
+    bool load_file(const std::string& path, std::string& error);
+    // One "--ad-NAME VALUE" setting from the command line (NAME without the prefix).
+    bool set(const std::string& name, const std::string& value, std::string& error);
+};
+
+bool parse_rewarded_choice(const std::string& text, RewardedChoice& out);
+
+}  // namespace wc
