@@ -1,0 +1,3 @@
+#include "missions/gameplay.h"
+
+WC_REGISTER(gameplay, wc::Behaviour, "gameplay") {}

@@ -1,0 +1,3 @@
+#include "missions/timelineleapord.h"
+
+WC_REGISTER(timelineleapord, wc::Behaviour, "timelineleapord") {}

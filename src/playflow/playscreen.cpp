@@ -1,0 +1,296 @@
+#include "playflow/playscreen.h"
+
+#include <algorithm>
+
+#include "ads/MobileAdsController.h"
+#include "platform/analytics/CountAndReport.h"
+
+int playscreen::value = 0;
+
+namespace {
+
+constexpr int kCoinsPerClear = 150;
+constexpr int kPowerPrice = 200;
+
+struct PowerKeys {
+    const char* owned;
+    const char* counter_prefix;
+    const char* event_prefix;
+};
+// Indexed by Power_Selecter - 1: fire, freeze, stone.
+constexpr PowerKeys kPowers[] = {
+    {"Fire_pow", "Fire_powP", "Event_Fire_pow"},
+    {"frez_pow", "frez_powP", "Event_frez_pow"},
+    {"ston_pow", "ston_powp", "Event_ston_pow"},
+};
+
+wc::Prefs& prefs() { return wc::engine().prefs; }
+
+void set_active(const wc::Ref<wc::GameObject>& object, bool active) {
+    if (object) object->set_active(active);
+}
+
+}  // namespace
+
+void playscreen::on_awake() {
+    Player_Selection = prefs().get_int("selectplayer");
+    for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == prefs().get_int("lvl_load"));
+    bool second_model = prefs().get_int("selectplayer") >= 2;
+    set_active(player, !second_model);
+    set_active(player2, second_model);
+}
+
+void playscreen::on_start() {
+    Ads_call_bool = true;
+    set_active(reset_btn, prefs().get_int("lvl_load") > 4);
+    loading_bool = false;
+    clear_true = false;
+    set_active(Loading_screen, false);
+    set_active(notenoughcoins, false);
+    scene = wc::engine().scenes.active_index();
+    wc::engine().time.set_time_scale(1);
+    if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
+}
+
+void playscreen::on_update() {
+    show_power_counts();
+    for_checking_screen = value;
+    check = prefs().get_int("coins");
+    if (obj_screen_bool && obj_ && Empty_screen) Sel_screen(5);
+    for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == value);
+    set_active(run_button, value == 0);
+    if (!clear_true && value == 4) {
+        prefs().set_int("Lock", prefs().get_int("lvl_load") + 1);
+        clear_true = true;
+    }
+}
+
+void playscreen::show_power_counts() {
+    for (const PowerKeys& power : kPowers)
+        if (prefs().get_int(power.owned) <= 0) prefs().set_int(power.owned, 0);
+}
+
+void playscreen::Sel_screen(int New_number) {
+    value = New_number;
+    wc::Engine& e = wc::engine();
+    switch (New_number) {
+    case 0:
+        Ads_call_bool = true;
+        e.time.set_time_scale(1);
+        if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
+        break;
+    case 2:
+        start_sequence(adddelaysimple());
+        break;
+    case 3:
+        if (!Ads_call_bool) break;
+        wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", prefs().get_int("lvl_load"));
+        start_sequence(adddelaysimple());
+        Ads_call_bool = false;
+        e.time.set_time_scale(1);
+        break;
+    case 4:
+        if (!Ads_call_bool) break;
+        prefs().set_int("coins", prefs().get_int("coins") + kCoinsPerClear);
+        wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", prefs().get_int("lvl_load"));
+        start_sequence(adddelay());
+        Ads_call_bool = false;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Objective display ----
+
+void playscreen::objscreenon_byme(float time, bool empty) {
+    obj__true_me = obj_ = obj_screen_bool = true;
+    if (empty) {
+        Empty_screen = true;
+        invoke("last_screen", time);
+    } else {
+        invoke("Screen", time);
+    }
+}
+
+void playscreen::objscreenon_b(float time) {
+    obj__true_me = obj_ = obj_screen_bool = true;
+    invoke("Screen", time);
+}
+
+void playscreen::screen_off(float time) { invoke("Screen", time); }
+
+void playscreen::Screen() {
+    Empty_screen = false;
+    obj_ = false;
+    Sel_screen(0);
+}
+
+void playscreen::last_screen() {
+    Empty_screen = false;
+    obj_ = false;
+}
+
+void playscreen::Playscreen_on() {
+    Sel_screen(0);
+    Empty_screen = false;
+    invoke("off", 0.2f);
+}
+
+void playscreen::off() { obj_screen_bool = false; }
+
+void playscreen::Obj_on() { obj_ = false; }
+
+void playscreen::start() { set_active(objective, false); }
+
+void playscreen::Not_Enough_coins() { set_active(notenoughcoins, false); }
+
+// ---- Leaving the play scene ----
+
+void playscreen::restart() {
+    wc::engine().time.set_time_scale(1);
+    wc::engine().scenes.load(scene);
+}
+
+void playscreen::home() {
+    wc::engine().time.set_time_scale(1);
+    start_sequence(loadasync());
+}
+
+void playscreen::Home1() {
+    wc::engine().time.set_time_scale(1);
+    set_active(Loading_screen, true);
+    start_sequence(loadasync());
+    start_sequence(adddelayBTM());
+}
+
+void playscreen::next() {
+    wc::engine().time.set_time_scale(1);
+    set_active(Loading_screen, true);
+    start_sequence(loadasync());
+    start_sequence(adddelayBTMN());
+}
+
+void playscreen::Next_Invoke() { wc::engine().scenes.load("Menu"); }
+
+// ---- Power shop ----
+
+void playscreen::Pow_selctr(int sel) { Power_Selecter = sel; }
+
+void playscreen::buy_btn_pow() {
+    if (Power_Selecter < 1 || Power_Selecter > 3) return;
+    if (prefs().get_int("coins") < kPowerPrice) return;
+    const PowerKeys& power = kPowers[Power_Selecter - 1];
+    int owned = prefs().get_int(power.owned) + 1;
+    prefs().set_int(power.owned, owned);
+    prefs().set_int("coins", prefs().get_int("coins") - kPowerPrice);
+    wc::count_and_report(prefs(), wc::engine().analytics, power.counter_prefix, power.event_prefix, owned);
+}
+
+void playscreen::Reward_video_shop() {
+    wc::count_and_report(prefs(), wc::engine().analytics, "RewardAdsPlayscreen", "Event_RewardAdsPlayscreen");
+    if (auto* ads = MobileAdsController::Instance()) ads->ShowRewardedAd_VireoAdPriority();
+}
+
+// ---- Timed sequences ----
+
+wc::Sequence playscreen::adddelay() {
+    co_await wc::wait_seconds(1);
+    if (auto* ads = MobileAdsController::Instance()) {
+        ads->ShowRewardedInterstitialAd();
+        ads->ShowRecBanner();
+    }
+}
+
+wc::Sequence playscreen::adddelaysimple() {
+    co_await wc::wait_seconds(1);
+    if (auto* ads = MobileAdsController::Instance()) {
+        ads->ShowInterstitialAd_MobileAdPriority();
+        ads->ShowRecBanner();
+    }
+    start_sequence(pasuecheck());
+}
+
+wc::Sequence playscreen::pasuecheck() {
+    co_await wc::wait_seconds(3.5);
+    wc::engine().time.set_time_scale(0);
+}
+
+wc::Sequence playscreen::adddelayBTM() {
+    co_await wc::wait_frame();
+    if (auto* ads = MobileAdsController::Instance()) {
+        ads->HideRecBannerAd();
+        ads->ShowRewardedInterstitialAd();
+    }
+}
+
+wc::Sequence playscreen::adddelayBTMN() {
+    co_await wc::wait_frame();
+    if (auto* ads = MobileAdsController::Instance()) {
+        ads->HideRecBannerAd();
+        ads->ShowInterstitialAd_MobileAdPriority();
+    }
+}
+
+wc::Sequence playscreen::loadasync() {
+    co_await wc::wait_seconds(3.5);
+    std::shared_ptr<wc::LoadOperation> load = wc::engine().scenes.load_async(0);
+    for (;;) {
+        if (load->is_done()) {
+            loading_bool = false;
+            co_return;
+        }
+        co_await wc::wait_frame();
+    }
+}
+
+WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
+    c.field("Power_Selecter", &playscreen::Power_Selecter);
+    c.field("value", &playscreen::value);
+    c.field("objective", &playscreen::objective);
+    c.field("notenoughcoins", &playscreen::notenoughcoins);
+    c.field("obj_", &playscreen::obj_);
+    c.field("obj_screen_bool", &playscreen::obj_screen_bool);
+    c.field("obj__true_me", &playscreen::obj__true_me);
+    c.field("scene", &playscreen::scene);
+    c.field("Player_Selection", &playscreen::Player_Selection);
+    c.field("check", &playscreen::check);
+    c.field("run_button", &playscreen::run_button);
+    c.field("player", &playscreen::player);
+    c.field("player2", &playscreen::player2);
+    c.field("levels", &playscreen::levels);
+    c.field("for_checking_screen", &playscreen::for_checking_screen);
+    c.field("New_Screen", &playscreen::New_Screen);
+    c.field("loading_bool", &playscreen::loading_bool);
+    c.field("Loading_screen", &playscreen::Loading_screen);
+    c.field("clear_true", &playscreen::clear_true);
+    c.field("Empty_screen", &playscreen::Empty_screen);
+    c.field("reset_btn", &playscreen::reset_btn);
+    c.field("Ads_call_bool", &playscreen::Ads_call_bool);
+
+    c.method("Sel_screen", &playscreen::Sel_screen);
+    c.method("objscreenon_byme", &playscreen::objscreenon_byme);
+    c.method("objscreenon_b", &playscreen::objscreenon_b);
+    c.method("screen_off", &playscreen::screen_off);
+    c.method("Screen", &playscreen::Screen);
+    c.method("last_screen", &playscreen::last_screen);
+    c.method("Playscreen_on", &playscreen::Playscreen_on);
+    c.method("off", &playscreen::off);
+    c.method("Obj_on", &playscreen::Obj_on);
+    c.method("start", &playscreen::start);
+    c.method("Not_Enough_coins", &playscreen::Not_Enough_coins);
+    c.method("restart", &playscreen::restart);
+    c.method("home", &playscreen::home);
+    c.method("Home1", &playscreen::Home1);
+    c.method("next", &playscreen::next);
+    c.method("Next_Invoke", &playscreen::Next_Invoke);
+    c.method("Pow_selctr", &playscreen::Pow_selctr);
+    c.method("buy_btn_pow", &playscreen::buy_btn_pow);
+    c.method("Reward_video_shop", &playscreen::Reward_video_shop);
+    c.method("adddelay", &playscreen::adddelay);
+    c.method("adddelaysimple", &playscreen::adddelaysimple);
+    c.method("pasuecheck", &playscreen::pasuecheck);
+    c.method("adddelayBTM", &playscreen::adddelayBTM);
+    c.method("adddelayBTMN", &playscreen::adddelayBTMN);
+    c.method("loadasync", &playscreen::loadasync);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The play scene's display and the life of one play of a mission: which mission runs, the skin,
+// the screen number and its panels, the objective display, failing and clearing, the power shop,
+// and leaving for the menu or restarting.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+class playscreen : public wc::Behaviour {
+    WC_CLASS(playscreen)
+
+    int Power_Selecter = 0;
+    static int value;  // the screen number; kept across scene loads
+    wc::Ref<wc::GameObject> objective;
+    wc::Ref<wc::GameObject> notenoughcoins;
+    bool obj_ = false;
+    bool obj_screen_bool = false;
+    bool obj__true_me = false;
+    int scene = 0;
+    int Player_Selection = 0;
+    int check = 0;
+    wc::Ref<wc::GameObject> run_button;
+    wc::Ref<wc::GameObject> player;
+    wc::Ref<wc::GameObject> player2;
+    std::vector<wc::Ref<wc::GameObject>> levels;
+    int for_checking_screen = 0;
+    std::vector<wc::Ref<wc::GameObject>> New_Screen;
+    bool loading_bool = false;
+    wc::Ref<wc::GameObject> Loading_screen;
+    bool clear_true = false;
+    bool Empty_screen = false;
+    wc::Ref<wc::GameObject> reset_btn;
+    bool Ads_call_bool = false;
+
+    void on_awake() override;
+    void on_start() override;
+    void on_update() override;
+
+    void Sel_screen(int New_number);
+
+    // Objective display
+    void objscreenon_byme(float time, bool empty);
+    void objscreenon_b(float time);
+    void screen_off(float time);
+    void Screen();
+    void last_screen();
+    void Playscreen_on();  // bound in the scene to the end of the objective panel's closing
+    void off();
+    void Obj_on();
+    void start();
+
+    // Leaving the play scene
+    void restart();
+    void home();
+    void Home1();
+    void next();
+    void Next_Invoke();
+
+    // Power shop
+    void Pow_selctr(int sel);
+    void buy_btn_pow();
+    void Reward_video_shop();
+    void Not_Enough_coins();
+
+    wc::Sequence adddelay();
+    wc::Sequence adddelaysimple();
+    wc::Sequence pasuecheck();
+    wc::Sequence adddelayBTM();
+    wc::Sequence adddelayBTMN();
+    wc::Sequence loadasync();
+
+private:
+    void show_power_counts();
+};
