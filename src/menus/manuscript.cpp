@@ -1,5 +1,6 @@
 #include "menus/manuscript.h"
 
+#include "ads/MobileAdsController.h"
 #include "platform/analytics/CountAndReport.h"
 
 using namespace wc;
@@ -37,10 +38,12 @@ WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.method("Game_Start", &manuscript::Game_Start);
     c.method("level_unlocker", &manuscript::level_unlocker);
     c.method("UnlockAll", &manuscript::UnlockAll);
+    c.method("RewardVideo", &manuscript::RewardVideo);
     c.method("OnCLiclvedio_button", &manuscript::OnCLiclvedio_button);
     c.method("coinincrement", &manuscript::coinincrement);
     c.method("On_Exit", &manuscript::On_Exit);
     c.method("zerocoins", &manuscript::zerocoins);
+    c.method("adddelay", &manuscript::adddelay);
     c.method("loadasync", &manuscript::loadasync);
 }
 
@@ -48,6 +51,11 @@ namespace {
 
 void show(const Ref<GameObject>& object, bool visible) {
     if (object) object->set_active(visible);
+}
+
+// Without a controller in the scene the menu simply shows no ad.
+void ads(void (MobileAdsController::*entry_point)()) {
+    if (MobileAdsController* controller = MobileAdsController::Instance()) (controller->*entry_point)();
 }
 
 }  // namespace
@@ -63,6 +71,7 @@ void manuscript::on_start() {
     if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
     Player_Counter = 0;
     userName = e.prefs.get_string("playerName");
+    ads(&MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_update() {
@@ -88,6 +97,7 @@ void manuscript::on_update() {
         cam.set_rotation(slerp(cam.rotation(), stand.rotation(), t));
     }
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
+    if (countMenu == 0 || countMenu == 1 || countMenu == 5 || countMenu == 6) ads(&MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_destroy() {
@@ -103,6 +113,8 @@ bool manuscript::skin_owned() const {
 
 void manuscript::game_controls(int count) {
     countMenu = count;
+    if (count == 3) ads(&MobileAdsController::ShowRecBanner);
+    if (count == 2) start_sequence(adddelay());
 }
 
 void manuscript::countplus() { ++Player_Counter; }
@@ -138,6 +150,7 @@ void manuscript::levelselector(int level) {
 
 void manuscript::Game_Start() {
     countMenu = 4;
+    start_sequence(adddelay());
     start_sequence(loadasync());
 }
 
@@ -147,6 +160,12 @@ void manuscript::level_unlocker() {
 }
 
 void manuscript::UnlockAll() { engine().prefs.set_int("Unlockall", 1); }
+
+void manuscript::RewardVideo() {
+    Engine& e = engine();
+    count_and_report(e.prefs, e.analytics, "Rewarded", "Event_RewardAds");
+    ads(&MobileAdsController::ShowRewardedAd_VireoAdPriority);
+}
 
 void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
 
@@ -158,6 +177,12 @@ void manuscript::coinincrement() {
 void manuscript::On_Exit() { engine().device.quit(); }
 
 void manuscript::zerocoins() { show(notenoughcoins, false); }
+
+Sequence manuscript::adddelay() {
+    co_await wait_frame();
+    ads(&MobileAdsController::ShowRewardedInterstitialAd);
+    ads(&MobileAdsController::ShowRecBanner);
+}
 
 Sequence manuscript::loadasync() {
     co_await wait_seconds(1.5);

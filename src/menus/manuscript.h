@@ -45,10 +45,12 @@ class manuscript : public wc::Behaviour {
     void Game_Start();
     void level_unlocker();
     void UnlockAll();
+    void RewardVideo();
     void OnCLiclvedio_button();
     void coinincrement();
     void On_Exit();
     void zerocoins();
+    wc::Sequence adddelay();
     wc::Sequence loadasync();
 
     static int skin_price(int skin) { return skin * 400; }
