@@ -1,0 +1,34 @@
+#include "creatures/randominst.h"
+
+#include "platform/core/Engine.h"
+
+WC_REGISTER(randominst, wc::Behaviour, "randominst") {
+    c.field("Numbers", &randominst::Numbers);
+    c.field("Object", &randominst::Object);
+    c.field("Object_tag", &randominst::Object_tag);
+    c.field("Size", &randominst::Size);
+    c.method("SpawmFood", &randominst::SpawmFood);
+}
+
+void randominst::on_start() {
+    // A search by an undefined tag fails; say so once instead of failing every frame.
+    tag_defined_ = wc::engine().project.has_tag(Object_tag);
+    if (!tag_defined_)
+        wc::log_error("randominst on \"" + game_object().name() + "\": Object_tag \"" + Object_tag +
+                      "\" is not a tag of the project; nothing is spawned");
+}
+
+void randominst::on_update() {
+    if (!tag_defined_) return;
+    Ring = wc::engine().world.find_all_with_tag(Object_tag);
+    RingCount = int(Ring.size());
+    if (Numbers >= RingCount) SpawmFood();
+}
+
+void randominst::SpawmFood() {
+    if (!Object) return;
+    wc::Random& random = wc::engine().random;
+    wc::Vec3 offset(random.range(-Size.x / 2, Size.x / 2), random.range(-Size.y / 2, Size.y / 2),
+                    random.range(-Size.z / 2, Size.z / 2));
+    wc::engine().world.instantiate(*Object, transform().position() + offset, wc::identity_quat(), &game_object());
+}
