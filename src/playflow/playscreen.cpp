@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/MobileAdsController.h"
+#include "menus/manuscript.h"
 #include "platform/analytics/CountAndReport.h"
 
 int playscreen::value = 0;
@@ -161,17 +162,22 @@ void playscreen::Home1() {
     wc::engine().time.set_time_scale(1);
     set_active(Loading_screen, true);
     start_sequence(loadasync());
+    manuscript::countMenu = 0;
     start_sequence(adddelayBTM());
 }
 
 void playscreen::next() {
     wc::engine().time.set_time_scale(1);
     set_active(Loading_screen, true);
+    manuscript::countMenu = 5;
     start_sequence(loadasync());
     start_sequence(adddelayBTMN());
 }
 
-void playscreen::Next_Invoke() { wc::engine().scenes.load("Menu"); }
+void playscreen::Next_Invoke() {
+    wc::engine().scenes.load("Menu");
+    manuscript::countMenu = 2;
+}
 
 // ---- Power shop ----
 
