@@ -1,0 +1,20 @@
+#pragma once
+// One engine for the whole fuzzing run, on the project's content, stores in memory.
+#include <memory>
+
+#include "platform/core/Engine.h"
+
+namespace wc {
+
+inline Engine& fuzz_engine() {
+    static std::unique_ptr<Engine> engine = [] {
+        EngineConfig config;
+        config.content_dir = WC_CONTENT_DIR;
+        auto e = std::make_unique<Engine>(config);
+        e->log.set_limit(1000);
+        return e;
+    }();
+    return *engine;
+}
+
+}  // namespace wc
