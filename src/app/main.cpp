@@ -4,6 +4,9 @@
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
+#ifdef WC_HAS_WINDOW
+#include "app/WindowRunner.h"
+#endif
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/CountAndReport.h"
 
@@ -39,8 +42,11 @@ int main(int argc, char** argv) {
     }
     if (options.analytics) return print_analytics(options);
     if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
-    if (!options.headless) {
-        std::fprintf(stderr, "wildclan: this build has no game window yet; running headless\n");
-    }
+    if (options.headless) return run_headless(options);
+#ifdef WC_HAS_WINDOW
+    return run_window(options);
+#else
+    std::fprintf(stderr, "wildclan: this build has no game window; running headless\n");
     return run_headless(options);
+#endif
 }

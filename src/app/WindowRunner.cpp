@@ -1,0 +1,243 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/EngineSetup.h"
+#include "app/FrameTimeLog.h"
+#include "app/HeadlessRunner.h"
+#include "app/KeyControls.h"
+#include "platform/core/Registry.h"
+#include "platform/input/Input.h"
+#include "platform/render/SceneGatherer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace wc {
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) is not a leap in game time
+constexpr int kShadowMapSize = 1024;
+constexpr int kStickDeadZone = 8000;
+
+class NoReferences : public RefResolver {
+public:
+    GameObject* resolve(const std::string& text, std::string& error) override {
+        error = "no references here: " + text;
+        return nullptr;
+    }
+};
+
+// Runs a control handler on the first active component whose class has it, as a tap on the
+// on-screen control bound to it would.
+void call_handler(World& world, const std::string& method) {
+    if (method.empty()) return;
+    for (const auto& object : world.objects()) {
+        if (!object->active_in_hierarchy()) continue;
+        for (const auto& component : object->components()) {
+            const MethodInfo* info = component->class_info().find_method(method);
+            if (!info || info->arity != 0) continue;
+            NoReferences none;
+            std::string error;
+            if (!info->call(*component, Json::array(), none, error)) log_warning(method + ": " + error);
+            return;
+        }
+    }
+}
+
+// The gamepad speaks through the same key names as the keyboard.
+const char* pad_key(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "Space";
+        case SDL_CONTROLLER_BUTTON_X: return "J";
+        case SDL_CONTROLLER_BUTTON_B: return "K";
+        case SDL_CONTROLLER_BUTTON_Y: return "E";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Q";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Left Shift";
+        case SDL_CONTROLLER_BUTTON_BACK: return "R";
+        case SDL_CONTROLLER_BUTTON_START: return "Escape";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
+        default: return "";
+    }
+}
+
+void draw_controls_overlay(bool open) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 10, 10), ImGuiCond_Always, ImVec2(1, 0));
+    ImGui::SetNextWindowBgAlpha(open ? 0.75f : 0.35f);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    ImGui::Begin("controls", nullptr, flags);
+    if (!open) {
+        ImGui::TextUnformatted("F1: controls");
+    } else if (ImGui::BeginTable("keys", 2)) {
+        for (const KeyHelp& line : KeyControls::help()) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(line.keys);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(line.action);
+        }
+        ImGui::EndTable();
+    }
+    ImGui::End();
+}
+
+void draw_paused_note() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::Begin("paused", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted("Paused (the window lost focus)");
+    ImGui::End();
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+    Window window;
+    std::string error;
+    if (!window.open(WindowConfig{}, error)) {
+        std::fprintf(stderr, "wildclan: %s; running headless\n", error.c_str());
+        return run_headless(options);
+    }
+    auto engine = make_engine(options, false);
+    if (!engine->ok()) {
+        std::fprintf(stderr, "%s\n", engine->error().c_str());
+        return 2;
+    }
+    std::string scene = options.scene.empty() ? "0" : options.scene;
+    int index = engine->scenes.index_of(scene);
+    if (index < 0) {
+        std::fprintf(stderr, "--scene: no scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
+    if (!engine->scenes.load_now(index, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    SceneRenderer renderer;
+    if (!renderer.init(kShadowMapSize, error)) {
+        std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+        return 1;
+    }
+    SceneGatherer gatherer(renderer);
+    DrawList draw_list;
+    std::vector<RenderView> views;
+    SceneLighting light;
+
+    Input* input = engine->system<Input>();
+    KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });
+    SDL_GameController* pad = nullptr;
+
+    // Screenshot runs step a fixed frame time, so the same seed gives the same picture.
+    const bool fixed_step = !options.screenshot.empty();
+    const double fixed_dt = 1.0 / options.fps.value_or(60.0);
+    const long long max_frames = options.frames.value_or(fixed_step ? 60 : -1);
+    bool overlay = false, paused = false, mouse_down = false;
+    FrameTimeLog frame_times;
+    auto last = std::chrono::steady_clock::now();
+    long long frame = 0;
+    int exit_code = 0;
+
+    while (!engine->device.quit_requested) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (window.ui_event(event)) continue;
+            switch (event.type) {
+                case SDL_QUIT: engine->device.quit(); break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !fixed_step) {
+                        paused = true;
+                        controls.release_all();
+                    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        paused = false;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    bool down = event.type == SDL_KEYDOWN;
+                    SDL_Keycode key = event.key.keysym.sym;
+                    if (down && !event.key.repeat && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
+                        window.toggle_fullscreen();
+                    else if (down && !event.key.repeat && key == SDLK_F1)
+                        overlay = !overlay;
+                    else
+                        controls.key(SDL_GetKeyName(key), down);
+                    break;
+                }
+                case SDL_MOUSEBUTTONDOWN:
+                    if (event.button.button != SDL_BUTTON_LEFT) break;
+                    mouse_down = true;
+                    [[fallthrough]];
+                case SDL_MOUSEMOTION:
+                    if (mouse_down) {
+                        int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+                        int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+                        input->set_touch(Vec2(float(x), float(window.height() - y)));
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.button == SDL_BUTTON_LEFT && mouse_down) {
+                        mouse_down = false;
+                        input->release_touch();
+                    }
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!pad) pad = SDL_GameControllerOpen(event.cdevice.which);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    controls.key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+                    break;
+                case SDL_CONTROLLERAXISMOTION: {
+                    int value = event.caxis.value;
+                    float amount = std::abs(value) < kStickDeadZone ? 0.0f : float(value) / 32767.0f;
+                    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input->set_axis("Horizontal", amount);
+                    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input->set_axis("Vertical", -amount);
+                    break;
+                }
+                default: break;
+            }
+        }
+
+        auto now = std::chrono::steady_clock::now();
+        double real_dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frame > 0) frame_times.add(real_dt);
+        double dt = fixed_step ? fixed_dt : std::min(real_dt, kMaxFrameSeconds);
+
+        if (!paused) engine->step(dt);
+
+        int width = window.width(), height = window.height();
+        gatherer.gather(engine->world, width, height, draw_list, views, light);
+        renderer.render(draw_list, views, light, width, height);
+        window.begin_ui_frame(float(dt));
+        draw_controls_overlay(overlay);
+        if (paused) draw_paused_note();
+        window.end_ui_frame();
+        ++frame;
+
+        if (max_frames >= 0 && frame >= max_frames) {
+            if (!options.screenshot.empty() && !save_screenshot(options.screenshot, width, height, error)) {
+                std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+                exit_code = 1;
+            }
+            break;
+        }
+        window.present();
+        if (paused) SDL_WaitEventTimeout(nullptr, 100);
+    }
+    if (pad) SDL_GameControllerClose(pad);
+    if (options.fps_log) std::printf("%s\n", frame_times.format().c_str());
+    return exit_code;
+}
+
+}  // namespace wc

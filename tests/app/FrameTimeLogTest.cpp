@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/FrameTimeLog.h"
+
+namespace wc {
+
+TEST(FrameTimeLog, PercentilesAreNearestRank) {
+    FrameTimeLog log;
+    // 1..100 ms in shuffled order: the median is the 50th sample, the 99th percentile the 99th.
+    for (int i = 0; i < 100; ++i) log.add(double((i * 37) % 100 + 1) / 1000.0);
+    FrameTimeSummary s = log.summary();
+    EXPECT_EQ(s.frames, 100u);
+    EXPECT_DOUBLE_EQ(s.median_ms, 50);
+    EXPECT_DOUBLE_EQ(s.p90_ms, 90);
+    EXPECT_DOUBLE_EQ(s.p99_ms, 99);
+    EXPECT_DOUBLE_EQ(s.max_ms, 100);
+}
+
+TEST(FrameTimeLog, OneSlowFrameInFewShowsAtTheTop) {
+    FrameTimeLog log;
+    for (double t : {0.010, 0.010, 0.200}) log.add(t);
+    FrameTimeSummary s = log.summary();
+    EXPECT_DOUBLE_EQ(s.median_ms, 10);
+    EXPECT_DOUBLE_EQ(s.p99_ms, 200);
+}
+
+TEST(FrameTimeLog, EmptyLogSaysNoFrames) {
+    EXPECT_EQ(FrameTimeLog().format(), "frame time over 0 frames: median 0.00 ms, 90th 0.00 ms, 99th 0.00 ms, max 0.00 ms");
+}
+
+}  // namespace wc

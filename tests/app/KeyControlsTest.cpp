@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/KeyControls.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace wc {
+
+class KeyControlsTest : public ::testing::Test {
+protected:
+    KeyControlsTest() : engine_(EngineConfig{WC_CONTENT_DIR}), input_(*engine_.system<Input>()) {}
+
+    Engine engine_;
+    Input& input_;
+    std::vector<std::string> calls_;
+    KeyControls controls_{input_, [this](const std::string& m) { calls_.push_back(m); }};
+};
+
+TEST_F(KeyControlsTest, OpposingKeysCancelAndTheOtherTakesOverOnRelease) {
+    struct Step {
+        const char* key;
+        bool down;
+        float horizontal, vertical;
+    } steps[] = {
+        {"W", true, 0, 1},      {"S", true, 0, 0},     {"W", false, 0, -1}, {"Left", true, -1, -1},
+        {"D", true, 0, -1},     {"Left", false, 1, -1}, {"S", false, 1, 0},  {"Up", true, 1, 1},
+    };
+    for (const Step& s : steps) {
+        controls_.key(s.key, s.down);
+        EXPECT_EQ(input_.axis("Horizontal"), s.horizontal) << s.key << (s.down ? " down" : " up");
+        EXPECT_EQ(input_.axis("Vertical"), s.vertical) << s.key << (s.down ? " down" : " up");
+    }
+}
+
+TEST_F(KeyControlsTest, HeldActionKeysPressOnceAndReleaseOnce) {
+    controls_.key("Left Shift", true);
+    controls_.key("Left Shift", true);  // key repeat
+    controls_.key("J", true);
+    controls_.key("Left Shift", false);
+    controls_.key("J", false);
+    controls_.key("K", false);  // never pressed
+    EXPECT_EQ(calls_, (std::vector<std::string>{"RunOn", "Attacks", "RunOFF", "de_Attack"}));
+}
+
+TEST_F(KeyControlsTest, EscapeOpensThenClosesThePausePanel) {
+    for (int i = 0; i < 2; ++i) {
+        controls_.key("Escape", true);
+        controls_.key("Escape", false);
+    }
+    EXPECT_EQ(calls_, (std::vector<std::string>{"Onclick_Pause", "Onclick_pause_Button"}));
+}
+
+TEST_F(KeyControlsTest, JumpAndCrouchReachTheTouchControlLayer) {
+    controls_.key("Space", true);
+    controls_.key("C", true);
+    input_.begin_frame_input();
+    EXPECT_TRUE(input_.button_down("Jump"));
+    EXPECT_TRUE(input_.key("c"));
+    EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(KeyControlsTest, LosingFocusLetsGoOfEverything) {
+    controls_.key("W", true);
+    controls_.key("E", true);
+    controls_.key("C", true);
+    input_.begin_frame_input();
+    controls_.release_all();
+    input_.begin_frame_input();
+    EXPECT_EQ(input_.axis("Vertical"), 0);
+    EXPECT_FALSE(input_.key("c"));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"eat_btn_functon_on", "eat_btn_functon_off"}));
+}
+
+TEST_F(KeyControlsTest, UnmappedKeysAreNotTaken) {
+    EXPECT_FALSE(controls_.key("Z", true));
+    EXPECT_TRUE(controls_.key("1", true));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"OnEffect"}));
+}
+
+}  // namespace wc
