@@ -16,6 +16,8 @@ struct Device {
     bool screen_kept_awake = false;
     int vibrations = 0;          // how many times the game asked to vibrate
     bool quit_requested = false;
+    int screen_width = 1280;     // pixels; the desktop front end keeps these at the window's size
+    int screen_height = 720;
 
     void vibrate() { ++vibrations; }
     void quit() { quit_requested = true; }

@@ -19,6 +19,13 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// A half-line: cameras make them from screen points, physics casts them.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};  // unit length
+    Vec3 point_at(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};

@@ -208,6 +208,8 @@ struct MethodInfo {
     std::string name;
     size_t arity = 0;
     std::function<bool(Component&, const Json& args, RefResolver&, std::string&)> call;
+    // Reads the arguments without calling, so content that binds the method is checked at load.
+    std::function<bool(const Json& args, RefResolver&, std::string&)> check;
 };
 
 struct ClassInfo {
@@ -289,7 +291,16 @@ public:
 private:
     template <class Call, class R, class... A>
     void add_method(const char* name, Call call, std::type_identity<R>, std::type_identity<std::tuple<A...>>) {
-        MethodInfo m{name, sizeof...(A), {}};
+        MethodInfo m{name, sizeof...(A), {}, {}};
+        m.check = [name = std::string(name)](const Json& args, RefResolver& r, std::string& e) {
+            if (!args.is_array() || args.size() != sizeof...(A)) {
+                e = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(args.is_array() ? args.size() : 0);
+                return false;
+            }
+            std::tuple<A...> values{};
+            return read_args(args, values, r, e, std::index_sequence_for<A...>{});
+        };
         m.call = [call, name = std::string(name)](Component& c, const Json& args, RefResolver& r, std::string& e) {
             if (!args.is_array() || args.size() != sizeof...(A)) {
                 e = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +

@@ -1,0 +1,66 @@
+#pragma once
+// The legacy clip player: named clips, each with a wrap mode (once or loop), a layer, a time and a
+// weight. play() starts a clip at once, cross_fade() blends it in while the others blend out.
+// Content fields: "clips" (an array of clips), "clip" (the default one, also added to the list) and
+// "play_automatically" (play the default clip on start).
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+
+namespace wc {
+
+enum class WrapMode { Once, Loop };
+enum class PlayMode { StopSameLayer, StopAll };
+
+struct AnimationState {
+    AnimationClip clip;
+    WrapMode wrap_mode = WrapMode::Once;
+    int layer = 0;
+    float time = 0;    // seconds into the clip
+    float speed = 1;
+    float weight = 0;
+    bool enabled = false;  // playing
+
+    float normalized_time() const { return clip.length() > 0 ? time / clip.length() : 0; }
+    const std::string& name() const { return clip.name(); }
+
+private:
+    friend class Animation;
+    float fade_target = 1;
+    float fade_rate = 0;  // weight per second while fading; 0 when settled
+};
+
+class Animation : public Component {
+    WC_CLASS(Animation)
+    std::vector<AnimationClip> clips;
+    AnimationClip clip;
+    bool play_automatically = true;
+
+    // The state of a clip by name (to set its wrap mode, layer or speed); none when absent.
+    AnimationState* state(const std::string& name);
+    const AnimationState* state(const std::string& name) const;
+    void add_clip(const AnimationClip& clip);
+
+    // Plays a clip from where it is (from its start when it was not playing). False when absent.
+    bool play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
+    bool play();  // the default clip
+    void cross_fade(const std::string& name, float fade_length = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    void stop(const std::string& name);
+    void stop();
+    bool is_playing(const std::string& name) const;
+    bool is_playing() const;
+
+    Pose pose() const;
+    // One animation step; the animation system calls it.
+    void advance(float dt);
+
+    void on_start() override;
+
+private:
+    void sync_states();  // a state for every listed clip
+    static void halt(AnimationState& s);
+    std::vector<AnimationState> states_;
+};
+
+}  // namespace wc

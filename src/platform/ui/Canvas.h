@@ -1,0 +1,21 @@
+#pragma once
+// The root of a piece of UI. A screen canvas covers the screen and is laid out in reference units
+// (scaled to the window by the front end); a world canvas hangs in the scene (health bars).
+#include "platform/core/Registry.h"
+
+namespace wc {
+
+class Canvas : public Component {
+    WC_CLASS(Canvas)
+    bool world_space = false;
+    int sort_order = 0;                     // higher draws on top
+    Vec2 reference_size{1280, 720};         // layout units of a screen canvas
+    Vec2 world_size{1, 0.2f};               // metres covered by a world canvas
+
+    // The size its children are laid out in.
+    Vec2 size() const { return world_space ? world_size : reference_size; }
+    // Screen pixels to canvas units (origin bottom-left in both).
+    Vec2 screen_to_canvas(Vec2 pixel) const;
+};
+
+}  // namespace wc

@@ -1,0 +1,31 @@
+#include "platform/ui/InputField.h"
+
+namespace wc {
+
+WC_REGISTER(InputField, Selectable, "InputField") {
+    c.field("text", &InputField::text);
+    c.field("placeholder", &InputField::placeholder);
+    c.field("character_limit", &InputField::character_limit);
+    c.field("on_end_edit", &InputField::on_end_edit);
+    c.method("begin_edit", &InputField::begin_edit);
+    c.method("type", &InputField::type);
+    c.method("end_edit", &InputField::end_edit);
+}
+
+void InputField::begin_edit() {
+    if (accepts_input()) focused_ = true;
+}
+
+void InputField::type(const std::string& characters) {
+    if (!focused_ || !accepts_input()) return;
+    text += characters;
+    if (character_limit > 0 && int(text.size()) > character_limit) text.resize(size_t(character_limit));
+}
+
+void InputField::end_edit() {
+    if (!focused_) return;
+    focused_ = false;
+    on_end_edit.invoke();
+}
+
+}  // namespace wc

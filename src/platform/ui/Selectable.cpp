@@ -1,0 +1,7 @@
+#include "platform/ui/Selectable.h"
+
+namespace wc {
+
+WC_REGISTER(Selectable, Component, "Selectable") { c.field("interactable", &Selectable::interactable); }
+
+}  // namespace wc

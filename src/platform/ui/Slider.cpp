@@ -1,0 +1,38 @@
+#include "platform/ui/Slider.h"
+
+#include <cmath>
+
+namespace wc {
+
+WC_REGISTER(Slider, Selectable, "Slider") {
+    c.field("min_value", &Slider::min_value);
+    c.field("max_value", &Slider::max_value);
+    c.field("on_value_changed", &Slider::on_value_changed);
+    c.property("value", &Slider::value, &Slider::set_value_without_notify);
+    c.method("set_value", &Slider::set_value);
+    c.method("drag_to", &Slider::drag_to);
+}
+
+float Slider::clamp_value(float v) const {
+    if (std::isnan(v)) return min_value;
+    return glm::clamp(v, min_value, std::max(min_value, max_value));
+}
+
+void Slider::set_value(float value) {
+    float v = clamp_value(value);
+    if (v == value_) return;
+    value_ = v;
+    on_value_changed.invoke();
+}
+
+void Slider::set_value_without_notify(float value) { value_ = clamp_value(value); }
+
+void Slider::drag_to(float value) {
+    if (accepts_input()) set_value(value);
+}
+
+float Slider::normalized_value() const {
+    return max_value > min_value ? (value_ - min_value) / (max_value - min_value) : 0.0f;
+}
+
+}  // namespace wc

@@ -1,0 +1,12 @@
+#include "platform/ui/Text.h"
+
+namespace wc {
+
+WC_REGISTER(Text, Component, "Text") {
+    c.field("text", &Text::text);
+    c.field("color", &Text::color);
+    c.field("font_size", &Text::font_size);
+    c.field("alignment", &Text::alignment);
+}
+
+}  // namespace wc

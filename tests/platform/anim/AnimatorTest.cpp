@@ -1,0 +1,258 @@
+#include "EngineFixture.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+
+namespace wc::test {
+
+// Takes the root motion, as a character that turns it into a body velocity does.
+class MotionTaker : public Behaviour {
+    WC_CLASS(MotionTaker)
+    Vec3 received{0};
+    void on_animator_move() override { received += get_component<Animator>()->delta_position(); }
+};
+WC_REGISTER(MotionTaker, Behaviour, "MotionTaker") {}
+
+class AnimatorTest : public EngineTest {
+protected:
+    Animator* animator(const char* controller_json, const std::string& name = "animal") {
+        std::string error;
+        ControllerPtr c = AnimatorController::parse(nlohmann::json::parse(controller_json), "test", error);
+        EXPECT_TRUE(c) << error;
+        Animator* a = make<Animator>(name);
+        a->controller = c;
+        return a;
+    }
+    // Advances scaled time by whole frames of 1/60 s.
+    void seconds(double s) { frames(int(s * 60 + 0.5)); }
+};
+
+const char* kAttack = R"({
+  "parameters": {"attack": false},
+  "layers": [{"default": "Idle", "states": [
+      {"name": "Idle", "clip": {"motion": "idle", "length": 1}},
+      {"name": "Attack", "clip": {"motion": "bite", "length": 1}}],
+    "transitions": [
+      {"from": "Idle", "to": "Attack", "conditions": ["attack"], "exit_time": 0.5},
+      {"from": "Attack", "to": "Idle", "exit_time": 1}]}]})";
+
+TEST_F(AnimatorTest, ATransitionWaitsForItsConditionAndItsExitTime) {
+    Animator* a = animator(kAttack);
+    seconds(0.2);
+    a->set_bool("attack", true);
+    seconds(0.25);  // 0.45 of the looping idle: the condition holds, the exit point is still ahead
+    EXPECT_EQ(a->current_state_name(), "Idle");
+    seconds(0.1);
+    EXPECT_EQ(a->current_state_name(), "Attack");
+
+    a->set_bool("attack", false);
+    seconds(0.9);
+    EXPECT_EQ(a->current_state_name(), "Attack");  // the one-off attack plays through first
+    seconds(0.2);
+    EXPECT_EQ(a->current_state_name(), "Idle");
+
+    // A condition that comes true after the exit point waits for the next loop to pass it.
+    seconds(0.7);
+    a->set_bool("attack", true);
+    seconds(0.5);
+    EXPECT_EQ(a->current_state_name(), "Idle");
+    seconds(0.4);
+    EXPECT_EQ(a->current_state_name(), "Attack");
+}
+
+TEST_F(AnimatorTest, ATransitionNeverFiresBeforeItsConditionHolds) {
+    Animator* a = animator(kAttack);
+    seconds(3);
+    EXPECT_EQ(a->current_state_name(), "Idle");
+}
+
+TEST_F(AnimatorTest, DampedSetFloatEasesTowardTheTargetAndReachesIt) {
+    Animator* a = animator(R"({"parameters": {"Forward": 0}, "layers": [{"states": [{"name": "Idle"}]}]})");
+    const float dt = 1.0f / 60;
+    float last = 0;
+    std::vector<float> values;
+    for (int i = 0; i < 60; ++i) {
+        a->set_float("Forward", 1, 0.1f, dt);
+        float v = a->get_float("Forward");
+        EXPECT_GE(v, last);  // rises without ever turning back
+        EXPECT_LE(v, 1.0f);  // nor overshooting
+        last = v;
+        values.push_back(v);
+    }
+    // A critically damped spring of 0.1 s is 1 - (1 + 2)e^-2 = 59 % of the way after 0.1 s.
+    EXPECT_NEAR(values[5], 0.594f, 0.03f);
+    EXPECT_GT(values[1], 0.0f);
+    EXPECT_NEAR(values.back(), 1.0f, 1e-4f);
+
+    // A zero frame time holds the value; a zero damping time sets it.
+    a->set_float("Forward", 0, 0.1f, 0);
+    EXPECT_EQ(a->get_float("Forward"), values.back());
+    a->set_float("Forward", 0.25f, 0, dt);
+    EXPECT_EQ(a->get_float("Forward"), 0.25f);
+}
+
+TEST_F(AnimatorTest, NormalisedTimeWrapsForLoopsAndStopsAtTheEndOfOneOffs) {
+    Animator* a = animator(R"({"parameters": {}, "layers": [
+        {"states": [{"name": "Walk", "clip": {"motion": "walk", "length": 1}}]},
+        {"states": [{"name": "Die", "clip": {"motion": "die", "length": 1}}]}]})");
+    seconds(2.5);
+    EXPECT_NEAR(a->normalized_time(0), 0.5f, 1e-3f);
+    EXPECT_NEAR(a->normalized_time(1), 1.0f, 1e-6f);
+    a->speed = 2;
+    seconds(0.3);
+    EXPECT_NEAR(a->normalized_time(0), 0.1f, 1e-3f);  // 0.5 + 2 x 0.3, wrapped
+}
+
+TEST_F(AnimatorTest, RootMotionScalesWithThePlaybackSpeed) {
+    const float speeds[] = {1, 1.5f, 3};
+    float distances[3];
+    for (int i = 0; i < 3; ++i) {
+        Animator* a = animator(R"({"layers": [{"states": [{"name": "Walk", "clip": "walk"}]}]})",
+                               "walker" + std::to_string(i));
+        a->speed = speeds[i];
+        a->transform().set_euler_angles({0, 90, 0});  // facing +X
+        seconds(1);
+        distances[i] = a->transform().position().x;
+        EXPECT_NEAR(a->transform().position().z, 0, 1e-4f);
+        e().world.destroy_immediate(&a->game_object());
+    }
+    EXPECT_GT(distances[0], 1.0f);  // the built-in walk carries its animal forward
+    EXPECT_NEAR(distances[1] / distances[0], 1.5f, 1e-3f);
+    EXPECT_NEAR(distances[2] / distances[0], 3.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ABehaviourThatTakesTheRootMotionLeavesTheTransformToIt) {
+    Animator* a = animator(R"({"layers": [{"states": [{"name": "Walk", "clip": "walk"}]}]})");
+    auto* taker = a->game_object().add_component<MotionTaker>();
+    seconds(1);
+    EXPECT_EQ(a->transform().position(), Vec3(0));
+    EXPECT_NEAR(taker->received.z, 1.4f, 0.05f);
+
+    a->apply_root_motion = false;
+    taker->set_enabled(false);
+    seconds(1);
+    EXPECT_EQ(a->transform().position(), Vec3(0));  // nobody took it and the animator may not apply it
+}
+
+TEST_F(AnimatorTest, AtTimeScaleZeroNothingMoves) {
+    Animator* a = animator(kAttack);
+    a->set_bool("attack", true);
+    e().time.set_time_scale(0);
+    seconds(2);
+    EXPECT_EQ(a->current_state_name(), "Idle");
+    EXPECT_EQ(a->normalized_time(), 0.0f);
+}
+
+TEST_F(AnimatorTest, ABlendStateMixesItsMotionsByItsParameter) {
+    Animator* a = animator(R"({"parameters": {"Forward": 0}, "layers": [{"states": [{"name": "Grounded",
+        "blend": {"parameter": "Forward", "motions": [[0, "idle"], [1, {"motion": "run", "root_speed": 4}]]}}]}]})");
+    a->set_float("Forward", 0.5f);
+    seconds(1);
+    EXPECT_NEAR(a->transform().position().z, 2.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, AnUnknownParameterIsReportedOnceAndIgnored) {
+    Animator* a = animator(kAttack);
+    a->set_bool("atack", true);
+    a->set_bool("atack", true);
+    a->set_float("attack", 1);  // a bool, not a float
+    EXPECT_FALSE(a->get_bool("atack"));
+    int reports = 0;
+    for (auto& line : e().log.lines()) reports += line.text.find("\"atack\"") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(e().log.contains("no float parameter called \"attack\""));
+}
+
+TEST_F(AnimatorTest, ABadControllerIsReportedWithItsLocation) {
+    const struct { const char* json; const char* message; } cases[] = {
+        {R"({"layers": []})", "/layers: expected an array of at least one layer"},
+        {R"({"parameters": {"x": "y"}, "layers": [{"states": [{"name": "A"}]}]})", "/parameters/x: expected a number"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": "moonwalk"}]}]})", "/layers/0/states/0/clip: expected no built-in motion called \"moonwalk\""},
+        {R"({"layers": [{"default": "B", "states": [{"name": "A"}]}]})", "/layers/0/default"},
+        {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exit_time": 1}]}]})",
+         "/layers/0/transitions/0/to"},
+        {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
+         "/layers/0/transitions/0: expected \"conditions\" or an \"exit_time\""},
+        {R"({"parameters": {"run": false}, "layers": [{"states": [{"name": "A"}],
+            "transitions": [{"from": "any", "to": "A", "conditions": ["run > 1"]}]}]})",
+         "/layers/0/transitions/0/conditions/0: expected \"run\" or \"!run\" for a bool parameter"},
+        {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": ["jump"]}]}]})",
+         "there is none called \"jump\""},
+        {R"({"parameters": {"f": 0}, "layers": [{"states": [{"name": "A", "blend": {"parameter": "f",
+            "motions": [[1, "walk"], [0, "run"]]}}]}]})", "/layers/0/states/0/blend/motions/1/0: expected thresholds in rising order"},
+    };
+    for (auto c : cases) {
+        std::string error;
+        EXPECT_FALSE(AnimatorController::parse(nlohmann::json::parse(c.json), "bad", error)) << c.json;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(AnimatorTest, AControllerFieldNamesAFileUnderControllers) {
+    ObjectSet out;
+    std::string error;
+    auto doc = nlohmann::json::parse(R"({"objects": [{"name": "a", "components": [{"type": "Animator",
+        "fields": {"controller": "no_such_controller"}}]}]})");
+    EXPECT_FALSE(build_objects(doc, "scene.json", e().content, out, error));
+    EXPECT_NE(error.find("scene.json: /objects/0/components/0/fields/controller: "), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot open the controller file"), std::string::npos) << error;
+}
+
+// The legacy clip player.
+
+class ClipPlayerTest : public AnimatorTest {
+protected:
+    Animation* player() {
+        Animation* a = make<Animation>("model");
+        for (auto [name, motion, loop] : {std::tuple{"Walk", "walk", true}, {"Run", "run", true}, {"attack", "bite", false}}) {
+            AnimationClip c(name, motion, 1.0f, loop, 0);
+            a->add_clip(c);
+        }
+        return a;
+    }
+};
+
+TEST_F(ClipPlayerTest, ACrossFadeThatStopsAllEndsTheOtherClipsAfterTheFade) {
+    Animation* a = player();
+    a->play("Walk");
+    a->state("Run")->layer = 1;
+    a->play("Run");
+    frames(1);
+    ASSERT_TRUE(a->is_playing("Walk") && a->is_playing("Run"));
+    a->cross_fade("attack", 0.1f, PlayMode::StopAll);
+    frames(3);
+    EXPECT_TRUE(a->is_playing("Walk"));  // still fading out
+    frames(4);
+    EXPECT_FALSE(a->is_playing("Walk"));
+    EXPECT_FALSE(a->is_playing("Run"));
+    EXPECT_TRUE(a->is_playing("attack"));
+    EXPECT_EQ(a->state("attack")->weight, 1.0f);
+}
+
+TEST_F(ClipPlayerTest, PlayStopsOnlyTheSameLayer) {
+    Animation* a = player();
+    a->state("Run")->layer = 1;
+    a->play("Run");
+    a->play("Walk");
+    a->play("attack");
+    EXPECT_FALSE(a->is_playing("Walk"));
+    EXPECT_TRUE(a->is_playing("Run"));
+    EXPECT_FALSE(a->play("Swim"));
+}
+
+TEST_F(ClipPlayerTest, AOnceClipStopsAtItsEndAndALoopKeepsGoing) {
+    Animation* a = player();
+    a->state("Run")->layer = 1;
+    a->play("attack");
+    a->play("Run");
+    seconds(1.1);
+    EXPECT_FALSE(a->is_playing("attack"));
+    EXPECT_TRUE(a->is_playing("Run"));
+    a->state("Walk")->wrap_mode = WrapMode::Once;
+    a->play("Walk");
+    seconds(1.1);
+    EXPECT_FALSE(a->is_playing("Walk"));
+    a->stop();
+    EXPECT_FALSE(a->is_playing());
+}
+
+}  // namespace wc::test
