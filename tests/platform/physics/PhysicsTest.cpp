@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/EngineFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace wc::test {
+
+// Writes every contact it hears of as "event:other".
+class ContactLog : public Behaviour {
+    WC_CLASS(ContactLog)
+    std::vector<std::string> events;
+    void on_trigger_enter(Collider& c) override { events.push_back("trigger_enter:" + c.game_object().name()); }
+    void on_trigger_stay(Collider& c) override { events.push_back("trigger_stay:" + c.game_object().name()); }
+    void on_trigger_exit(Collider& c) override { events.push_back("trigger_exit:" + c.game_object().name()); }
+    void on_collision_enter(const Collision& c) override { events.push_back("collision_enter:" + c.game_object()->name()); }
+    void on_collision_stay(const Collision& c) override { events.push_back("collision_stay:" + c.game_object()->name()); }
+    void on_collision_exit(const Collision& c) override { events.push_back("collision_exit:" + c.game_object()->name()); }
+    int count(const std::string& e) const { return int(std::count(events.begin(), events.end(), e)); }
+};
+WC_REGISTER(ContactLog, Behaviour, "PhysicsTestContactLog") {}
+
+// 64 x 64 units of gentle hills, 20 units at most.
+std::shared_ptr<HeightField> hills() {
+    auto f = std::make_shared<HeightField>();
+    f->resolution = 65;
+    f->size = Vec3(64, 20, 64);
+    for (int z = 0; z < f->resolution; ++z)
+        for (int x = 0; x < f->resolution; ++x)
+            f->heights.push_back(6 + 3 * std::sin(x * 0.21f) + 2 * std::cos(z * 0.17f + x * 0.05f));
+    return f;
+}
+
+class PhysicsTest : public EngineTest {
+protected:
+    PhysicsWorld& world() { return *e().system<PhysicsWorld>(); }
+
+    GameObject* terrain(Vec3 at = Vec3(0)) {
+        GameObject* o = e().world.create("Terrain");
+        o->transform().set_position(at);
+        field_ = hills();
+        o->add_component<TerrainCollider>()->set_height_field(field_);
+        return o;
+    }
+    GameObject* box(const std::string& name, Vec3 at, Vec3 size, bool trigger = false) {
+        GameObject* o = e().world.create(name);
+        o->transform().set_position(at);
+        auto* b = o->add_component<BoxCollider>();
+        b->set_size(size);
+        b->set_is_trigger(trigger);
+        return o;
+    }
+    Rigidbody* capsule(const std::string& name, Vec3 at) {
+        GameObject* o = e().world.create(name);
+        o->transform().set_position(at);
+        auto* c = o->add_component<CapsuleCollider>();
+        c->set_center(Vec3(0, 1, 0));
+        return o->add_component<Rigidbody>();
+    }
+    // Physics steps without the rest of the frame, so counts are exact.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) world().fixed_step(0.02f);
+    }
+    float ground(Vec3 terrain_at, float x, float z) { return terrain_at.y + field_->sample_height(x - terrain_at.x, z - terrain_at.z); }
+
+    std::shared_ptr<HeightField> field_;
+};
+
+TEST_F(PhysicsTest, CapsuleFallsOntoTerrainAndRests) {
+    Vec3 at(-10, 2, 5);
+    terrain(at);
+    Rigidbody* body = capsule("Animal", Vec3(-2.5f, 30, 21.3f));  // where the hills are nearly level
+    body->set_constraints(kFreezeRotation);
+    steps(250);
+    Vec3 p = body->transform().position();
+    EXPECT_NEAR(p.y, ground(at, p.x, p.z), 0.1f);  // the capsule's foot is at its origin
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    EXPECT_NEAR(p.x, -2.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, RayFromAboveHitsTerrainAtSampledHeightAndNormal) {
+    Vec3 at(100, -3, -40);
+    GameObject* t = terrain(at);
+    struct Case { float x, z; };
+    for (Case c : {Case{101.3f, -39.1f}, Case{130.77f, -12.4f}, Case{163.9f, 23.9f}, Case{112.5f, 0.25f}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(world().ray_cast(Vec3(c.x, 50, c.z), Vec3(0, -1, 0), hit)) << c.x << "," << c.z;
+        EXPECT_EQ(hit.game_object(), t);
+        EXPECT_NEAR(hit.point.y, ground(at, c.x, c.z), 1e-3f);
+        EXPECT_NEAR(hit.distance, 50 - hit.point.y, 1e-3f);
+        Vec3 n = field_->sample_normal(c.x - at.x, c.z - at.z);
+        EXPECT_GT(glm::dot(hit.normal, n), 0.9999f) << c.x << "," << c.z;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(world().ray_cast(Vec3(110, 50, -30), Vec3(0, -1, 0), hit, 30)) << "too short to reach";
+    EXPECT_FALSE(world().ray_cast(Vec3(90, 50, -30), Vec3(0, -1, 0), hit)) << "beside the terrain";
+}
+
+TEST_F(PhysicsTest, RayCastHonoursLayersAndTriggers) {
+    GameObject* wall = box("Wall", Vec3(0, 0, 10), Vec3(4, 4, 1));
+    GameObject* zone = box("Zone", Vec3(0, 0, 5), Vec3(4, 4, 1), true);
+    struct Case {
+        const char* what;
+        int zone_layer;
+        uint32_t mask;
+        QueryTriggers triggers;
+        GameObject* expect;
+    };
+    int ignore = e().project.layer_index("Ignore Raycast");
+    Case cases[] = {
+        {"triggers are hit by default", 0, kDefaultRaycastLayers, QueryTriggers::Collide, zone},
+        {"unless told not to", 0, kDefaultRaycastLayers, QueryTriggers::Ignore, wall},
+        {"Ignore Raycast is not in the default mask", ignore, kDefaultRaycastLayers, QueryTriggers::Collide, wall},
+        {"but an explicit mask reaches it", ignore, 1u << ignore, QueryTriggers::Collide, zone},
+        {"a mask without the layers hits nothing", 0, 1u << 5, QueryTriggers::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        zone->set_layer(c.zone_layer);
+        RaycastHit hit;
+        bool got = world().ray_cast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit, kInfinity, c.mask, c.triggers);
+        EXPECT_EQ(got ? hit.game_object() : nullptr, c.expect) << c.what;
+    }
+}
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnceEach) {
+    GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+    auto* zone_log = zone->add_component<ContactLog>();
+    Rigidbody* ball = e().world.create("Ball")->add_component<Rigidbody>();
+    ball->game_object().add_component<SphereCollider>()->set_radius(0.25f);
+    auto* ball_log = ball->game_object().add_component<ContactLog>();
+    ball->transform().set_position(Vec3(-3, 0, 0));
+    ball->set_use_gravity(false);
+    ball->set_velocity(Vec3(5, 0, 0));
+    steps(60);  // passes through the 2.5-unit overlap in 25 steps
+    EXPECT_EQ(zone_log->count("trigger_enter:Ball"), 1);
+    EXPECT_EQ(zone_log->count("trigger_exit:Ball"), 1);
+    int stays = zone_log->count("trigger_stay:Ball");
+    EXPECT_GE(stays, 23);
+    EXPECT_LE(stays, 26);
+    EXPECT_EQ(ball_log->count("trigger_enter:Zone"), 1);
+    EXPECT_EQ(ball_log->count("trigger_stay:Zone"), stays);
+    EXPECT_EQ(ball_log->count("trigger_exit:Zone"), 1);
+    // Enter comes first and exit last.
+    EXPECT_EQ(zone_log->events.front(), "trigger_enter:Ball");
+    EXPECT_EQ(zone_log->events.back(), "trigger_exit:Ball");
+}
+
+TEST_F(PhysicsTest, DeactivatingAnObjectEndsItsContactsWithExit) {
+    GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+    auto* zone_log = zone->add_component<ContactLog>();
+    Rigidbody* ball = capsule("Ball", Vec3(0, -0.5f, 0));
+    ball->set_use_gravity(false);
+    steps(3);
+    ASSERT_EQ(zone_log->count("trigger_enter:Ball"), 1);
+    ball->game_object().set_active(false);
+    EXPECT_EQ(zone_log->count("trigger_exit:Ball"), 1);
+    steps(3);
+    EXPECT_EQ(zone_log->count("trigger_exit:Ball"), 1);
+    EXPECT_EQ(zone_log->count("trigger_stay:Ball"), 2);
+    ball->game_object().set_active(true);
+    steps(1);
+    EXPECT_EQ(zone_log->count("trigger_enter:Ball"), 2);
+}
+
+TEST_F(PhysicsTest, CollisionContactsReachTheBodyAndTheGround) {
+    GameObject* floor = box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    auto* floor_log = floor->add_component<ContactLog>();
+    Rigidbody* body = capsule("Body", Vec3(0, 1, 0));
+    body->set_constraints(kFreezeRotation);
+    auto* body_log = body->game_object().add_component<ContactLog>();
+    steps(100);
+    EXPECT_EQ(body_log->count("collision_enter:Floor"), 1);
+    EXPECT_EQ(floor_log->count("collision_enter:Body"), 1);
+    EXPECT_GE(body_log->count("collision_stay:Floor"), 75);  // lands after 23 steps, then one a step
+    body->set_velocity(Vec3(0, 10, 0));
+    steps(10);
+    EXPECT_EQ(body_log->count("collision_exit:Floor"), 1);
+    EXPECT_EQ(floor_log->count("collision_exit:Body"), 1);
+}
+
+TEST_F(PhysicsTest, FreezeAllHoldsABodyStillUnderForce) {
+    Rigidbody* body = capsule("Body", Vec3(3, 10, 3));
+    body->set_constraints(kFreezeAll);
+    for (int i = 0; i < 50; ++i) {
+        body->add_force(Vec3(300, 500, -200));
+        body->add_torque(Vec3(50, 50, 50));
+        steps(1);
+    }
+    EXPECT_NEAR(glm::length(body->transform().position() - Vec3(3, 10, 3)), 0, 1e-5f);
+    EXPECT_NEAR(angle_between(body->transform().rotation(), identity_quat()), 0, 1e-3f);
+    body->set_constraints(kFreezeNone);
+    steps(10);
+    EXPECT_LT(body->transform().position().y, 9.9f) << "falls once released";
+}
+
+TEST_F(PhysicsTest, FreezingOneAxisKeepsTheOthersFree) {
+    Rigidbody* body = capsule("Body", Vec3(0, 10, 0));
+    body->set_constraints(kFreezePositionY | kFreezeRotation);
+    body->add_force(Vec3(50, 0, 0), ForceMode::Impulse);
+    steps(10);
+    Vec3 p = body->transform().position();
+    EXPECT_NEAR(p.y, 10, 1e-5f);
+    EXPECT_GT(p.x, 1);
+}
+
+TEST_F(PhysicsTest, SphereCastUpwardHitsLowBoxAndIgnoresTriggerThere) {
+    box("Ceiling", Vec3(0, 2.5f, 0), Vec3(4, 1, 4));
+    box("Mist", Vec3(0, 1.2f, 0), Vec3(4, 0.5f, 4), true);
+    RaycastHit hit;
+    ASSERT_TRUE(world().sphere_cast(Vec3(0, 0.25f, 0), 0.25f, kUp, hit, 3, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.game_object()->name(), "Ceiling");
+    EXPECT_NEAR(hit.distance, 1.5f, 0.01f);  // the sphere's top, at 0.5, meets the box's underside at 2
+    EXPECT_NEAR(hit.point.y, 2, 0.01f);
+    EXPECT_NEAR(hit.normal.y, -1, 0.01f);
+    ASSERT_TRUE(world().sphere_cast(Vec3(0, 0.25f, 0), 0.25f, kUp, hit, 3, kAllLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.game_object()->name(), "Mist");
+    EXPECT_FALSE(world().sphere_cast(Vec3(0, 0.25f, 0), 0.25f, kUp, hit, 1.4f, kAllLayers, QueryTriggers::Ignore))
+        << "too short";
+}
+
+TEST_F(PhysicsTest, ExplosionPushesAwayWithLinearFalloff) {
+    struct Case { float distance; float expect_speed; };
+    // Impulse of 10 on a mass of 1, radius 20: speed 10 * (1 - d / 20); none beyond the radius.
+    for (Case c : {Case{5, 7.5f}, Case{10, 5}, Case{25, 0}}) {
+        Rigidbody* body = capsule("Body", Vec3(c.distance, 0, 0));
+        body->set_use_gravity(false);
+        body->add_explosion_force(10, Vec3(0), 20, 0, ForceMode::Impulse);
+        EXPECT_NEAR(body->velocity().x, c.expect_speed, 1e-4f) << c.distance;
+        EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+        e().world.destroy_immediate(&body->game_object());
+    }
+    Rigidbody* body = capsule("Lifted", Vec3(10, 0, 0));
+    body->add_explosion_force(10, Vec3(0), 20, 10, ForceMode::Impulse);
+    EXPECT_GT(body->velocity().y, 0) << "an upward modifier lifts";
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndMovePosition) {
+    Rigidbody* body = capsule("Platform", Vec3(0, 5, 0));
+    body->set_is_kinematic(true);
+    steps(20);
+    EXPECT_NEAR(body->transform().position().y, 5, 1e-5f) << "no gravity on a kinematic body";
+    body->move_position(Vec3(1, 5, 0));
+    steps(1);
+    EXPECT_NEAR(body->transform().position().x, 1, 1e-5f);
+    body->transform().set_position(Vec3(4, 4, 4));
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(4, 20, 4), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.rigidbody(), body);
+}
+
+TEST_F(PhysicsTest, CapsuleHeightChangesAtRunTime) {
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    Rigidbody* body = capsule("Body", Vec3(0, 0, 0));
+    body->set_constraints(kFreezeRotation);
+    steps(20);
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 2, 0.02f);
+    auto* capsule = body->get_component<CapsuleCollider>();
+    capsule->set_height(1);
+    capsule->set_center(Vec3(0, 0.5f, 0));
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 1, 0.02f);
+    steps(20);
+    EXPECT_NEAR(body->transform().position().y, 0, 0.05f) << "still standing on the floor";
+}
+
+TEST_F(PhysicsTest, ChildColliderMovesWithParentBody) {
+    Rigidbody* body = e().world.create("Body")->add_component<Rigidbody>();
+    body->set_use_gravity(false);
+    GameObject* child = e().world.create("Shell", &body->game_object());
+    child->transform().set_local_position(Vec3(0, 0, 2));
+    child->add_component<SphereCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 10, 2), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.game_object(), child);
+    EXPECT_EQ(hit.rigidbody(), body);
+    body->set_velocity(Vec3(10, 0, 0));
+    steps(10);
+    EXPECT_NEAR(child->transform().position().x, 2, 1e-3f);
+    ASSERT_TRUE(world().ray_cast(Vec3(2, 10, 2), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.game_object(), child);
+}
+
+}  // namespace wc::test
