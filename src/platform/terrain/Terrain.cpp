@@ -1,0 +1,137 @@
+#include "platform/terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace wc {
+
+WC_REGISTER(Terrain, Component, "Terrain") {
+    c.field("seed", &Terrain::seed);
+    c.field("size", &Terrain::size);
+    c.field("resolution", &Terrain::resolution);
+    c.field("noise_scale", &Terrain::noise_scale);
+    c.field("octaves", &Terrain::octaves);
+    c.field("persistence", &Terrain::persistence);
+    c.field("tree_count", &Terrain::tree_count);
+    c.field("tree_prototypes", &Terrain::tree_prototypes);
+    c.field("tree_distance", &Terrain::tree_distance);
+    c.field("tree_billboard_distance", &Terrain::tree_billboard_distance);
+    c.field("tree_cross_fade_length", &Terrain::tree_cross_fade_length);
+    c.field("tree_maximum_full_lod_count", &Terrain::tree_maximum_full_lod_count);
+    c.field("detail_object_distance", &Terrain::detail_object_distance);
+    c.field("heightmap_pixel_error", &Terrain::heightmap_pixel_error);
+    c.field("heightmap_maximum_lod", &Terrain::heightmap_maximum_lod);
+    c.field("basemap_distance", &Terrain::basemap_distance);
+    c.method("rebuild", &Terrain::rebuild);
+}
+
+namespace {
+
+std::vector<Terrain*>& enabled_terrains() {
+    static std::vector<Terrain*> list;
+    return list;
+}
+
+// Gradient noise of about -1..1 on a lattice whose gradients come from the seed.
+class GradientNoise {
+public:
+    explicit GradientNoise(uint32_t seed) : seed_(seed) {}
+
+    float at(float x, float y) const {
+        int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        float fx = x - float(x0), fy = y - float(y0);
+        float u = fade(fx), v = fade(fy);
+        float a = mix(dot(x0, y0, fx, fy), dot(x0 + 1, y0, fx - 1, fy), u);
+        float b = mix(dot(x0, y0 + 1, fx, fy - 1), dot(x0 + 1, y0 + 1, fx - 1, fy - 1), u);
+        return mix(a, b, v) * 1.4142135f;
+    }
+
+private:
+    static float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+    static float mix(float a, float b, float t) { return a + (b - a) * t; }
+    float dot(int ix, int iy, float dx, float dy) const {
+        uint32_t h = seed_ ^ (uint32_t(ix) * 0x8da6b343u) ^ (uint32_t(iy) * 0xd8163841u);
+        h = (h ^ (h >> 13)) * 0x5bd1e995u;
+        h ^= h >> 15;
+        float angle = float(h & 0xffffu) * (6.2831853f / 65536.0f);
+        return std::cos(angle) * dx + std::sin(angle) * dy;
+    }
+    uint32_t seed_;
+};
+
+}  // namespace
+
+Terrain* Terrain::active() {
+    auto& list = enabled_terrains();
+    return list.empty() ? nullptr : list.front();
+}
+
+void Terrain::rebuild() {
+    auto field = std::make_shared<HeightField>();
+    field->resolution = std::clamp(resolution, 2, 4097);
+    field->size = glm::max(size, Vec3(1e-3f));
+    int n = field->resolution;
+    field->heights.resize(size_t(n) * size_t(n));
+    GradientNoise noise{uint32_t(seed)};
+    float total = 0;  // the largest sum the octaves can reach, to bring heights into 0..1
+    for (int o = 0, amplitude_steps = std::max(1, octaves); o < amplitude_steps; ++o) total += std::pow(persistence, float(o));
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            float wx = float(x) * field->cell_x(), wz = float(z) * field->cell_z();
+            float frequency = 1.0f / std::max(noise_scale, 1e-3f), amplitude = 1, sum = 0;
+            for (int o = 0; o < std::max(1, octaves); ++o) {
+                sum += amplitude * noise.at(wx * frequency + 17.3f * float(o), wz * frequency - 9.1f * float(o));
+                amplitude *= persistence;
+                frequency *= 2;
+            }
+            field->heights[size_t(z) * size_t(n) + size_t(x)] = field->size.y * std::clamp(0.5f + 0.5f * sum / total, 0.0f, 1.0f);
+        }
+    }
+    field_ = field;
+
+    trees_.clear();
+    std::mt19937 random(uint32_t(seed) * 2654435761u + 1u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < tree_count; ++i) {
+        TreeInstance tree;
+        tree.position.x = unit(random);
+        tree.position.z = unit(random);
+        tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) / field->size.y;
+        tree.prototype_index = tree_prototypes.empty() ? 0 : int(random() % tree_prototypes.size());
+        tree.height_scale = 0.8f + 0.4f * unit(random);
+        tree.width_scale = tree.height_scale;
+        tree.rotation = unit(random) * 6.2831853f;
+        trees_.push_back(tree);
+    }
+
+    auto* collider = get_component<TerrainCollider>();
+    if (!collider) collider = game_object().add_component<TerrainCollider>();
+    collider->set_height_field(field_);
+}
+
+float Terrain::sample_height(Vec3 world) const {
+    Vec3 origin = transform().position();
+    return field_ ? origin.y + field_->sample_height(world.x - origin.x, world.z - origin.z) : origin.y;
+}
+
+Vec3 Terrain::sample_normal(Vec3 world) const {
+    Vec3 origin = transform().position();
+    return field_ ? field_->sample_normal(world.x - origin.x, world.z - origin.z) : kUp;
+}
+
+Vec3 Terrain::tree_world_position(const TreeInstance& tree) const { return tree.position * size + transform().position(); }
+
+void Terrain::on_awake() { rebuild(); }
+
+void Terrain::on_enable() { enabled_terrains().push_back(this); }
+
+void Terrain::on_disable() {
+    auto& list = enabled_terrains();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+}  // namespace wc
