@@ -15,6 +15,8 @@
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
 namespace wc {
@@ -99,6 +101,17 @@ void draw_paused_note() {
     ImGui::End();
 }
 
+// The scene to open on: a build index, a name, or a scene file (for pictures of set-up scenes).
+bool load_first_scene(Engine& engine, const std::string& scene, std::string& error) {
+    if (scene.size() > 5 && scene.ends_with(".json")) return engine.scenes.load_file_now(scene, error);
+    int index = engine.scenes.index_of(scene.empty() ? "0" : scene);
+    if (index < 0) {
+        error = "--scene: no scene \"" + scene + "\"";
+        return false;
+    }
+    return engine.scenes.load_now(index, error);
+}
+
 }  // namespace
 
 int run_window(const Options& options) {
@@ -113,22 +126,22 @@ int run_window(const Options& options) {
         std::fprintf(stderr, "%s\n", engine->error().c_str());
         return 2;
     }
-    std::string scene = options.scene.empty() ? "0" : options.scene;
-    int index = engine->scenes.index_of(scene);
-    if (index < 0) {
-        std::fprintf(stderr, "--scene: no scene \"%s\"\n", scene.c_str());
-        return 2;
-    }
-    if (!engine->scenes.load_now(index, error)) {
+    // Screenshot runs step a fixed frame time and load scenes in a fixed number of frames,
+    // so the same seed gives the same picture.
+    const bool fixed_step = !options.screenshot.empty();
+    if (fixed_step) engine->scenes.set_deterministic_load_frames(engine->config().deterministic_load_frames);
+    if (!load_first_scene(*engine, options.scene, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return 2;
     }
     SceneRenderer renderer;
     if (!renderer.init(kShadowMapSize, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 1;
     }
+    TextureCache textures;
     SceneGatherer gatherer(renderer);
+    UiRenderer ui(textures);
     DrawList draw_list;
     std::vector<RenderView> views;
     SceneLighting light;
@@ -137,8 +150,6 @@ int run_window(const Options& options) {
     KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });
     SDL_GameController* pad = nullptr;
 
-    // Screenshot runs step a fixed frame time, so the same seed gives the same picture.
-    const bool fixed_step = !options.screenshot.empty();
     const double fixed_dt = 1.0 / options.fps.value_or(60.0);
     const long long max_frames = options.frames.value_or(fixed_step ? 60 : -1);
     bool overlay = false, paused = false, mouse_down = false;
@@ -174,7 +185,8 @@ int run_window(const Options& options) {
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button != SDL_BUTTON_LEFT) break;
+                    // A press on a control is the UI's; anywhere else it touches the 3D view.
+                    if (event.button.button != SDL_BUTTON_LEFT || ui.control_at(float(event.button.x), float(event.button.y))) break;
                     mouse_down = true;
                     [[fallthrough]];
                 case SDL_MOUSEMOTION:
@@ -217,18 +229,27 @@ int run_window(const Options& options) {
         if (!paused) engine->step(dt);
 
         int width = window.width(), height = window.height();
+        engine->device.screen_width = width;
+        engine->device.screen_height = height;
         gatherer.gather(engine->world, width, height, draw_list, views, light);
         renderer.render(draw_list, views, light, width, height);
         window.begin_ui_frame(float(dt));
+        ui.draw(engine->world, views.front(), width, height);
         draw_controls_overlay(overlay);
         if (paused) draw_paused_note();
         window.end_ui_frame();
         ++frame;
 
         if (max_frames >= 0 && frame >= max_frames) {
-            if (!options.screenshot.empty() && !save_screenshot(options.screenshot, width, height, error)) {
-                std::fprintf(stderr, "wildclan: %s\n", error.c_str());
-                exit_code = 1;
+            if (!options.screenshot.empty()) {
+                if (save_screenshot(options.screenshot, width, height, error)) {
+                    std::printf("screenshot %s after %lld frames; texts on screen:", options.screenshot.c_str(), frame);
+                    for (const std::string& text : ui.texts()) std::printf(" \"%s\"", text.c_str());
+                    std::printf("\n");
+                } else {
+                    std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+                    exit_code = 1;
+                }
             }
             break;
         }

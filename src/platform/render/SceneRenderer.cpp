@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Gl.h"
+#include "platform/render/TextureCache.h"
 
 namespace wc {
 
@@ -128,7 +129,7 @@ bool SceneRenderer::init(int shadow_map_size, std::string& error) {
         return false;
     }
     const unsigned char white[] = {255, 255, 255, 255};
-    white_texture_ = add_texture(1, 1, white);
+    white_texture_ = TextureCache::upload(1, 1, white);
     glGenVertexArrays(1, &empty_vao_);
     for (MeshData shape : {make_box(), make_sphere(), make_cylinder(), make_cone(), make_capsule(), make_quad()})
         add_mesh(shape);
@@ -142,21 +143,6 @@ int SceneRenderer::add_mesh(const MeshData& data) {
 }
 
 void SceneRenderer::replace_mesh(int id, const MeshData& data) { meshes_.at(size_t(id))->upload(data); }
-
-unsigned SceneRenderer::add_texture(int width, int height, const unsigned char* pixels) {
-    unsigned texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
-}
-
-void SceneRenderer::delete_texture(unsigned texture) { glDeleteTextures(1, &texture); }
 
 void SceneRenderer::draw_batches(const DrawList& list, Shader& shader, bool shadow_pass, bool transparent) {
     for (const auto& [key, instances] : list.batches) {

@@ -21,9 +21,6 @@ public:
     // A mesh of the renderer's own, for DrawKey::mesh. Built-in shapes come first (int(Shape)).
     int add_mesh(const MeshData& data);
     void replace_mesh(int id, const MeshData& data);
-    // An RGBA8 texture, `pixels` row by row from the top.
-    unsigned add_texture(int width, int height, const unsigned char* pixels);
-    void delete_texture(unsigned texture);
 
     void render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light,
                 int window_width, int window_height);

@@ -1,0 +1,274 @@
+#include "platform/render/UiRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace wc {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kWorldCanvasMaxDistance = 80;  // metres; bars further away would be specks
+
+ImU32 to_imgui(Color c, float alpha = 1) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
+}
+
+// Splits `text` into lines no wider than `width` at `size` pixels, breaking at spaces.
+std::vector<std::string> wrap(const std::string& text, ImFont* font, float size, float width) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t newline = text.find('\n', start);
+        std::string paragraph = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        std::string line;
+        size_t i = 0;
+        while (i <= paragraph.size()) {
+            size_t space = paragraph.find(' ', i);
+            std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            if (space == std::string::npos) break;
+            i = space + 1;
+        }
+        lines.push_back(line);
+        if (newline == std::string::npos) break;
+        start = newline + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+UiRenderer::Box UiRenderer::Mapping::box(Vec2 min, Vec2 max) const {
+    return {origin_x + min.x * scale_x, origin_y - max.y * scale_y, origin_x + max.x * scale_x, origin_y - min.y * scale_y};
+}
+
+bool UiRenderer::control_at(float x, float y) const {
+    return std::any_of(last_hits_.begin(), last_hits_.end(), [&](const Hit& h) { return h.box.contains(x, y); });
+}
+
+void UiRenderer::draw(const World& world, const RenderView& view, int width, int height) {
+    hits_.clear();
+    texts_.clear();
+    std::vector<Canvas*> canvases = world.find_objects_of_type<Canvas>();
+    // Nested canvases are drawn by their outer canvas's walk.
+    std::erase_if(canvases, [](Canvas* c) {
+        const Transform* parent = c->transform().parent();
+        return !c->enabled() || (parent && parent->game_object().get_component_in_parent<Canvas>());
+    });
+
+    // World canvases first, far to near, so the HUD stays on top and near bars cover far ones.
+    Mat4 view_projection = view.projection * view.view;
+    std::vector<std::pair<float, Canvas*>> in_world;
+    for (Canvas* c : canvases) {
+        if (!c->world_space) continue;
+        Vec4 clip = view_projection * Vec4(c->transform().position(), 1);
+        if (clip.w > 0.1f && clip.w < kWorldCanvasMaxDistance) in_world.push_back({clip.w, c});
+    }
+    std::sort(in_world.begin(), in_world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [depth, c] : in_world) {
+        Vec4 clip = view_projection * Vec4(c->transform().position(), 1);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        float pixels_per_metre = view.projection[1][1] * float(view.height) * 0.5f / depth;
+        float centre_x = float(view.x) + (ndc.x * 0.5f + 0.5f) * float(view.width);
+        float centre_y = float(height) - (float(view.y) + (ndc.y * 0.5f + 0.5f) * float(view.height));
+        Vec2 half = c->world_size * 0.5f * pixels_per_metre;
+        draw_canvas(*c, {centre_x - half.x, centre_y + half.y, pixels_per_metre, pixels_per_metre});
+    }
+
+    std::vector<Canvas*> screen;
+    for (Canvas* c : canvases)
+        if (!c->world_space) screen.push_back(c);
+    std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    for (Canvas* c : screen) {
+        Vec2 ref = c->reference_size;
+        draw_canvas(*c, {0, float(height), float(width) / std::max(ref.x, 1.0f), float(height) / std::max(ref.y, 1.0f)});
+    }
+    run_pointer();
+    last_hits_ = hits_;
+}
+
+void UiRenderer::draw_canvas(const Canvas& canvas, const Mapping& map) { draw_object(canvas.game_object(), map); }
+
+void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
+    if (!object.active_in_hierarchy()) return;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    Rect rect;
+    if (auto* rt = object.get_component<RectTransform>()) rect = rt->canvas_rect();
+    else if (auto* canvas = object.get_component<Canvas>()) rect = {Vec2(0), canvas->size()};
+    Box box = map.box(rect.min, rect.max);
+    float scale = map.scale_y;
+
+    auto* image = object.get_component<Image>();
+    if (image && image->enabled()) {
+        unsigned texture = textures_.get(image->texture);
+        float fill = image->fill_amount();
+        Box part = box;
+        ImVec2 uv0(0, 1), uv1(1, 0);  // texture rows run from the bottom
+        switch (image->fill_method) {
+            case Image::FillMethod::Horizontal:
+                part.x1 = box.x0 + (box.x1 - box.x0) * fill;
+                uv1.x = fill;
+                break;
+            case Image::FillMethod::Vertical:
+                part.y0 = box.y1 - (box.y1 - box.y0) * fill;
+                uv0.y = fill;
+                break;
+            case Image::FillMethod::Radial: {
+                if (fill <= 0) break;
+                ImVec2 centre((box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f);
+                float radius = std::min(box.x1 - box.x0, box.y1 - box.y0) * 0.5f;
+                draw->PathLineTo(centre);
+                draw->PathArcTo(centre, radius, -kPi / 2, -kPi / 2 + 2 * kPi * fill, 32);
+                draw->PathFillConvex(to_imgui(image->color));
+                part.x1 = part.x0;  // drawn already
+                break;
+            }
+            case Image::FillMethod::None: break;
+        }
+        if (part.x1 > part.x0 && part.y1 > part.y0) {
+            if (texture)
+                draw->AddImage(ImTextureID(uintptr_t(texture)), ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), uv0, uv1,
+                               to_imgui(image->color));
+            else
+                draw->AddRectFilled(ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), to_imgui(image->color));
+        }
+    }
+
+    if (auto* button = object.get_component<Button>(); button && button->enabled()) {
+        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(60, 60, 70, 200), 6 * scale);
+        if (button->pressed()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
+        if (button->accepts_input()) hits_.push_back({box, button});
+    }
+    if (auto* slider = object.get_component<Slider>(); slider && slider->enabled()) {
+        float t = slider->normalized_value();
+        float mid = (box.y0 + box.y1) * 0.5f, half = std::max(3.0f, (box.y1 - box.y0) * 0.15f);
+        float knob_x = box.x0 + (box.x1 - box.x0) * t;
+        draw->AddRectFilled(ImVec2(box.x0, mid - half), ImVec2(box.x1, mid + half), IM_COL32(40, 40, 48, 220), half);
+        draw->AddRectFilled(ImVec2(box.x0, mid - half), ImVec2(knob_x, mid + half), IM_COL32(240, 190, 60, 255), half);
+        draw->AddCircleFilled(ImVec2(knob_x, mid), half * 2.2f, IM_COL32(250, 250, 250, 255));
+        if (slider->accepts_input()) hits_.push_back({box, slider});
+    }
+    if (auto* field = object.get_component<InputField>(); field && field->enabled()) draw_input_field(*field, box, scale);
+    if (auto* text = object.get_component<Text>(); text && text->enabled()) draw_text(object, box, scale);
+
+    for (const Transform* child : object.transform().children()) draw_object(child->game_object(), map);
+}
+
+void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale) {
+    const Text& text = *object.get_component<Text>();
+    if (text.text.empty()) return;
+    texts_.push_back(text.text);
+    ImFont* font = ImGui::GetFont();
+    float size = float(text.font_size) * scale;
+    float width = std::max(box.x1 - box.x0, size);
+    std::vector<std::string> lines = wrap(text.text, font, size, width);
+    float line_height = size * 1.15f;
+    float y = (box.y0 + box.y1) * 0.5f - line_height * float(lines.size()) * 0.5f;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    for (const std::string& line : lines) {
+        float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
+        float x = text.alignment == Text::Align::Left ? box.x0
+                  : text.alignment == Text::Align::Right ? box.x1 - w
+                                                         : (box.x0 + box.x1 - w) * 0.5f;
+        // A soft shadow keeps light text readable over the bright sky.
+        draw->AddText(font, size, ImVec2(x + scale * 1.5f, y + scale * 1.5f), IM_COL32(0, 0, 0, 110), line.c_str());
+        draw->AddText(font, size, ImVec2(x, y), to_imgui(text.color), line.c_str());
+        y += line_height;
+    }
+}
+
+void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    float size = std::max(12.0f, (box.y1 - box.y0) * 0.55f);
+    float pad = 8 * scale;
+    if (!field.get_component<Image>()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(250, 250, 250, 235), 4 * scale);
+    if (field.accepts_input()) hits_.push_back({box, &field});
+    if (editing_ == &field) {
+        ImGui::SetNextWindowPos(ImVec2(box.x0, box.y0));
+        ImGui::SetNextWindowSize(ImVec2(box.x1 - box.x0, box.y1 - box.y0));
+        ImGui::Begin("##edit", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::SetWindowFontScale(size / ImGui::GetFontSize() * ImGui::GetIO().FontGlobalScale);
+        ImGui::SetKeyboardFocusHere();
+        ImGui::SetNextItemWidth(-1);
+        size_t limit = field.character_limit > 0 ? size_t(field.character_limit) : 256;
+        edit_buffer_.resize(limit + 1, '\0');
+        bool done = ImGui::InputText("##text", edit_buffer_.data(), limit + 1, ImGuiInputTextFlags_EnterReturnsTrue);
+        field.text = edit_buffer_.c_str();
+        ImGui::End();
+        if (done) {
+            editing_ = nullptr;
+            field.end_edit();
+        }
+        return;
+    }
+    bool empty = field.text.empty();
+    const std::string& shown = empty ? field.placeholder : field.text;
+    if (!empty) texts_.push_back(shown);
+    float y = (box.y0 + box.y1 - size) * 0.5f;
+    draw->AddText(ImGui::GetFont(), size, ImVec2(box.x0 + pad, y), empty ? IM_COL32(120, 120, 120, 255) : IM_COL32(20, 20, 20, 255),
+                  shown.c_str());
+}
+
+void UiRenderer::run_pointer() {
+    const ImGuiIO& io = ImGui::GetIO();
+    float x = io.MousePos.x, y = io.MousePos.y;
+    if (io.MouseClicked[0]) {
+        Component* target = nullptr;
+        for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+            if (it->box.contains(x, y)) {
+                target = it->control;
+                break;
+            }
+        if (InputField* open = editing_.get(); open && open != target) {
+            editing_ = nullptr;
+            open->end_edit();
+        }
+        if (auto* button = dynamic_cast<Button*>(target)) {
+            pressed_ = button;
+            button->press();
+        } else if (auto* slider = dynamic_cast<Slider*>(target)) {
+            dragged_ = slider;
+        } else if (auto* field = dynamic_cast<InputField*>(target); field && editing_ != field) {
+            editing_ = field;
+            edit_buffer_ = field->text;
+            field->begin_edit();
+        }
+    }
+    if (Slider* slider = dragged_.get(); slider && io.MouseDown[0]) {
+        for (const Hit& h : hits_)
+            if (h.control == slider) {
+                float t = std::clamp((x - h.box.x0) / std::max(h.box.x1 - h.box.x0, 1.0f), 0.0f, 1.0f);
+                slider->drag_to(slider->min_value + t * (slider->max_value - slider->min_value));
+            }
+    }
+    if (io.MouseReleased[0]) {
+        dragged_ = nullptr;
+        if (Button* button = pressed_.get()) {
+            pressed_ = nullptr;
+            button->release();
+            for (const Hit& h : hits_)
+                if (h.control == button && h.box.contains(x, y)) button->click();
+        }
+    }
+}
+
+}  // namespace wc
