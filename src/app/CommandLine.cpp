@@ -10,7 +10,7 @@ const char* usage_text() {
     return "usage: wildclan [options]\n"
            "  (no options)             open the game window on the menu\n"
            "  --headless               simulate without a window\n"
-           "  --scene N|NAME           start on this scene (headless)\n"
+           "  --scene N|NAME|FILE.json start on this scene or scene file (headless)\n"
            "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
            "  --autoplay [--mission N] let the built-in bot play the missions\n"
            "  --monkey                 drive random valid controls (soak runs)\n"

@@ -22,13 +22,15 @@ int run_headless(const Options& options) {
         return 2;
     }
     std::string scene = options.scene.empty() ? "0" : options.scene;
-    int index = engine->scenes.index_of(scene);
-    if (index < 0) {
+    std::string error;
+    // A scene file (fixtures, measurements) instead of a scene of the build list.
+    const bool is_file = scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0;
+    int index = is_file ? -1 : engine->scenes.index_of(scene);
+    if (!is_file && index < 0) {
         std::fprintf(stderr, "--scene: no scene \"%s\"\n", scene.c_str());
         return 2;
     }
-    std::string error;
-    if (!engine->scenes.load_now(index, error)) {
+    if (!(is_file ? engine->scenes.load_file_now(scene, error) : engine->scenes.load_now(index, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

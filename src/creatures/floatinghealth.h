@@ -1,0 +1,23 @@
+#pragma once
+// A creature's health and the small bar above it that faces the camera and shows only near the player.
+#include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
+
+class floatinghealth : public wc::Behaviour {
+    WC_CLASS(floatinghealth)
+    float health = 100;  // the scene's value is the creature's full health
+    float maxHealth = 0;
+    wc::Ref<wc::Image> healthBar;
+    wc::Ref<wc::GameObject> Player;
+    wc::Ref<wc::GameObject> LifeEnemy;  // the child "Canvas" that holds the bar
+
+    void on_start() override;
+    void on_update() override;
+    void Hit(float damage);
+    // The callers' death test: the bar's fill, widened to double, at most one tenth. A fill of exactly
+    // 0.1f lies just above that, so a creature left with a tenth of its health still lives.
+    bool bar_shows_dead() const;
+
+private:
+    wc::Ref<wc::GameObject> cameraa;
+};
