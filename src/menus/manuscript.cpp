@@ -1,5 +1,7 @@
 #include "menus/manuscript.h"
 
+#include <algorithm>
+
 #include "ads/MobileAdsController.h"
 #include "platform/analytics/CountAndReport.h"
 
@@ -22,10 +24,18 @@ WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.field("Players", &manuscript::Players);
     c.field("cube", &manuscript::cube);
     c.field("Player_Counter", &manuscript::Player_Counter);
+    c.field("price", &manuscript::price);
+    c.field("presentcoins", &manuscript::presentcoins);
     c.field("countMenu", &manuscript::countMenu);
     c.field("levelcounter", &manuscript::levelcounter);
     c.field("userName", &manuscript::userName);
+    c.field("inputField", &manuscript::inputField);
+    c.field("music", &manuscript::music);
+    c.field("sound", &manuscript::sound);
+    c.field("LockButton", &manuscript::LockButton);
     c.field("cnt", &manuscript::cnt);
+    c.field("Loading_bar", &manuscript::Loading_bar);
+    c.field("Lvl_show", &manuscript::Lvl_show);
     c.field("cam_smooth", &manuscript::cam_smooth);
     c.field("cam_divide", &manuscript::cam_divide);
     c.field("no_vedio_availbe", &manuscript::no_vedio_availbe);
@@ -40,6 +50,9 @@ WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.method("UnlockAll", &manuscript::UnlockAll);
     c.method("RewardVideo", &manuscript::RewardVideo);
     c.method("OnCLiclvedio_button", &manuscript::OnCLiclvedio_button);
+    c.method("soundonn", &manuscript::soundonn);
+    c.method("musiconn", &manuscript::musiconn);
+    c.method("SetUserName", &manuscript::SetUserName);
     c.method("coinincrement", &manuscript::coinincrement);
     c.method("On_Exit", &manuscript::On_Exit);
     c.method("zerocoins", &manuscript::zerocoins);
@@ -51,6 +64,10 @@ namespace {
 
 void show(const Ref<GameObject>& object, bool visible) {
     if (object) object->set_active(visible);
+}
+
+void set_text(const Ref<Text>& text, int number) {
+    if (text) text->text = std::to_string(number);
 }
 
 // Without a controller in the scene the menu simply shows no ad.
@@ -71,25 +88,31 @@ void manuscript::on_start() {
     if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
     Player_Counter = 0;
     userName = e.prefs.get_string("playerName");
+    if (inputField) inputField->text = userName;
     ads(&MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_update() {
-    if (skin_owned()) {
-        show(buy, false);
-        show(Next, true);
-        show(pricebox, false);
-    } else {
-        show(buy, true);
-        show(Next, false);
-        show(pricebox, true);
-    }
+    Prefs& prefs = engine().prefs;
+    if (sound) sound->set_value(prefs.get_float("sound"));
+    if (music) music->set_value(prefs.get_float("music"));
+    set_text(Lvl_show, levelcounter + 1);
+    int unlocked = prefs.get_int("Lock");
+    for (size_t i = 0; i < LockButton.size(); ++i)
+        if (LockButton[i] && unlocked >= int(i) + 1) LockButton[i]->interactable = true;
+    set_text(price, skin_price(Player_Counter));
+    set_text(presentcoins, prefs.get_int("coins"));
+
+    bool owned = skin_owned();
+    show(buy, !owned);
+    show(Next, owned);
+    show(pricebox, !owned);
     for (size_t i = 0; i < manuComponent.size(); ++i) show(manuComponent[i], int(i) == countMenu);
     show(camera_, countMenu == 6);
     show(time_camer, countMenu != 6);
     show(right, Player_Counter != 5);
     show(left, Player_Counter != 0);
-    if (camera_ && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
+    if (camera_ && Player_Counter >= 0 && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
         Transform& cam = camera_->transform();
         const Transform& stand = cube[size_t(Player_Counter)]->transform();
         float t = cam_divide != 0 ? cam_smooth / cam_divide : 1;
@@ -97,6 +120,7 @@ void manuscript::on_update() {
         cam.set_rotation(slerp(cam.rotation(), stand.rotation(), t));
     }
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
+    update_name_entry();
     if (countMenu == 0 || countMenu == 1 || countMenu == 5 || countMenu == 6) ads(&MobileAdsController::HideRecBannerAd);
 }
 
@@ -111,6 +135,24 @@ bool manuscript::skin_owned() const {
            Player_Counter == 0;
 }
 
+void manuscript::update_name_entry() {
+    if (!inputField) return;
+    if (inputField->is_focused()) {
+        if (cnt == 0) cnt = 1;
+    } else if (!inputField->text.empty() && cnt == 1 && engine().prefs.get_int("HideSaveButton") == 0) {
+        cnt = 2;
+        save_name(inputField->text);
+    }
+    if (cnt == 2) inputField->interactable = false;
+}
+
+void manuscript::save_name(const std::string& name) {
+    Prefs& prefs = engine().prefs;
+    userName = name;
+    prefs.set_string("playerName", name);
+    prefs.set_int("HideSaveButton", 1);
+}
+
 void manuscript::game_controls(int count) {
     countMenu = count;
     if (count == 3) ads(&MobileAdsController::ShowRecBanner);
@@ -123,14 +165,14 @@ void manuscript::countminus() { --Player_Counter; }
 
 void manuscript::buyPlayer() {
     Engine& e = engine();
-    int price = skin_price(Player_Counter);
+    int cost = skin_price(Player_Counter);
     int coins = e.prefs.get_int("coins");
-    if (coins < price) {
+    if (coins < cost) {
         show(notenoughcoins, true);
         invoke("zerocoins", 2);
         return;
     }
-    e.prefs.set_int("coins", coins - price);
+    e.prefs.set_int("coins", coins - cost);
     e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
     count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
 }
@@ -169,6 +211,23 @@ void manuscript::RewardVideo() {
 
 void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
 
+void manuscript::soundonn() {
+    if (!sound) return;
+    engine().prefs.set_float("sound", sound->value());
+}
+
+void manuscript::musiconn() {
+    if (!music) return;
+    engine().prefs.set_float("music", music->value());
+}
+
+void manuscript::SetUserName() {
+    if (!inputField) return;
+    cnt = 2;
+    save_name(inputField->text);
+    inputField->interactable = false;
+}
+
 void manuscript::coinincrement() {
     Prefs& prefs = engine().prefs;
     prefs.set_int("coins", prefs.get_int("coins") + 30);
@@ -187,5 +246,8 @@ Sequence manuscript::adddelay() {
 Sequence manuscript::loadasync() {
     co_await wait_seconds(1.5);
     play_load_ = engine().scenes.load_async(1);
-    while (!play_load_->is_done()) co_await wait_frame();
+    while (!play_load_->is_done()) {
+        if (Loading_bar) Loading_bar->set_fill_amount(std::clamp(play_load_->progress() / 0.9f, 0.0f, 1.0f));
+        co_await wait_frame();
+    }
 }

@@ -7,6 +7,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 class manuscript : public wc::Behaviour {
     WC_CLASS(manuscript)
@@ -24,10 +29,18 @@ class manuscript : public wc::Behaviour {
     std::vector<wc::Ref<wc::GameObject>> Players;  // one skin model per stand
     std::vector<wc::Ref<wc::GameObject>> cube;     // camera stands, one per skin
     int Player_Counter = 0;
+    wc::Ref<wc::Text> price;
+    wc::Ref<wc::Text> presentcoins;
     static int countMenu;     // the panel number; survives scene loads
     static int levelcounter;  // mission chosen last in this run
     std::string userName;
+    wc::Ref<wc::InputField> inputField;
+    wc::Ref<wc::Slider> music;
+    wc::Ref<wc::Slider> sound;
+    std::vector<wc::Ref<wc::Button>> LockButton;  // mission buttons; i is selectable once "Lock" >= i + 1
     int cnt = 0;  // name entry: 0 not edited, 1 edited in this visit, 2 saved
+    wc::Ref<wc::Image> Loading_bar;
+    wc::Ref<wc::Text> Lvl_show;
     float cam_smooth = 1;
     float cam_divide = 10;
     wc::Ref<wc::GameObject> no_vedio_availbe;
@@ -47,6 +60,9 @@ class manuscript : public wc::Behaviour {
     void UnlockAll();
     void RewardVideo();
     void OnCLiclvedio_button();
+    void soundonn();
+    void musiconn();
+    void SetUserName();
     void coinincrement();
     void On_Exit();
     void zerocoins();
@@ -57,5 +73,7 @@ class manuscript : public wc::Behaviour {
 
 private:
     bool skin_owned() const;
+    void update_name_entry();
+    void save_name(const std::string& name);
     std::shared_ptr<wc::LoadOperation> play_load_;  // the play scene loading behind the bar
 };
