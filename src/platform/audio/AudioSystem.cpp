@@ -1,0 +1,34 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace wc {
+
+WC_REGISTER_SYSTEM(AudioSystem);
+
+void AudioSystem::advance(float) {
+    float dt = engine_.time.unscaled_delta_time();
+    for (AudioSource* s : engine_.world.find_objects_of_type<AudioSource>())
+        if (s->enabled()) s->advance(dt);
+}
+
+void AudioSystem::mix(float* out, int frames, int rate) const {
+    std::fill(out, out + frames, 0.0f);
+    const GameObject* listener = engine_.world.find_with_tag("MainCamera");
+    Vec3 ear = listener ? listener->transform().position() : Vec3(0);
+    for (AudioSource* s : engine_.world.find_objects_of_type<AudioSource>()) {
+        if (!s->enabled()) continue;
+        float gain = master_volume;
+        if (s->spatial) {
+            float d = distance(s->transform().position(), ear);
+            if (d > s->min_distance) gain *= s->min_distance / d;
+        }
+        s->mix(out, frames, rate, gain);
+    }
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace wc

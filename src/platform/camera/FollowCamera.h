@@ -1,0 +1,41 @@
+#pragma once
+// The third-person camera: it keeps `distance` behind and above its target and looks at it. A finger
+// dragged across the screen (starting right of `drag_from_x`, so the stick on the left is left
+// alone) orbits it; when the finger lifts, the camera swings back behind the target.
+// Content fields: "target", "distance", "height", "look_height", "pitch", "min_pitch", "max_pitch",
+// "orbit_speed", "follow_speed", "return_speed", "drag_from_x".
+#include "platform/core/Registry.h"
+
+namespace wc {
+
+class FollowCamera : public Behaviour {
+    WC_CLASS(FollowCamera)
+    Ref<GameObject> target;
+    float distance = 5;
+    float height = 0;         // added to the orbit height
+    float look_height = 1;    // the point looked at, above the target's origin
+    float pitch = 15;         // degrees above the horizon
+    float min_pitch = -10, max_pitch = 60;
+    float orbit_speed = 0.25f;  // degrees per pixel dragged
+    float follow_speed = 10;    // how quickly the camera catches up (per second)
+    float return_speed = 2;     // how quickly it swings back behind the target (per second)
+    float drag_from_x = 0.4f;   // fraction of the screen width where orbit drags may start
+
+    float yaw() const { return yaw_; }
+    // Puts the camera where it belongs at once (on start and after a teleport).
+    void snap();
+
+    void on_start() override;
+    void on_late_update() override;
+
+private:
+    Vec3 desired_position() const;
+    void read_drag();
+
+    float yaw_ = 0;        // degrees, world
+    float orbit_ = 0;      // the player's drag offset from behind the target
+    bool dragging_ = false;
+    Vec2 last_touch_{0};
+};
+
+}  // namespace wc

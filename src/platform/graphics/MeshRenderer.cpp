@@ -1,0 +1,28 @@
+#include "platform/graphics/MeshRenderer.h"
+
+namespace wc {
+
+namespace {
+const char* const kPrimitiveNames[] = {"box", "sphere", "cylinder", "cone", "capsule", "quad", "animal"};
+}
+
+bool FieldCodec<Primitive>::read(const Json& j, Primitive& out, RefResolver&, std::string& error) {
+    if (j.is_string())
+        for (int i = 0; i < 7; ++i)
+            if (j.get<std::string>() == kPrimitiveNames[i]) {
+                out = Primitive(i);
+                return true;
+            }
+    error = "expected one of box, sphere, cylinder, cone, capsule, quad, animal";
+    return false;
+}
+
+Json FieldCodec<Primitive>::write(const Primitive& p) { return kPrimitiveNames[int(p)]; }
+
+WC_REGISTER(MeshRenderer, Component, "MeshRenderer") {
+    c.field("mesh", &MeshRenderer::mesh);
+    c.field("material", &MeshRenderer::material);
+    c.field("cast_shadows", &MeshRenderer::cast_shadows);
+}
+
+}  // namespace wc

@@ -1,0 +1,34 @@
+#pragma once
+// Draws a primitive at its object (sized by the transform's scale), or a whole animal: one primitive
+// per bone of the shared hierarchy, posed by the Animator or Animation on the object. Headless runs
+// keep it as data; the window's renderer draws it.
+// Content fields: "mesh" ("box", "sphere", "cylinder", "cone", "capsule", "quad", "animal"),
+// "material", "cast_shadows".
+#include "platform/graphics/Material.h"
+
+namespace wc {
+
+enum class Primitive { Box, Sphere, Cylinder, Cone, Capsule, Quad, Animal };
+
+template <>
+struct FieldCodec<Primitive> {
+    static constexpr bool is_reference = false;
+    static const char* type_name() { return "mesh"; }
+    static bool read(const Json& j, Primitive& out, RefResolver&, std::string& error);
+    static Json write(const Primitive& p);
+    static void remap(Primitive&, const RemapFn&) {}
+    static Object* target(const Primitive&, long) { return nullptr; }
+    static constexpr bool has_references() { return false; }
+};
+
+class MeshRenderer : public Component {
+    WC_CLASS(MeshRenderer)
+    Primitive mesh = Primitive::Box;
+    Material material;
+    bool cast_shadows = true;
+
+    // Swaps the skin of this object only.
+    void set_main_texture(const Texture& texture) { material.main_texture = texture; }
+};
+
+}  // namespace wc
