@@ -115,7 +115,7 @@ void manuscript::on_update() {
     if (camera_ && Player_Counter >= 0 && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
         Transform& cam = camera_->transform();
         const Transform& stand = cube[size_t(Player_Counter)]->transform();
-        float t = cam_divide != 0 ? cam_smooth / cam_divide : 1;
+        float t = cam_smooth / cam_divide;
         cam.set_position(lerp(cam.position(), stand.position(), t));
         cam.set_rotation(slerp(cam.rotation(), stand.rotation(), t));
     }
@@ -125,8 +125,8 @@ void manuscript::on_update() {
 }
 
 void manuscript::on_destroy() {
-    // The finished play load is what takes the menu away; the next visit opens on panel 7.
-    if (play_load_ && !play_load_->failed()) countMenu = 7;
+    // The finished play load takes the menu away before loadasync sees it done; the next visit opens on panel 7.
+    if (play_load_) countMenu = 7;
 }
 
 bool manuscript::skin_owned() const {
@@ -250,4 +250,5 @@ Sequence manuscript::loadasync() {
         if (Loading_bar) Loading_bar->set_fill_amount(std::clamp(play_load_->progress() / 0.9f, 0.0f, 1.0f));
         co_await wait_frame();
     }
+    countMenu = 7;  // reached only when the load failed; a finished load has replaced the menu
 }

@@ -37,7 +37,7 @@ class manuscript : public wc::Behaviour {
     wc::Ref<wc::InputField> inputField;
     wc::Ref<wc::Slider> music;
     wc::Ref<wc::Slider> sound;
-    std::vector<wc::Ref<wc::Button>> LockButton;  // mission buttons; i is selectable once "Lock" >= i + 1
+    std::vector<wc::Ref<wc::Button>> LockButton;  // buttons of the missions that need unlocking; [i] opens at "Lock" i + 1
     int cnt = 0;  // name entry: 0 not edited, 1 edited in this visit, 2 saved
     wc::Ref<wc::Image> Loading_bar;
     wc::Ref<wc::Text> Lvl_show;
