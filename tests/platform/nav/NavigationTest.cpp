@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/EngineFixture.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace wc::test {
+
+namespace fs = std::filesystem;
+
+class NavigationTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        cache_ = fs::temp_directory_path() / ("wc-nav-test-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(cache_);
+        nav().set_cache_dir(cache_.string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(cache_);
+    }
+    Navigation& nav() { return *e().system<Navigation>(); }
+
+    // 96 x 96 units of low rolling ground at the origin.
+    GameObject* ground() {
+        auto f = std::make_shared<HeightField>();
+        f->resolution = 49;
+        f->size = Vec3(96, 10, 96);
+        for (int z = 0; z < f->resolution; ++z)
+            for (int x = 0; x < f->resolution; ++x) f->heights.push_back(2 + 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f));
+        GameObject* o = e().world.create("Terrain");
+        o->add_component<TerrainCollider>()->set_height_field(f);
+        return o;
+    }
+    GameObject* box(Vec3 at, Vec3 size) {
+        GameObject* o = e().world.create("Box");
+        o->transform().set_position(at);
+        o->add_component<BoxCollider>()->set_size(size);
+        return o;
+    }
+    NavMeshAgent* agent(Vec3 at) {
+        GameObject* o = e().world.create("Walker");
+        o->transform().set_position(at);
+        return o->add_component<NavMeshAgent>();
+    }
+
+    fs::path cache_;
+};
+
+TEST_F(NavigationTest, DefaultIsTheFirstArea) {
+    EXPECT_EQ(Navigation::area_from_name("Default"), 0);
+    EXPECT_EQ(Navigation::area_from_name("Lava"), -1);
+}
+
+TEST_F(NavigationTest, SamplingFindsTheNearestPointWithinRangeOnly) {
+    ground();
+    ASSERT_TRUE(nav().bake().has_mesh);
+    struct Case {
+        const char* what;
+        Vec3 from;
+        float range;
+        bool expect;
+    };
+    Case cases[] = {
+        {"just above the ground", Vec3(40, 6, 40), 6, true},
+        {"high above, out of range", Vec3(40, 30, 40), 5, false},
+        {"beside the mesh, in range", Vec3(-3, 2, 40), 5, true},
+        {"beside the mesh, out of range", Vec3(-10, 2, 40), 5, false},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        bool got = nav().sample_position(c.from, hit, c.range, 1 << Navigation::area_from_name("Default"));
+        EXPECT_EQ(got, c.expect) << c.what;
+        EXPECT_EQ(hit.hit, c.expect) << c.what;
+        if (!got) continue;
+        EXPECT_LE(hit.distance, c.range) << c.what;
+        EXPECT_NEAR(hit.distance, glm::length(hit.position - c.from), 1e-4f) << c.what;
+        EXPECT_EQ(hit.mask, 1);
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(nav().sample_position(Vec3(40, 3, 40), hit, 5, 1 << 2)) << "no polygon of that area";
+}
+
+TEST_F(NavigationTest, AgentArrivesWithinStoppingDistance) {
+    ground();
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8));  // an obstacle in the way
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(30, 5, 30));
+    walker->set_speed(6);
+    walker->set_stopping_distance(1.5f);
+    ASSERT_TRUE(walker->set_destination(Vec3(70, 3, 70)));
+    EXPECT_TRUE(walker->has_path());
+    Vec3 target = walker->destination();
+    for (int i = 0; i < 60 * 20 && walker->has_path(); ++i) frames(1);
+    EXPECT_FALSE(walker->has_path()) << "arrived and stopped";
+    Vec3 p = walker->transform().position();
+    EXPECT_LE(glm::length(Vec3(p.x - target.x, 0, p.z - target.z)), 1.5f + 0.3f);
+    EXPECT_GT(glm::dot(walker->transform().forward(), glm::normalize(Vec3(1, 0, 1))), 0.5f) << "faces the way it went";
+}
+
+TEST_F(NavigationTest, UnreachableTargetGivesNoPathAndOffMeshTargetIsRefused) {
+    ground();
+    box(Vec3(200, 20, 200), Vec3(20, 1, 20));  // a platform far off in the air
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(30, 5, 30));
+    EXPECT_TRUE(walker->set_destination(Vec3(200, 20.5f, 200)));
+    EXPECT_FALSE(walker->has_path());
+    Vec3 start = walker->transform().position();
+    frames(30);
+    EXPECT_LT(glm::length(walker->transform().position() - start), 0.01f) << "stays put";
+    EXPECT_FALSE(walker->set_destination(Vec3(140, 3, 140))) << "nothing of the mesh there";
+    EXPECT_FALSE(walker->has_path());
+}
+
+TEST_F(NavigationTest, DisabledAgentRefusesDestination) {
+    ground();
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(30, 5, 30));
+    walker->set_enabled(false);
+    EXPECT_FALSE(walker->set_destination(Vec3(50, 3, 50)));
+    EXPECT_FALSE(walker->has_path());
+    walker->set_enabled(true);
+    EXPECT_TRUE(walker->set_destination(Vec3(50, 3, 50)));
+    EXPECT_TRUE(walker->has_path());
+}
+
+TEST_F(NavigationTest, SecondBakeOfTheSameInputReadsTheCache) {
+    ground();
+    const NavBakeReport first = nav().bake();
+    ASSERT_TRUE(first.has_mesh);
+    EXPECT_FALSE(first.from_cache);
+    EXPECT_TRUE(fs::exists(first.cache_file));
+    const NavBakeReport second = nav().bake();
+    EXPECT_TRUE(second.from_cache);
+    EXPECT_EQ(second.polygons, first.polygons);
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8));
+    const NavBakeReport third = nav().bake();
+    EXPECT_FALSE(third.from_cache) << "the input changed";
+    EXPECT_NE(third.input_hash, first.input_hash);
+}
+
+TEST_F(NavigationTest, DamagedCacheIsBakedAgain) {
+    ground();
+    std::string file = nav().bake().cache_file;
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        f.write("garbage", 7);
+        f.close();
+        fs::resize_file(file, 60);
+    }
+    const NavBakeReport again = nav().bake();
+    EXPECT_TRUE(again.has_mesh);
+    EXPECT_FALSE(again.from_cache);
+    EXPECT_TRUE(e().log.contains("navigation cache"));
+    EXPECT_TRUE(nav().bake().from_cache) << "rewritten whole";
+}
+
+TEST_F(NavigationTest, AgentMovedByHandWalksOnFromThere) {
+    ground();
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(20, 5, 20));
+    ASSERT_TRUE(walker->set_destination(Vec3(80, 3, 20)));
+    frames(10);
+    walker->transform().set_position(Vec3(60, 5, 20));
+    frames(1);
+    EXPECT_GT(walker->transform().position().x, 59.5f);
+    EXPECT_TRUE(walker->has_path());
+}
+
+}  // namespace wc::test
