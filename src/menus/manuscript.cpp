@@ -30,8 +30,12 @@ WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.field("levelcounter", &manuscript::levelcounter);
     c.field("userName", &manuscript::userName);
     c.field("inputField", &manuscript::inputField);
+    c.field("music_audisource", &manuscript::music_audisource);
+    c.field("sound_audiosource", &manuscript::sound_audiosource);
     c.field("music", &manuscript::music);
     c.field("sound", &manuscript::sound);
+    c.field("buttonsound", &manuscript::buttonsound);
+    c.field("purchasing_sound", &manuscript::purchasing_sound);
     c.field("LockButton", &manuscript::LockButton);
     c.field("cnt", &manuscript::cnt);
     c.field("Loading_bar", &manuscript::Loading_bar);
@@ -154,6 +158,7 @@ void manuscript::save_name(const std::string& name) {
 }
 
 void manuscript::game_controls(int count) {
+    if (music_audisource) music_audisource->play_one_shot(buttonsound);
     countMenu = count;
     if (count == 3) ads(&MobileAdsController::ShowRecBanner);
     if (count == 2) start_sequence(adddelay());
@@ -172,6 +177,7 @@ void manuscript::buyPlayer() {
         invoke("zerocoins", 2);
         return;
     }
+    if (music_audisource) music_audisource->play_one_shot(purchasing_sound);
     e.prefs.set_int("coins", coins - cost);
     e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
     count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
@@ -213,11 +219,13 @@ void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
 
 void manuscript::soundonn() {
     if (!sound) return;
+    if (sound_audiosource) sound_audiosource->volume = sound->value();
     engine().prefs.set_float("sound", sound->value());
 }
 
 void manuscript::musiconn() {
     if (!music) return;
+    if (music_audisource) music_audisource->volume = music->value();
     engine().prefs.set_float("music", music->value());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
@@ -35,8 +36,12 @@ class manuscript : public wc::Behaviour {
     static int levelcounter;  // mission chosen last in this run
     std::string userName;
     wc::Ref<wc::InputField> inputField;
+    wc::Ref<wc::AudioSource> music_audisource;  // also plays the button and purchase sounds
+    wc::Ref<wc::AudioSource> sound_audiosource;
     wc::Ref<wc::Slider> music;
     wc::Ref<wc::Slider> sound;
+    wc::AudioClip buttonsound;
+    wc::AudioClip purchasing_sound;
     std::vector<wc::Ref<wc::Button>> LockButton;  // buttons of the missions that need unlocking; [i] opens at "Lock" i + 1
     int cnt = 0;  // name entry: 0 not edited, 1 edited in this visit, 2 saved
     wc::Ref<wc::Image> Loading_bar;

@@ -16,6 +16,7 @@ WC_REGISTER(menuhandler, wc::Behaviour, "menuhandler") {
     c.field("price", &menuhandler::price);
     c.field("price_boxx", &menuhandler::price_boxx);
     c.field("Slider_sound", &menuhandler::Slider_sound);
+    c.field("slidervoice", &menuhandler::slidervoice);
     c.method("Onclick_menu_items", &menuhandler::Onclick_menu_items);
     c.method("Onclick_Right_Button", &menuhandler::Onclick_Right_Button);
     c.method("Onclick_Left_Button", &menuhandler::Onclick_Left_Button);
@@ -43,7 +44,9 @@ void menuhandler::on_start() {
 void menuhandler::on_update() {
     Prefs& prefs = engine().prefs;
     if (Slider_sound) {
-        prefs.set_float("sound", Slider_sound->value());
+        float volume = Slider_sound->value();
+        if (slidervoice) slidervoice->volume = volume;
+        prefs.set_float("sound", volume);
     }
     if (coins) coins->text = std::to_string(prefs.get_int("price"));
     if (price) price->text = std::to_string(character_price(Selection_Numbers));

@@ -3,6 +3,7 @@
 // of it here, takes the stored sound volume, and offers a pause panel with the way back to the menu.
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
@@ -11,6 +12,7 @@ class sceene1 : public wc::Behaviour {
 
     std::vector<wc::Ref<wc::GameObject>> Players;  // in the carousel's order
     wc::Ref<wc::GameObject> Pause_Screen;
+    wc::Ref<wc::AudioSource> gameobject;
 
     void on_start() override;
 
