@@ -1,19 +1,178 @@
 #include "player/PlayerScript.h"
 
+#include <charconv>
+
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "player/ThirdPersonCharacter.h"
+#include "playflow/playscreen.h"
+
+namespace {
+
+wc::Prefs& prefs() { return wc::engine().prefs; }
+
+// Reads the image's fill, adds `change` (the image keeps it within 0..1) and stores the result.
+void change_meter(wc::Image& meter, float change, const char* key) {
+    meter.set_fill_amount(meter.fill_amount() + change);
+    prefs().set_float(key, meter.fill_amount());
+}
+
+void fill_meter(const wc::Ref<wc::Image>& meter, const char* key) {
+    if (!meter) return;
+    meter->set_fill_amount(1);
+    prefs().set_float(key, 1);
+}
+
+void show(const wc::Ref<wc::Image>& image, bool shown) {
+    if (image) image->game_object().set_active(shown);
+}
+
+// 40 shows as "40", 40.5 as "40.5": the shortest text that reads back as the same float.
+std::string plain_number(float value) {
+    char text[64];
+    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
 
 void PlayerScript::Health_Damage(float Damage) {
-    auto& prefs = wc::engine().prefs;
-    prefs.set_float("Healthh", prefs.get_float("Healthh") - Damage);
+    prefs().set_float("Healthh", prefs().get_float("Healthh") - Damage);
 }
 
 void PlayerScript::On_Points(float Point) {
     Points_value += Point;
-    wc::engine().prefs.set_float("Points", Points_value);
+    prefs().set_float("Points", Points_value);
+}
+
+void PlayerScript::water_button() {
+    ThirdPersonCharacter::Eat = true;
+    water_counter = 0;
+    auto* character = get_component<ThirdPersonCharacter>();
+    if (character && character->Run_Bar) character->Run_Bar->set_fill_amount(character->Run_Bar->fill_amount() + 0.5f);
+}
+
+void PlayerScript::water_button_off() {
+    ThirdPersonCharacter::Eat = false;
+    water_counter = 1;
+}
+
+void PlayerScript::water() { water_counter = 1; }
+
+void PlayerScript::eat_anim_off() {
+    ThirdPersonCharacter::Eat = false;
+    if (auto* character = get_component<ThirdPersonCharacter>()) show(character->eat_btn, false);
+    health_counter = 0;
+}
+
+void PlayerScript::_Clear() {
+    auto& engine = wc::engine();
+    if (auto* screen = engine.world.find_object_of_type<playscreen>()) {
+        screen->loading_bool = true;
+        screen->Sel_screen(3);
+    }
+    engine.time.set_time_scale(1);
+}
+
+void PlayerScript::on_start() {
+    auto& engine = wc::engine();
+    health_bool = true;
+    engine.device.screen_kept_awake = true;
+    if (prefs().get_int("set") == 0 && prefs().get_int("Unlockall") == 1) {
+        prefs().set_float("Healthh", 100);
+        fill_meter(Eat_Bar, "Eat_Bar");
+        prefs().set_int("set", 1);
+    }
+    if (prefs().get_float("Healthh") <= 1) prefs().set_float("Healthh", 20);
+    if (engine.scenes.active_index() == 1 && prefs().get_int("lvl_load") == 0) {
+        prefs().set_float("Healthh", 100);
+        fill_meter(Water_bar, "Water_bar");
+        fill_meter(Eat_Bar, "Eat_Bar");
+    }
+    // The first meter is not read back: it starts where the scene put it.
+    if (Water_bar) Water_bar->set_fill_amount(prefs().get_float("Water_bar"));
+    show(eat_button, false);
+    water_counter = 1;
+}
+
+void PlayerScript::on_update() {
+    float dt = wc::engine().time.delta_time();
+    if (life_Bar) life_Bar->set_fill_amount(prefs().get_float("Healthh") / max_health);
+    float points = prefs().get_float("Points");
+    if (Point_text) Point_text->text = plain_number(points);
+    Points_value = points;
+
+    // 0.2 as a float lies above 0.2 as a double, so a stored 0.2 is still alive.
+    if (double(prefs().get_float("Healthh")) <= 0.2 && health_bool) {
+        health_bool = false;
+        if (auto* screen = wc::engine().world.find_object_of_type<playscreen>()) screen->Sel_screen(5);
+        invoke("_Clear", 2);
+    }
+    if (prefs().get_float("Healthh") <= 0) prefs().set_float("Healthh", 0);
+    if (prefs().get_float("Healthh") >= 100) prefs().set_float("Healthh", 100);
+    // Per frame step, not scaled by time.
+    if (health_counter == 1) prefs().set_float("Healthh", prefs().get_float("Healthh") + 0.8f);
+
+    if (!Water_bar || !Eat_Bar) return;
+    if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
+    else if (eat_counter == 1) change_meter(*Water_bar, 0.8f * dt, "Water_bar");
+    if (water_counter == 1) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
+    else if (water_counter == 0) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
+    else if (water_counter == 2) change_meter(*Water_bar, 1, "Water_bar");
+}
+
+void PlayerScript::on_trigger_enter(wc::Collider& other) {
+    wc::GameObject& object = other.game_object();
+    if (object.compare_tag("Points")) {
+        On_Points(20);
+        wc::engine().world.destroy(&object, 2);
+    } else if (object.compare_tag("test")) {
+        Health_Damage(50);
+    } else if (object.compare_tag("Stamiabar")) {
+        water_counter = 2;
+        invoke("water", 1.5f);
+    }
+}
+
+void PlayerScript::on_trigger_stay(wc::Collider& other) {
+    wc::GameObject& food = other.game_object();
+    if (!food.compare_tag("Eat_points")) return;
+    auto* character = get_component<ThirdPersonCharacter>();
+    if (!character) return;
+    show(character->eat_btn, true);
+    if (ThirdPersonCharacter::Eat) {
+        eat_counter = 1;
+        health_counter = 1;
+        // Scheduled again every physics step while eating; the earliest removal wins.
+        wc::engine().world.destroy(&food, 2);
+        invoke("eat_anim_off", 1.99f);
+    } else {
+        eat_counter = 0;
+        health_counter = 0;
+    }
+}
+
+void PlayerScript::on_trigger_exit(wc::Collider& other) {
+    if (!other.game_object().compare_tag("Eat_points")) return;
+    if (auto* character = get_component<ThirdPersonCharacter>()) show(character->eat_btn, false);
+}
+
+void PlayerScript::on_collision_stay(const wc::Collision& collision) {
+    if (collision.game_object()->compare_tag("Water")) show(eat_button, true);
+}
+
+void PlayerScript::on_collision_exit(const wc::Collision& collision) {
+    if (collision.game_object()->compare_tag("Water")) show(eat_button, false);
 }
 
 WC_REGISTER(PlayerScript, wc::Behaviour, "PlayerScript") {
     c.field("max_health", &PlayerScript::max_health);
+    c.field("Eat_Bar", &PlayerScript::Eat_Bar);
+    c.field("Water_bar", &PlayerScript::Water_bar);
+    c.field("life_Bar", &PlayerScript::life_Bar);
+    c.field("eat_button", &PlayerScript::eat_button);
+    c.field("Point_text", &PlayerScript::Point_text);
     c.field("Points_value", &PlayerScript::Points_value);
     c.field("water_counter", &PlayerScript::water_counter);
     c.field("eat_counter", &PlayerScript::eat_counter);
@@ -21,4 +180,9 @@ WC_REGISTER(PlayerScript, wc::Behaviour, "PlayerScript") {
     c.field("health_bool", &PlayerScript::health_bool);
     c.method("Health_Damage", &PlayerScript::Health_Damage);
     c.method("On_Points", &PlayerScript::On_Points);
+    c.method("water_button", &PlayerScript::water_button);
+    c.method("water_button_off", &PlayerScript::water_button_off);
+    c.method("water", &PlayerScript::water);
+    c.method("eat_anim_off", &PlayerScript::eat_anim_off);
+    c.method("_Clear", &PlayerScript::_Clear);
 }

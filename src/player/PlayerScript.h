@@ -3,17 +3,39 @@
 // they carry over from one mission to the next. Creatures and missions hurt the player through
 // Health_Damage on the object tagged "Player_coll".
 #include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class PlayerScript : public wc::Behaviour {
     WC_CLASS(PlayerScript)
 
-    float max_health = 100;
+    float max_health = 100;  // divisor of the life bar
+    wc::Ref<wc::Image> Eat_Bar;
+    wc::Ref<wc::Image> Water_bar;
+    wc::Ref<wc::Image> life_Bar;
+    wc::Ref<wc::Image> eat_button;  // the drink button, shown while touching water
+    wc::Ref<wc::Text> Point_text;
     float Points_value = 0;
-    int water_counter = 1;   // 1 normal, 0 drinking, 2 refill pickup in effect
-    int eat_counter = 0;     // 1 from a meal until a food-zone step without eating
-    int health_counter = 0;  // 1 while a meal regenerates health
-    bool health_bool = true; // the death of this scene is not handled yet
+    int water_counter = 1;    // 1 normal, 0 drinking, 2 refill pickup in effect
+    int eat_counter = 0;      // 1 from a meal until a food-zone step without eating
+    int health_counter = 0;   // 1 while a meal regenerates health
+    bool health_bool = true;  // the death of this scene is not handled yet
 
     void Health_Damage(float Damage);
     void On_Points(float Point);
+    // Drink control.
+    void water_button();
+    void water_button_off();
+    // Targets of delayed calls.
+    void water();
+    void eat_anim_off();
+    void _Clear();
+
+    void on_start() override;
+    void on_update() override;
+    void on_trigger_enter(wc::Collider& other) override;
+    void on_trigger_stay(wc::Collider& other) override;
+    void on_trigger_exit(wc::Collider& other) override;
+    void on_collision_stay(const wc::Collision& collision) override;
+    void on_collision_exit(const wc::Collision& collision) override;
 };

@@ -1,5 +1,13 @@
 #include "player/ThirdPersonCharacter.h"
 
+#include <cmath>
+
+#include "creatures/DamageManager.h"
+#include "creatures/floatinghealth.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
 bool ThirdPersonCharacter::attack = false;
 bool ThirdPersonCharacter::attack2 = false;
 bool ThirdPersonCharacter::walk = false;
@@ -7,19 +15,350 @@ bool ThirdPersonCharacter::Run = false;
 bool ThirdPersonCharacter::Eat = false;
 bool ThirdPersonCharacter::death = false;
 
+namespace {
+
+wc::Prefs& prefs() { return wc::engine().prefs; }
+
+bool is_predator(const wc::GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
+bool is_power_target(const wc::GameObject& o) { return is_predator(o) || o.compare_tag("enemy2"); }
+
+// A created effect that removes itself after `seconds`.
+wc::GameObject* spawn(const wc::Ref<wc::GameObject>& effect, wc::Vec3 position, float seconds) {
+    if (!effect) return nullptr;
+    auto& world = wc::engine().world;
+    wc::GameObject* copy = world.instantiate(*effect, position, wc::identity_quat());
+    world.destroy(copy, seconds);
+    return copy;
+}
+
+}  // namespace
+
 void ThirdPersonCharacter::on_start() {
     player_clan_control = 0;
+    if (eat_btn) eat_btn->game_object().set_active(false);
+    if (Run_Bar) Run_Bar->set_fill_amount(1);
     Run_fast = 0;
+    if (wc::GameObject* model = wc::engine().world.find_with_tag("Player")) PlayerAnim = model->get_component<wc::Animator>();
+    m_Animator = get_component<wc::Animator>();
+    m_Rigidbody = get_component<wc::Rigidbody>();
+    m_Capsule = get_component<wc::CapsuleCollider>();
+    if (m_Capsule) {
+        m_CapsuleHeight = m_Capsule->height();
+        m_CapsuleCenter = m_Capsule->center();
+    }
     // `walk` survives: the physics step rebuilds it before anyone reads it.
     death = attack = Run = Eat = attack2 = false;
+    if (m_Rigidbody) m_Rigidbody->set_constraints(wc::kFreezeRotation);
+    m_OrigGroundCheckDistance = m_GroundCheckDistance;
+}
+
+// ---- movement, at the physics rate -------------------------------------------------------------
+
+void ThirdPersonCharacter::Move(wc::Vec3 move, bool crouch, bool jump) {
+    if (glm::length(move) > 1) move = glm::normalize(move);
+    move = transform().inverse_transform_direction(move);
+    check_ground_status();
+    move = wc::project_on_plane(move, m_GroundNormal);
+    m_TurnAmount = std::atan2(move.x, move.z);
+    m_ForwardAmount = move.z;
+    apply_extra_turn_rotation();
+    if (m_IsGrounded) handle_grounded_movement(crouch, jump);
+    else handle_airborne_movement();
+    scale_capsule_for_crouching(crouch);
+    prevent_standing_in_low_headroom();
+    update_animator(move);
+}
+
+void ThirdPersonCharacter::check_ground_status() {
+    wc::RaycastHit hit;
+    wc::Vec3 origin = transform().position() + wc::kUp * 0.1f;
+    bool found = wc::physics().ray_cast(origin, -wc::kUp, hit, m_GroundCheckDistance);
+    m_IsGrounded = found;
+    m_GroundNormal = found ? hit.normal : wc::kUp;
+    if (m_Animator) m_Animator->apply_root_motion = found;
+}
+
+void ThirdPersonCharacter::apply_extra_turn_rotation() {
+    float turn_speed = wc::lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
+    float degrees = m_TurnAmount * turn_speed * wc::engine().time.delta_time();
+    transform().rotate(wc::Vec3(0, degrees, 0), wc::Space::Self);
+}
+
+void ThirdPersonCharacter::handle_grounded_movement(bool crouch, bool jump) {
+    if (crouch || !jump || !m_Animator || !m_Animator->is_in_state(0, "Grounded")) return;
+    wc::Vec3 v = m_Rigidbody->velocity();
+    m_Rigidbody->set_velocity(wc::Vec3(v.x, m_JumpPower, v.z));
+    m_IsGrounded = false;
+    m_Animator->apply_root_motion = false;
+    m_GroundCheckDistance = 0.1f;
+}
+
+void ThirdPersonCharacter::handle_airborne_movement() {
+    if (!m_Rigidbody) return;
+    wc::Vec3 gravity = wc::physics().gravity();
+    m_Rigidbody->add_force(gravity * m_GravityMultiplier - gravity);
+    // While rising the ray stays too short to end the jump early. A body resting on the ground after a
+    // landing has a vertical speed of exactly 0, so only rising counts: otherwise it would never land.
+    m_GroundCheckDistance = m_Rigidbody->velocity().y > 0 ? 0.01f : m_OrigGroundCheckDistance;
+}
+
+bool ThirdPersonCharacter::headroom_blocked() const {
+    float r = m_Capsule->radius() * k_Half;
+    wc::Vec3 origin = m_Rigidbody->position() + wc::kUp * r;
+    // Every layer but the animal's own: the sweep starts inside its own capsule and would meet it.
+    uint32_t layers = wc::kAllLayers & ~(1u << game_object().layer());
+    wc::RaycastHit hit;
+    return wc::physics().sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, layers, wc::QueryTriggers::Ignore);
+}
+
+void ThirdPersonCharacter::scale_capsule_for_crouching(bool crouch) {
+    if (!m_Capsule || !m_Rigidbody) return;
+    if (m_IsGrounded && crouch) {
+        if (m_Crouching) return;
+        m_Capsule->set_height(m_Capsule->height() / 2);
+        m_Capsule->set_center(m_Capsule->center() / 2.0f);
+        m_Crouching = true;
+        return;
+    }
+    if (headroom_blocked()) {
+        m_Crouching = true;
+        return;
+    }
+    m_Capsule->set_height(m_CapsuleHeight);
+    m_Capsule->set_center(m_CapsuleCenter);
+    m_Crouching = false;
+}
+
+void ThirdPersonCharacter::prevent_standing_in_low_headroom() {
+    if (m_Crouching || !m_Capsule || !m_Rigidbody) return;
+    if (headroom_blocked()) m_Crouching = true;
+}
+
+void ThirdPersonCharacter::update_animator(wc::Vec3 move) {
+    if (!m_Animator) return;
+    float dt = wc::engine().time.delta_time();
+    m_Animator->set_float("Forward", m_ForwardAmount, 0.1f, dt);
+    m_Animator->set_float("Turn", m_TurnAmount, 0.1f, dt);
+    m_Animator->set_bool("Crouch", m_Crouching);
+    m_Animator->set_bool("OnGround", m_IsGrounded);
+    if (!m_IsGrounded && m_Rigidbody) m_Animator->set_float("Jump", m_Rigidbody->velocity().y);
+
+    float cycle = std::fmod(m_Animator->normalized_time(0) + m_RunCycleLegOffset, 1.0f);
+    float leg = cycle < k_Half ? 1.0f : -1.0f;
+    if (m_IsGrounded) m_Animator->set_float("JumpLeg", leg * m_ForwardAmount);
+
+    if (m_IsGrounded && glm::length(move) > 0 && !attack) {
+        if (Run_fast == 1) {
+            walk = true;
+            Run = true;
+            m_MoveSpeedMultiplier = 3;
+        } else if (Run) {
+            walk = false;
+            m_MoveSpeedMultiplier = 1.5f;
+        } else {
+            walk = true;
+            m_MoveSpeedMultiplier = 1;
+        }
+        m_Animator->speed = m_AnimSpeedMultiplier;
+    } else {
+        walk = false;
+        Run = false;
+        m_Animator->speed = 1;
+    }
+}
+
+void ThirdPersonCharacter::on_animator_move() {
+    if (!m_IsGrounded || !m_Animator || !m_Rigidbody) return;
+    float dt = m_Animator->delta_time();
+    if (dt <= 0) return;
+    wc::Vec3 v = m_Animator->delta_position() * m_MoveSpeedMultiplier / dt;
+    v.y = m_Rigidbody->velocity().y;
+    m_Rigidbody->set_velocity(v);
+}
+
+// ---- actions and powers, in the frame step ------------------------------------------------------
+
+void ThirdPersonCharacter::on_update() {
+    wc::GameObject* model = wc::engine().world.find_with_tag("Player");
+    PlayerAnim = model ? model->get_component<wc::Animator>() : nullptr;
+
+    if (!Run_Bar) return;
+    // Per frame step, not scaled by time.
+    if (Run_Stamina == 1) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + 0.005f);
+    else if (Run_Stamina == 2) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - 0.0003f);
+
+    if (!PlayerAnim) return;
+    PlayerAnim->set_bool("walk", walk);
+    if (walk) Run_Stamina = 1;
+    if (Run) {
+        Run_Stamina = 2;
+        if (Run_Bar->fill_amount() <= 0.01f) {
+            Run = false;
+            return;
+        }
+        PlayerAnim->set_bool("run", true);
+    } else {
+        Run_Stamina = 1;
+        PlayerAnim->set_bool("run", false);
+    }
+    PlayerAnim->set_bool("eat", Eat);
+    PlayerAnim->set_bool("attack", attack);
+    if (attack) m_MoveSpeedMultiplier = 0;
+    PlayerAnim->set_bool("attack2", attack2);
+    if (attack2) bite();
+    PlayerAnim->set_bool("die", death);
+
+    if (Power_effect == 1) fire_sweep();
+    if (Power_effect == 2 && prefs().get_int("ston_pow") >= 1) stone_sweep();
+    if (Power_effect == 3) freeze_sweep();
+}
+
+bool ThirdPersonCharacter::cast_from(const wc::GameObject& emitter, float length) {
+    const wc::Transform& t = emitter.transform();
+    wc::Vec3 direction = wc::Vec3(t.local_to_world() * wc::Vec4(wc::kForward, 0));
+    return wc::physics().ray_cast(t.position(), direction, hitt, length);
+}
+
+// Hits the target's health bar; a fill at or below 0.1 (compared as a double) kills it.
+void ThirdPersonCharacter::hurt(wc::GameObject& target, float damage) {
+    auto* health = target.get_component<floatinghealth>();
+    if (!health) return;
+    health->Hit(damage);
+    if (health->bar_shows_dead()) {
+        if (auto* death_manager = target.get_component<DamageManager>()) death_manager->Dead(0);
+    }
+}
+
+void ThirdPersonCharacter::bite() {
+    for (auto& emitter : Ray_rotater) {
+        if (!emitter || !cast_from(*emitter, 10)) continue;
+        wc::GameObject& hit = *hitt.game_object();
+        if (hit.compare_tag("enemy")) {
+            hurt(hit, 1);
+        } else if (hit.compare_tag("lepord")) {
+            hurt(hit, 2);
+        }
+    }
+}
+
+void ThirdPersonCharacter::OnEffect() {
+    int stock = prefs().get_int("Fire_pow");
+    if (stock > 0) {
+        prefs().set_int("Fire_pow", stock - 1);
+        Power_effect = 1;
+        if (Effect && Effect_Point) {
+            wc::GameObject* aura = spawn(Effect, Effect_Point->transform().position(), 7);
+            aura->transform().set_parent(&transform());
+        }
+    }
+    invoke("Effectt_off", 7);
+}
+
+void ThirdPersonCharacter::OnEffect2() {
+    Power_effect = 2;
+    invoke("Effectt_off", 1);
+}
+
+void ThirdPersonCharacter::OnEffect3() {
+    int stock = prefs().get_int("frez_pow");
+    if (stock <= 0) return;
+    spawn(effect3, transform().position(), 7);
+    Power_effect = 3;
+    invoke("Effectt_off", 5);
+    prefs().set_int("frez_pow", stock - 1);
+}
+
+void ThirdPersonCharacter::fire_sweep() {
+    for (auto& emitter : Ray_rotater) {
+        if (!emitter) continue;
+        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
+        if (!cast_from(*emitter, 30)) continue;
+        wc::GameObject& hit = *hitt.game_object();
+        if (!is_power_target(hit) || hitt.distance <= 0 || hitt.distance >= 7) continue;
+        spawn(Effect1_fire, hit.transform().position(), 4);
+        hurt(hit, 20);
+    }
+}
+
+void ThirdPersonCharacter::stone_sweep() {
+    auto& world = wc::engine().world;
+    for (auto& emitter : Ray_rotater) {
+        if (!emitter) continue;
+        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
+        if (!cast_from(*emitter, 100)) continue;
+        wc::GameObject& hit = *hitt.game_object();
+        if (!is_power_target(hit)) continue;
+        spawn(Effect_2, hit.transform().position() - wc::kUp, 3);
+        world.destroy(&hit, 2);
+        // Every hit of the sweep costs a stone, so the count can dip below 0 until the play screen clamps it.
+        prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
+        Power_effect = 0;
+    }
+}
+
+// True when a target was caught, which ends the frame step.
+bool ThirdPersonCharacter::freeze_sweep() {
+    for (auto& emitter : Ray_rotater) {
+        if (!emitter) continue;
+        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
+        if (!cast_from(*emitter, 30)) continue;
+        wc::GameObject& hit = *hitt.game_object();
+        bool wolf = hit.compare_tag("enemy") || hit.compare_tag("enemy2");
+        bool leopard = hit.compare_tag("lepord");
+        if ((!wolf && !leopard) || hitt.distance >= 7) continue;
+        // A frozen target stays frozen: nothing thaws it.
+        if (auto* body = hit.get_component<wc::Rigidbody>()) body->set_constraints(wc::kFreezeAll);
+        if (wolf) {
+            if (auto* clips = hit.get_component<wc::Animation>()) clips->set_enabled(false);
+        } else {
+            if (auto* animator = hit.get_component<wc::Animator>()) animator->set_enabled(false);
+        }
+        return true;
+    }
+    return false;
+}
+
+void ThirdPersonCharacter::on_trigger_enter(wc::Collider& other) {
+    wc::GameObject& pickup = other.game_object();
+    if (!pickup.compare_tag("Runfast")) return;
+    Run_fast = 1;
+    wc::engine().world.destroy(&pickup, 2);
+    invoke("run_normaalize", 7);
 }
 
 WC_REGISTER(ThirdPersonCharacter, wc::Behaviour, "ThirdPersonCharacter") {
+    c.field("m_MovingTurnSpeed", &ThirdPersonCharacter::m_MovingTurnSpeed);
+    c.field("m_StationaryTurnSpeed", &ThirdPersonCharacter::m_StationaryTurnSpeed);
+    c.field("m_JumpPower", &ThirdPersonCharacter::m_JumpPower);
+    c.field("m_GravityMultiplier", &ThirdPersonCharacter::m_GravityMultiplier);
+    c.field("m_RunCycleLegOffset", &ThirdPersonCharacter::m_RunCycleLegOffset);
+    c.field("m_MoveSpeedMultiplier", &ThirdPersonCharacter::m_MoveSpeedMultiplier);
+    c.field("m_AnimSpeedMultiplier", &ThirdPersonCharacter::m_AnimSpeedMultiplier);
+    c.field("m_GroundCheckDistance", &ThirdPersonCharacter::m_GroundCheckDistance);
+    c.field("m_IsGrounded", &ThirdPersonCharacter::m_IsGrounded);
+    c.field("m_OrigGroundCheckDistance", &ThirdPersonCharacter::m_OrigGroundCheckDistance);
+    c.field("m_TurnAmount", &ThirdPersonCharacter::m_TurnAmount);
+    c.field("m_ForwardAmount", &ThirdPersonCharacter::m_ForwardAmount);
+    c.field("m_GroundNormal", &ThirdPersonCharacter::m_GroundNormal);
+    c.field("m_CapsuleHeight", &ThirdPersonCharacter::m_CapsuleHeight);
+    c.field("m_CapsuleCenter", &ThirdPersonCharacter::m_CapsuleCenter);
+    c.field("m_Capsule", &ThirdPersonCharacter::m_Capsule);
+    c.field("m_Crouching", &ThirdPersonCharacter::m_Crouching);
     c.field("Run_fast", &ThirdPersonCharacter::Run_fast);
+    c.field("Run_Bar", &ThirdPersonCharacter::Run_Bar);
+    c.field("eat_btn", &ThirdPersonCharacter::eat_btn);
+    c.field("PlayerAnim", &ThirdPersonCharacter::PlayerAnim);
     c.field("player_clan_control", &ThirdPersonCharacter::player_clan_control);
     c.field("is_this_is_selected", &ThirdPersonCharacter::is_this_is_selected);
+    c.field("Ray_rotater", &ThirdPersonCharacter::Ray_rotater);
     c.field("Run_Stamina", &ThirdPersonCharacter::Run_Stamina);
     c.field("Power_effect", &ThirdPersonCharacter::Power_effect);
+    c.field("Effect", &ThirdPersonCharacter::Effect);
+    c.field("Effect_Point", &ThirdPersonCharacter::Effect_Point);
+    c.field("Effect1_fire", &ThirdPersonCharacter::Effect1_fire);
+    c.field("Effect_2", &ThirdPersonCharacter::Effect_2);
+    c.field("effect3", &ThirdPersonCharacter::effect3);
+    c.field("which_is_slected", &ThirdPersonCharacter::which_is_slected);
     c.field("attack", &ThirdPersonCharacter::attack);
     c.field("attack2", &ThirdPersonCharacter::attack2);
     c.field("walk", &ThirdPersonCharacter::walk);
@@ -35,6 +374,9 @@ WC_REGISTER(ThirdPersonCharacter, wc::Behaviour, "ThirdPersonCharacter") {
     c.method("eat_btn_functon_on", &ThirdPersonCharacter::eat_btn_functon_on);
     c.method("eat_btn_functon_off", &ThirdPersonCharacter::eat_btn_functon_off);
     c.method("Eat_anim_Off", &ThirdPersonCharacter::Eat_anim_Off);
+    c.method("OnEffect", &ThirdPersonCharacter::OnEffect);
+    c.method("OnEffect2", &ThirdPersonCharacter::OnEffect2);
+    c.method("OnEffect3", &ThirdPersonCharacter::OnEffect3);
     c.method("Effectt_off", &ThirdPersonCharacter::Effectt_off);
     c.method("run_normaalize", &ThirdPersonCharacter::run_normaalize);
 }
