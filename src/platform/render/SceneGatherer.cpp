@@ -2,8 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/World.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/terrain/Environment.h"
+#include "platform/terrain/Terrain.h"
 
 namespace wc {
 
@@ -11,6 +16,34 @@ namespace {
 
 constexpr float kFieldOfView = 60;
 constexpr float kNear = 0.3f, kFar = 1000;
+// The rendered grid is at most this many cells a side; the collider keeps the full detail.
+constexpr int kMaxTerrainCells = 128;
+
+// Sand by the water, grass, then rock and snow with height; steep slopes show rock.
+Vec4 ground_colour(float height01, Vec3 normal) {
+    Vec3 sand{0.76f, 0.70f, 0.50f}, grass{0.33f, 0.52f, 0.22f}, meadow{0.45f, 0.58f, 0.26f}, rock{0.48f, 0.45f, 0.42f},
+        snow{0.93f, 0.94f, 0.96f};
+    Vec3 c = glm::mix(sand, grass, glm::smoothstep(0.04f, 0.10f, height01));
+    c = glm::mix(c, meadow, glm::smoothstep(0.25f, 0.45f, height01));
+    c = glm::mix(c, rock, glm::smoothstep(0.55f, 0.75f, height01));
+    c = glm::mix(c, snow, glm::smoothstep(0.85f, 0.95f, height01));
+    c = glm::mix(c, rock, glm::smoothstep(0.80f, 0.65f, normal.y));
+    return Vec4(c, 1);
+}
+
+// Whether a sphere may show in the view (tested against the clip volume with a margin).
+bool maybe_visible(const Mat4& view_projection, Vec3 centre, float radius) {
+    Vec4 c = view_projection * Vec4(centre, 1);
+    float r = radius * 1.5f;
+    return c.w > -r && c.x > -c.w - r * 2 && c.x < c.w + r * 2 && c.y > -c.w - r * 2 && c.y < c.w + r * 2;
+}
+
+bool is_conifer(const std::string& prototype) {
+    std::string name = prototype;
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return name.find("pine") != std::string::npos || name.find("fir") != std::string::npos ||
+           name.find("spruce") != std::string::npos;
+}
 
 Mat4 view_matrix(Vec3 eye, Quat rotation) {
     return glm::lookAtLH(eye, eye + rotation * kForward, rotation * kUp);
@@ -40,12 +73,78 @@ void SceneGatherer::add_ground(DrawList& list) {
     list.add({int(Shape::Quad), 0, false, false}, model, Vec4(0.36f, 0.52f, 0.26f, 1));
 }
 
+void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
+    const auto& field = terrain.height_field();
+    if (!field || !field->valid()) return;
+    if (field != terrain_field_) {
+        int cells = std::min(field->resolution - 1, kMaxTerrainCells);
+        float size_x = field->size.x, size_z = field->size.z, top = std::max(field->size.y, 1e-3f);
+        auto height = [&](float x, float z) {
+            return field->sample_height(x * size_x / size_z, z);
+        };
+        // The grid builder works on a square; the x axis is stretched back by the model matrix.
+        MeshData mesh = make_height_grid(cells, size_z, height, [&](float h, Vec3 n) { return ground_colour(h / top, n); });
+        if (terrain_mesh_ < 0) terrain_mesh_ = renderer_.add_mesh(mesh);
+        else renderer_.replace_mesh(terrain_mesh_, mesh);
+        terrain_field_ = field;
+    }
+    Mat4 model = glm::translate(Mat4(1), terrain.transform().position()) *
+                 glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
+    list.add({terrain_mesh_, 0, false, false}, model, Vec4(1));
+}
+
+void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list) {
+    if (trunk_mesh_ < 0) {
+        trunk_mesh_ = renderer_.add_mesh(make_cylinder(6));
+        cone_mesh_ = renderer_.add_mesh(make_cone(8));
+        crown_mesh_ = renderer_.add_mesh(make_sphere(5, 8));
+    }
+    const Vec4 bark{0.36f, 0.25f, 0.16f, 1};
+    const Mat4 view_projection = view.projection * view.view;
+    const float max_distance = std::min(terrain.tree_distance, kFar);
+    for (const TreeInstance& tree : terrain.tree_instances()) {
+        Vec3 base = terrain.tree_world_position(tree);
+        float distance_to_eye = glm::distance(base, view.eye);
+        if (distance_to_eye > max_distance || !maybe_visible(view_projection, base + Vec3(0, 4, 0), 8)) continue;
+        // Far trees are only seen, their shadows would fall outside the shadow map anyway.
+        bool shadow = distance_to_eye < shadow_radius * 1.5f;
+        bool conifer = tree.prototype_index < int(terrain.tree_prototypes.size())
+                           ? is_conifer(terrain.tree_prototypes[size_t(tree.prototype_index)])
+                           : tree.prototype_index % 2 == 0;
+        float w = tree.width_scale, h = tree.height_scale;
+        Mat4 at = glm::rotate(glm::translate(Mat4(1), base), tree.rotation, kUp);
+        Vec4 leaves = Vec4(tree.color.r, tree.color.g, tree.color.b, 1) *
+                      (conifer ? Vec4(0.16f, 0.36f, 0.18f, 1) : Vec4(0.30f, 0.50f, 0.20f, 1));
+        list.add({trunk_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 1.5f * h, 0)), Vec3(0.35f * w, 3 * h, 0.35f * w)), bark);
+        if (conifer)
+            list.add({cone_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 5 * h, 0)), Vec3(3.2f * w, 7 * h, 3.2f * w)), leaves);
+        else
+            list.add({crown_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 4.5f * h, 0)), Vec3(4.5f * w, 3.8f * h, 4.5f * w)), leaves);
+    }
+}
+
+void SceneGatherer::add_water(const World& world, DrawList& list) {
+    for (const GameObject* water : world.find_all_with_tag("Water")) {
+        Vec3 scale = water->transform().lossy_scale();
+        Vec3 size{std::max(scale.x, 6.0f), 1, std::max(scale.z, 6.0f)};
+        Mat4 model = glm::scale(glm::translate(Mat4(1), water->transform().position() + Vec3(0, 0.05f, 0)), size);
+        list.add({int(Shape::Quad), 0, false, true}, model, Vec4(0.18f, 0.42f, 0.62f, 0.72f));
+    }
+}
+
 void SceneGatherer::gather(const World& world, int width, int height, DrawList& list, std::vector<RenderView>& views,
                            SceneLighting& light) {
     list.clear();
     views.clear();
     views.push_back(main_view(world, width, height));
-    add_ground(list);
+    if (const Terrain* terrain = Terrain::active()) {
+        add_terrain(*terrain, list);
+        add_trees(*terrain, views.front(), light.shadow_radius, list);
+    } else {
+        add_ground(list);
+    }
+    add_water(world, list);
+    light.fog = environment().fog();
     light.shadow_focus = views.front().eye;
 }
 
