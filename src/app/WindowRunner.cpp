@@ -11,7 +11,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/KeyControls.h"
 #include "platform/core/Registry.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/render/AudioOutput.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -140,11 +142,14 @@ int run_window(const Options& options) {
         return 1;
     }
     TextureCache textures;
-    SceneGatherer gatherer(renderer);
+    SceneGatherer gatherer(renderer, textures);
     UiRenderer ui(textures);
     DrawList draw_list;
     std::vector<RenderView> views;
     SceneLighting light;
+
+    AudioOutput audio;
+    if (!fixed_step && !audio.open(error)) log_warning("wildclan: " + error + "; playing without sound");
 
     Input* input = engine->system<Input>();
     KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });
@@ -226,7 +231,10 @@ int run_window(const Options& options) {
         if (frame > 0) frame_times.add(real_dt);
         double dt = fixed_step ? fixed_dt : std::min(real_dt, kMaxFrameSeconds);
 
-        if (!paused) engine->step(dt);
+        if (!paused) {
+            engine->step(dt);
+            audio.feed(*engine->system<AudioSystem>(), dt);
+        }
 
         int width = window.width(), height = window.height();
         engine->device.screen_width = width;

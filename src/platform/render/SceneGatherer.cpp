@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/terrain/Environment.h"
 #include "platform/terrain/Terrain.h"
@@ -51,21 +56,31 @@ Mat4 view_matrix(Vec3 eye, Quat rotation) {
 
 }  // namespace
 
-RenderView SceneGatherer::main_view(const World& world, int width, int height) const {
+void SceneGatherer::camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const {
+    std::vector<Camera*> cameras = world.find_objects_of_type<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) {
+        RenderView view;
+        view.x = int(camera->viewport_position.x * float(width));
+        view.y = int(camera->viewport_position.y * float(height));
+        view.width = std::max(1, int(camera->viewport_size.x * float(width)));
+        view.height = std::max(1, int(camera->viewport_size.y * float(height)));
+        view.projection = glm::perspectiveLH_NO(glm::radians(camera->field_of_view), float(view.width) / float(view.height),
+                                                camera->near_clip, camera->far_clip);
+        view.eye = camera->transform().position();
+        view.view = view_matrix(view.eye, camera->transform().rotation());
+        views.push_back(view);
+    }
+    if (!views.empty()) return;
+    // No camera in the scene: look over the origin from behind and above.
     RenderView view;
     view.width = width;
     view.height = height;
-    float aspect = float(width) / float(std::max(height, 1));
-    view.projection = glm::perspectiveLH_NO(glm::radians(kFieldOfView), aspect, kNear, kFar);
-    if (const GameObject* camera = world.find_with_tag("MainCamera")) {
-        view.eye = camera->transform().position();
-        view.view = view_matrix(view.eye, camera->transform().rotation());
-    } else {
-        // No camera in the scene: look over the origin from behind and above.
-        view.eye = Vec3(0, 6, -14);
-        view.view = glm::lookAtLH(view.eye, Vec3(0, 1, 0), kUp);
-    }
-    return view;
+    view.projection = glm::perspectiveLH_NO(glm::radians(kFieldOfView), float(width) / float(std::max(height, 1)), kNear, kFar);
+    view.eye = Vec3(0, 6, -14);
+    view.view = glm::lookAtLH(view.eye, Vec3(0, 1, 0), kUp);
+    views.push_back(view);
 }
 
 void SceneGatherer::add_ground(DrawList& list) {
@@ -123,6 +138,72 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, fl
     }
 }
 
+static_assert(int(Primitive::Quad) == int(Shape::Quad), "mesh renderers name the built-in shapes by their order");
+
+Mat4 object_matrix(const Transform& t) {
+    return glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(Mat4(1), t.lossy_scale());
+}
+
+void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& view, DrawList& list) {
+    const Mat4 view_projection = view.projection * view.view;
+    for (const MeshRenderer* r : world.find_objects_of_type<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        const Transform& t = r->transform();
+        Vec3 scale = t.lossy_scale();
+        float radius = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.5f});
+        if (!maybe_visible(view_projection, t.position(), radius)) continue;
+        const Material& m = r->material;
+        DrawKey key{0, textures_.get(m.main_texture), r->cast_shadows, m.transparent || m.color.a < 0.999f};
+        Vec4 tint(m.color.r, m.color.g, m.color.b, m.color.a);
+        Mat4 model = object_matrix(t);
+        if (r->mesh == Primitive::Animal) {
+            add_animal(*r, model, key, tint, list);
+            continue;
+        }
+        key.mesh = int(r->mesh);  // the built-in shapes share the primitives' order
+        list.add(key, model, tint);
+    }
+}
+
+void SceneGatherer::add_animal(const MeshRenderer& renderer, const Mat4& root, const DrawKey& key, Vec4 tint, DrawList& list) {
+    Pose pose;
+    if (auto* animator = renderer.get_component<Animator>(); animator && animator->enabled()) pose = animator->pose();
+    else if (auto* clips = renderer.get_component<Animation>(); clips && clips->enabled()) pose = clips->pose();
+    std::array<Mat4, kBoneCount> world;
+    for (int i = 0; i < kBoneCount; ++i) {  // parents come before their children
+        Bone bone = Bone(i);
+        const BoneInfo& info = Pose::info(bone);
+        Vec3 offset = info.offset + (i == 0 ? pose.body_offset : Vec3(0));
+        Mat4 local = glm::translate(Mat4(1), offset) * glm::mat4_cast(pose[bone]);
+        world[size_t(i)] = (i == 0 ? root : world[size_t(info.parent)]) * local;
+        // Legs hang down from their joint, the tail trails back, neck, head and jaw reach forward.
+        Vec3 e = info.extent, centre{0};
+        Shape shape = Shape::Sphere;
+        Vec3 size = e;
+        switch (bone) {
+            case Bone::FrontLeftLeg:
+            case Bone::FrontRightLeg:
+            case Bone::BackLeftLeg:
+            case Bone::BackRightLeg:
+                centre = Vec3(0, -e.y * 0.5f, 0);
+                shape = Shape::Capsule;
+                size = Vec3(e.x, e.y * 0.5f, e.z);
+                break;
+            case Bone::Tail: centre = Vec3(0, 0, -e.z * 0.5f); break;
+            case Bone::Neck:
+            case Bone::Head: centre = Vec3(0, 0, e.z * 0.5f); break;
+            case Bone::Jaw:
+                centre = Vec3(0, 0, e.z * 0.5f);
+                shape = Shape::Box;
+                break;
+            default: break;
+        }
+        DrawKey part = key;
+        part.mesh = int(shape);
+        list.add(part, glm::scale(glm::translate(world[size_t(i)], centre), size), tint);
+    }
+}
+
 void SceneGatherer::add_water(const World& world, DrawList& list) {
     for (const GameObject* water : world.find_all_with_tag("Water")) {
         Vec3 scale = water->transform().lossy_scale();
@@ -136,7 +217,7 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
                            SceneLighting& light) {
     list.clear();
     views.clear();
-    views.push_back(main_view(world, width, height));
+    camera_views(world, width, height, views);
     if (const Terrain* terrain = Terrain::active()) {
         add_terrain(*terrain, list);
         add_trees(*terrain, views.front(), light.shadow_radius, list);
@@ -144,6 +225,7 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
         add_ground(list);
     }
     add_water(world, list);
+    add_mesh_renderers(world, views.front(), list);
     light.fog = environment().fog();
     light.shadow_focus = views.front().eye;
 }

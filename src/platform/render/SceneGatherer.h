@@ -8,13 +8,15 @@
 namespace wc {
 
 struct HeightField;
+class MeshRenderer;
 class SceneRenderer;
 class Terrain;
+class TextureCache;
 class World;
 
 class SceneGatherer {
 public:
-    explicit SceneGatherer(SceneRenderer& renderer) : renderer_(renderer) {}
+    SceneGatherer(SceneRenderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
 
     void gather(const World& world, int width, int height, DrawList& list, std::vector<RenderView>& views,
                 SceneLighting& light);
@@ -24,9 +26,13 @@ private:
     void add_terrain(const Terrain& terrain, DrawList& list);
     void add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list);
     void add_water(const World& world, DrawList& list);
-    RenderView main_view(const World& world, int width, int height) const;
+    void add_mesh_renderers(const World& world, const RenderView& view, DrawList& list);
+    void add_animal(const MeshRenderer& renderer, const Mat4& root, const DrawKey& key, Vec4 tint, DrawList& list);
+    // Every enabled camera, by depth; a fallback view when the scene has none.
+    void camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const;
 
     SceneRenderer& renderer_;
+    TextureCache& textures_;
     // The terrain mesh, rebuilt when the terrain's heights change.
     std::shared_ptr<const HeightField> terrain_field_;
     int terrain_mesh_ = -1;

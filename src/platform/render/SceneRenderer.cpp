@@ -187,7 +187,7 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
             sky_.set("u_inverse_view_projection", glm::inverse(view_projection));
             sky_.set("u_eye", view.eye);
             sky_.set("u_sky_top", light.sky_top);
-            sky_.set("u_sky_horizon", light.fog ? light.sky_horizon : light.sky_top);
+            sky_.set("u_sky_horizon", light.sky_horizon);
             glBindVertexArray(empty_vao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             glDepthMask(GL_TRUE);
