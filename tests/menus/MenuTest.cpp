@@ -1,5 +1,5 @@
-// The loading bar of the menu follows the background load of the play scene. A scenario cannot
-// hold the frames until the loader thread has built the scene, so this drives the engine itself.
+// What scenarios cannot see: the carousel camera's motion, and the loading bar over a background
+// load (a scenario cannot hold its frames until the loader thread has built the scene).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class LoadingBarTest : public ::testing::Test {
+class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wc::EngineConfig config;
@@ -24,11 +24,34 @@ protected:
     }
     void step() { engine_->step(1.0 / 60.0); }
     manuscript* menu() { return engine_->world.find_object_of_type<manuscript>(); }
+    static float distance(wc::Vec3 a, wc::Vec3 b) { return glm::length(a - b); }
 
     std::unique_ptr<wc::Engine> engine_;
 };
 
-TEST_F(LoadingBarTest, FillsWithTheLoadAndIsFullAtNineTenths) {
+TEST_F(MenuTest, CarouselCameraEasesOntoTheStand) {
+    step();
+    manuscript* m = menu();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->camera_ && m->cube.size() == 6);
+    m->game_controls(6);
+    m->countplus();
+    wc::Transform& camera = m->camera_->transform();
+    const wc::Transform& stand = m->cube[1]->transform();
+    float before = distance(camera.position(), stand.position());
+    step();
+    // cam_smooth / cam_divide = 1 / 10 of the remaining way each frame step
+    EXPECT_NEAR(distance(camera.position(), stand.position()), before * 0.9f, 1e-4);
+    for (int i = 0; i < 200; ++i) step();
+    EXPECT_LT(distance(camera.position(), stand.position()), 1e-3);
+    EXPECT_LT(wc::angle_between(camera.rotation(), stand.rotation()), 0.1f);
+    // back to skin 0: the camera glides back to the first stand
+    m->countminus();
+    for (int i = 0; i < 200; ++i) step();
+    EXPECT_LT(distance(camera.position(), m->cube[0]->transform().position()), 1e-3);
+}
+
+TEST_F(MenuTest, LoadingBarFillsWithTheLoadAndIsFullAtNineTenths) {
     step();
     manuscript* m = menu();
     ASSERT_NE(m, nullptr);
