@@ -230,8 +230,8 @@ void manuscript::musiconn() {
 }
 
 void manuscript::SetUserName() {
-    if (!inputField) return;
-    cnt = 2;
+    // An empty name would lock the field for good with nothing in it.
+    if (!inputField || inputField->text.empty()) return;
     save_name(inputField->text);
     inputField->interactable = false;
 }
