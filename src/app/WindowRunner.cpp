@@ -75,7 +75,9 @@ const char* pad_key(int button) {
 
 void draw_controls_overlay(bool open) {
     ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 10, 10), ImGuiCond_Always, ImVec2(1, 0));
+    // Bottom centre: the HUD keeps its bars and buttons in the corners.
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, open ? io.DisplaySize.y * 0.5f : io.DisplaySize.y - 6),
+                            ImGuiCond_Always, ImVec2(0.5f, open ? 0.5f : 1.0f));
     ImGui::SetNextWindowBgAlpha(open ? 0.75f : 0.35f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;

@@ -181,17 +181,6 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         glScissor(view.x, view.y, view.width, view.height);
         glClear(GL_DEPTH_BUFFER_BIT);
         Mat4 view_projection = view.projection * view.view;
-        if (view.clear_sky) {
-            glDepthMask(GL_FALSE);
-            sky_.use();
-            sky_.set("u_inverse_view_projection", glm::inverse(view_projection));
-            sky_.set("u_eye", view.eye);
-            sky_.set("u_sky_top", light.sky_top);
-            sky_.set("u_sky_horizon", light.sky_horizon);
-            glBindVertexArray(empty_vao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glDepthMask(GL_TRUE);
-        }
         lit_.use();
         lit_.set("u_view_projection", view_projection);
         lit_.set("u_light_matrix", to_light);
@@ -207,6 +196,19 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_.texture());
         draw_batches(list, lit_, false, false);
+        // The sky goes in after the opaque scene, so only the pixels nothing covers are shaded for it.
+        if (view.clear_sky) {
+            glDepthMask(GL_FALSE);
+            sky_.use();
+            sky_.set("u_inverse_view_projection", glm::inverse(view_projection));
+            sky_.set("u_eye", view.eye);
+            sky_.set("u_sky_top", light.sky_top);
+            sky_.set("u_sky_horizon", light.sky_horizon);
+            glBindVertexArray(empty_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDepthMask(GL_TRUE);
+        }
+        lit_.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

@@ -45,17 +45,22 @@ WindowRun run_window(const std::string& arguments) {
     return run;
 }
 
-class WindowScreenshot : public ::testing::TestWithParam<const char*> {
+struct SceneCase {
+    const char* scene;
+    const char* hud_text;  // a text the scene's UI shows from the start
+};
+
+class WindowScreenshot : public ::testing::TestWithParam<SceneCase> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("wildclan-render-" + std::to_string(::getpid()) + "-" + GetParam());
+        dir_ = fs::temp_directory_path() / ("wildclan-render-" + std::to_string(::getpid()) + "-" + GetParam().scene);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     WindowRun shoot(const std::string& name) {
         std::string png = (dir_ / name).string();
-        return run_window(std::string("--scene ") + GetParam() + " --seed 7 --frames 90 --data-dir " + (dir_ / "data").string() +
+        return run_window(std::string("--scene ") + GetParam().scene + " --seed 7 --frames 90 --data-dir " + (dir_ / "data").string() +
                           " --screenshot " + png);
     }
 
@@ -67,6 +72,8 @@ TEST_P(WindowScreenshot, RendersAPictureThatRepeatsWithTheSameSeed) {
     ASSERT_EQ(first.exit_code, 0) << first.output;
     WindowRun second = shoot("b.png");
     ASSERT_EQ(second.exit_code, 0) << second.output;
+    // The runner lists the texts the UI drew into the saved frame.
+    EXPECT_NE(first.output.find(std::string("\"") + GetParam().hud_text + "\""), std::string::npos) << first.output;
 
     Image a = load_png((dir_ / "a.png").string());
     Image b = load_png((dir_ / "b.png").string());
@@ -78,6 +85,7 @@ TEST_P(WindowScreenshot, RendersAPictureThatRepeatsWithTheSameSeed) {
     EXPECT_TRUE(a.rgb == b.rgb) << "two runs with the same seed rendered different pictures";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values("Menu", "Play"));
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
