@@ -7,6 +7,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMeshAgent.h"
 
 bool ThirdPersonCharacter::attack = false;
 bool ThirdPersonCharacter::attack2 = false;
@@ -308,6 +309,7 @@ bool ThirdPersonCharacter::freeze_sweep() {
         if ((!wolf && !leopard) || hitt.distance >= 7) continue;
         // A frozen target stays frozen: nothing thaws it.
         if (auto* body = hit.get_component<wc::Rigidbody>()) body->set_constraints(wc::kFreezeAll);
+        if (auto* agent = hit.get_component<wc::NavMeshAgent>()) agent->set_enabled(false);
         if (wolf) {
             if (auto* clips = hit.get_component<wc::Animation>()) clips->set_enabled(false);
         } else {

@@ -1,11 +1,13 @@
 #include "player/ThirdPersonUserControl.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "player/ThirdPersonCharacter.h"
 
 void ThirdPersonUserControl::on_start() {
-    m_Cam = wc::engine().world.find_with_tag("MainCamera");
+    wc::Camera* camera = wc::Camera::main();
+    m_Cam = camera ? &camera->game_object() : nullptr;
     if (!m_Cam)
         wc::log_warning("Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", "
                         "for camera-relative controls. (" + game_object().name() + ")");
