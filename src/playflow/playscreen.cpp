@@ -31,12 +31,17 @@ void set_active(const wc::Ref<wc::GameObject>& object, bool active) {
     if (object) object->set_active(active);
 }
 
+void set_text(const wc::Ref<wc::Text>& text, int number) {
+    if (text) text->text = std::to_string(number);
+}
+
 }  // namespace
 
 void playscreen::on_awake() {
     Player_Selection = prefs().get_int("selectplayer");
     for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == prefs().get_int("lvl_load"));
-    bool second_model = prefs().get_int("selectplayer") >= 2;
+    int skin = prefs().get_int("selectplayer");
+    bool second_model = skin >= 2;
     set_active(player, !second_model);
     set_active(player2, second_model);
 }
@@ -47,6 +52,7 @@ void playscreen::on_start() {
     loading_bool = false;
     clear_true = false;
     set_active(Loading_screen, false);
+    set_text(coins_shop_txt, prefs().get_int("coins"));
     set_active(notenoughcoins, false);
     scene = wc::engine().scenes.active_index();
     wc::engine().time.set_time_scale(1);
@@ -55,9 +61,16 @@ void playscreen::on_start() {
 
 void playscreen::on_update() {
     show_power_counts();
+    set_text(coins_shop_txt, prefs().get_int("coins"));
     for_checking_screen = value;
     check = prefs().get_int("coins");
-    if (obj_screen_bool && obj_ && Empty_screen) Sel_screen(5);
+    if (obj_screen_bool) {
+        if (obj_anim) {
+            obj_anim->set_bool("obj_on", obj_);
+            obj_anim->set_bool("obj_off", !obj_);
+        }
+        if (obj_ && Empty_screen) Sel_screen(5);
+    }
     for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == value);
     set_active(run_button, value == 0);
     if (!clear_true && value == 4) {
@@ -66,7 +79,10 @@ void playscreen::on_update() {
     }
 }
 
+// Shown before clamping, so a count a stone sweep took below 0 shows for one frame.
 void playscreen::show_power_counts() {
+    for (size_t i = 0; i < powers_txt.size(); ++i)
+        set_text(powers_txt[i], prefs().get_int(kPowers[i % 3].owned));
     for (const PowerKeys& power : kPowers)
         if (prefs().get_int(power.owned) <= 0) prefs().set_int(power.owned, 0);
 }
@@ -246,15 +262,19 @@ wc::Sequence playscreen::loadasync() {
             loading_bool = false;
             co_return;
         }
+        if (Loading_bar) Loading_bar->set_fill_amount(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
         co_await wc::wait_frame();
     }
 }
 
 WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("Power_Selecter", &playscreen::Power_Selecter);
+    c.field("obj_anim", &playscreen::obj_anim);
     c.field("value", &playscreen::value);
     c.field("objective", &playscreen::objective);
     c.field("notenoughcoins", &playscreen::notenoughcoins);
+    c.field("objtext", &playscreen::objtext);
+    c.field("coins_shop_txt", &playscreen::coins_shop_txt);
     c.field("obj_", &playscreen::obj_);
     c.field("obj_screen_bool", &playscreen::obj_screen_bool);
     c.field("obj__true_me", &playscreen::obj__true_me);
@@ -262,12 +282,15 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("Player_Selection", &playscreen::Player_Selection);
     c.field("check", &playscreen::check);
     c.field("run_button", &playscreen::run_button);
+    c.field("cat_material", &playscreen::cat_material);
     c.field("player", &playscreen::player);
     c.field("player2", &playscreen::player2);
     c.field("levels", &playscreen::levels);
     c.field("for_checking_screen", &playscreen::for_checking_screen);
     c.field("New_Screen", &playscreen::New_Screen);
+    c.field("Loading_bar", &playscreen::Loading_bar);
     c.field("loading_bool", &playscreen::loading_bool);
+    c.field("powers_txt", &playscreen::powers_txt);
     c.field("Loading_screen", &playscreen::Loading_screen);
     c.field("clear_true", &playscreen::clear_true);
     c.field("Empty_screen", &playscreen::Empty_screen);

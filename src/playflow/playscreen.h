@@ -5,16 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/graphics/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class playscreen : public wc::Behaviour {
     WC_CLASS(playscreen)
 
     int Power_Selecter = 0;
-    static int value;  // the screen number; kept across scene loads
+    wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
+    static int value;                // the screen number; kept across scene loads
     wc::Ref<wc::GameObject> objective;
     wc::Ref<wc::GameObject> notenoughcoins;
+    wc::Ref<wc::Text> objtext;  // also carries the typewriters
+    wc::Ref<wc::Text> coins_shop_txt;
     bool obj_ = false;
     bool obj_screen_bool = false;
     bool obj__true_me = false;
@@ -22,12 +29,15 @@ class playscreen : public wc::Behaviour {
     int Player_Selection = 0;
     int check = 0;
     wc::Ref<wc::GameObject> run_button;
+    std::vector<wc::Texture> cat_material;  // skin textures by skin index
     wc::Ref<wc::GameObject> player;
     wc::Ref<wc::GameObject> player2;
     std::vector<wc::Ref<wc::GameObject>> levels;
     int for_checking_screen = 0;
     std::vector<wc::Ref<wc::GameObject>> New_Screen;
+    wc::Ref<wc::Image> Loading_bar;
     bool loading_bool = false;
+    std::vector<wc::Ref<wc::Text>> powers_txt;  // fire, freeze, stone, and the same again
     wc::Ref<wc::GameObject> Loading_screen;
     bool clear_true = false;
     bool Empty_screen = false;

@@ -1,0 +1,24 @@
+#include "missions/text_typer.h"
+
+void text_typer::on_start() {
+    textComp = get_component<wc::Text>();
+    if (!textComp) return;
+    textComp->text.clear();
+    start_sequence(TypeText());
+}
+
+wc::Sequence text_typer::TypeText() {
+    const std::string letters = message;  // later changes of the message do not reach this run
+    for (char letter : letters) {
+        if (!textComp) co_return;
+        textComp->text += letter;
+        co_await wc::wait_frame();
+        co_await wc::wait_seconds(letterPause);
+    }
+}
+
+WC_REGISTER(text_typer, wc::Behaviour, "text_typer") {
+    c.field("letterPause", &text_typer::letterPause);
+    c.field("message", &text_typer::message);
+    c.method("TypeText", &text_typer::TypeText);
+}
