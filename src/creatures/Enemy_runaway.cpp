@@ -1,0 +1,31 @@
+#include "creatures/Enemy_runaway.h"
+
+#include "platform/core/Engine.h"
+#include "platform/nav/Navigation.h"
+
+WC_REGISTER(Enemy_runaway, wc::Behaviour, "Enemy_runaway") {
+    c.field("multiplyBy", &Enemy_runaway::multiplyBy);
+    c.method("RunFrom", &Enemy_runaway::RunFrom);
+}
+
+void Enemy_runaway::on_start() {
+    player = wc::engine().world.find_with_tag("Player");
+    myNMagent = get_component<wc::NavMeshAgent>();
+    RunFrom();
+}
+
+void Enemy_runaway::on_update() {
+    if (wc::engine().time.time() > nextTurnTime) RunFrom();
+}
+
+void Enemy_runaway::RunFrom() {
+    if (!player) return;
+    wc::Vec3 here = transform().position();
+    wc::Vec3 away = wc::normalized(here - player->transform().position());
+    const int area = wc::Navigation::area_from_name("Default");
+    wc::NavMeshHit hit;
+    bool found = area >= 0 && wc::navigation().sample_position(here + away * multiplyBy, hit, 5, 1 << area);
+    nextTurnTime = wc::engine().time.time() + 5;
+    // A failed sample gives no usable destination; the next re-plan tries again.
+    if (found && myNMagent) myNMagent->set_destination(hit.position);
+}

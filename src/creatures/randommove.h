@@ -1,0 +1,25 @@
+#pragma once
+// Wanderer: keeps sending the object's navigation agent to random points around it, with an
+// arrival test and a stuck test. Predators and roaming attackers switch it on and off.
+#include "platform/core/Registry.h"
+#include "platform/nav/NavMeshAgent.h"
+
+class randommove : public wc::Behaviour {
+    WC_CLASS(randommove)
+    int walkingrange = 10;
+    wc::Vec3 randomDirection{0};
+    float dis = 0;
+    float dis2 = 0;
+    int timer = 0;                 // progress ticks, one per late frame step, 20 real seconds late
+    wc::Vec3 player_last{0};       // the checkpoint: this wanderer's own position, not the player's
+    wc::Vec3 finalPosition{0};     // the mesh point nearest to the target, where the agent is sent
+
+    void on_start() override;
+    void on_late_update() override;
+    wc::Sequence wait();
+    void RandomBot();
+    wc::NavMeshAgent* Agent();
+
+private:
+    wc::Ref<wc::NavMeshAgent> m_Agent;
+};
