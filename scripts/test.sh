@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test; then the tests that use threads
+# (background scene loads, the ad SDK's callbacks) once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir "${WC_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+
+threaded_tests=(test_core test_ads_networks)
+tsan_dir="${WC_BUILD_DIR:-build}-tsan"
+cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=thread -DWC_BUILD_WINDOW=OFF >/dev/null
+cmake --build "$tsan_dir" --target "${threaded_tests[@]}" -- -j"$(nproc)"
+for t in "${threaded_tests[@]}"; do
+  echo "== $t under ThreadSanitizer"
+  TSAN_OPTIONS="halt_on_error=1" "$(find "$tsan_dir/tests" -type f -name "$t" | head -n 1)" --gtest_brief=1
+done

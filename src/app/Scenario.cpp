@@ -17,7 +17,7 @@ const std::map<std::string, Shape>& shapes() {
         {"call", {3, 0}},      {"set", {4, 4}},      {"teleport", {5, 7}}, {"activate", {3, 3}},
         {"destroy", {2, 2}},   {"axis", {3, 3}},     {"button", {3, 3}},   {"key", {3, 3}},
         {"touch", {3, 3}},     {"untouch", {1, 1}},  {"expect", {3, 0}},   {"dump", {2, 2}},
-        {"quality", {2, 2}},   {"ad", {2, 3}},
+        {"quality", {2, 2}},   {"ad", {2, 3}},       {"timescale", {2, 2}},
     };
     return table;
 }

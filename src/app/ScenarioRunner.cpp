@@ -299,6 +299,10 @@ private:
             if (!parse_platform(w(1), engine_.device.platform)) script_error("platform must be android, ios or desktop");
         } else if (command == "reachable") {
             engine_.device.network_reachable = bool_word(1);
+        } else if (command == "timescale") {
+            double scale = real_word(1);
+            if (scale < 0) script_error("a time scale is 0 or more");
+            engine_.time.set_time_scale(float(scale));
         } else if (command == "quality") {
             engine_.device.graphics_quality = std::stoi(number_word(1));
         } else if (command == "pref") {

@@ -280,6 +280,20 @@ public:
         return *this;
     }
 
+    // A value that can be read (dump, scenarios) but not set: run-time state of the class.
+    template <class G>
+    ClassBuilder& readonly(const char* name, G getter) {
+        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}};
+        f.read = [name = std::string(name)](Component&, const Json&, RefResolver&, std::string& e) {
+            e = name + " is read-only";
+            return false;
+        };
+        f.write = [getter](const Component& c) { return FieldCodec<V>::write(std::invoke(getter, static_cast<const T&>(c))); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class R, class C, class... A>
     ClassBuilder& method(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
