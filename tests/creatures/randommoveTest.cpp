@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include "CreatureScene.h"
+#include "creatures/randommove.h"
+
+namespace wc::test {
+
+class randommoveTest : public CreatureScene {
+protected:
+    randommove& start(const std::string& fixture) {
+        load(fixture);
+        frames(1);
+        return component<randommove>("Roamer");
+    }
+    long lines(const std::string& text) const {
+        auto& all = engine_->log.lines();
+        return std::count_if(all.begin(), all.end(), [&](const LogLine& l) { return l.text == text; });
+    }
+};
+
+// One late frame step of a wanderer standing at its checkpoint (or 20 units from it), on a path
+// whose target is far away.
+struct StuckCase {
+    int timer;
+    bool at_checkpoint;
+    bool new_target;
+    int timer_after;
+    bool new_checkpoint;
+};
+
+TEST_F(randommoveTest, TheStuckTestFiresOnlyWhileTheTimerIsBetween61And70) {
+    const StuckCase cases[] = {
+        {60, true, false, 60, false},
+        {61, true, true, 61, false},
+        {70, true, true, 70, false},
+        {71, true, false, 0, true},  // a new checkpoint restarts the count instead
+        {65, false, false, 65, false},
+    };
+    for (const StuckCase& c : cases) {
+        randommove& w = start("wanderers.json");
+        Vec3 here = object("Roamer").transform().position();
+        w.randomDirection = here + Vec3(0, 0, 30);  // far from its target, so it has not arrived
+        w.player_last = c.at_checkpoint ? here : here + Vec3(20, 0, 0);
+        w.timer = c.timer;
+        const Vec3 target = w.randomDirection, checkpoint = w.player_last;
+        const long stuck_before = lines("has path");
+        frames(1);
+        EXPECT_EQ(w.randomDirection != target, c.new_target) << c.timer;
+        EXPECT_EQ(lines("has path") - stuck_before, c.new_target ? 1 : 0) << c.timer;
+        EXPECT_EQ(w.timer, c.timer_after) << c.timer;
+        EXPECT_EQ(w.player_last != checkpoint, c.new_checkpoint) << c.timer;
+    }
+}
+
+TEST_F(randommoveTest, ArrivingWithinSixUnitsPicksATargetAndACheckpointInTheSameStep) {
+    randommove& w = start("wanderers.json");
+    frames(30);
+    Vec3 here = object("Roamer").transform().position();
+    w.randomDirection = here + Vec3(0, 5.9f, 0);
+    w.player_last = here + Vec3(3, 0, 0);
+    const long before = lines("n path");
+    frames(1);
+    EXPECT_EQ(lines("n path") - before, 1);
+    EXPECT_NE(w.randomDirection, here + Vec3(0, 5.9f, 0));
+    EXPECT_LT(distance(w.player_last, here), 0.2f);  // its own position, not the player's
+    EXPECT_LE(distance(w.randomDirection, w.player_last), 10.2f);  // within walkingrange
+}
+
+TEST_F(randommoveTest, WithoutAPathItResetsTheTimerAndPicksAgainEveryStep) {
+    randommove& w = start("stranded.json");  // no ground, so no navigation mesh
+    w.timer = 50;
+    const long before = lines("reset");
+    Vec3 target = w.randomDirection;
+    frames(1);
+    EXPECT_EQ(w.timer, 0);
+    EXPECT_NE(w.randomDirection, target);
+    frames(9);
+    EXPECT_EQ(lines("reset") - before, 10);
+}
+
+TEST_F(randommoveTest, TicksBeginTwentySecondsLateAndGoOnTwentySecondsAfterSwitchingOff) {
+    randommove& w = start("stranded.json");  // the timer is reset every step while there is no path
+    w.set_enabled(false);
+    const int started = w.live_sequence_count();
+    EXPECT_EQ(started, 1);
+    frames(60 * 20 - 2);
+    EXPECT_EQ(w.timer, 0);
+    frames(2);
+    EXPECT_EQ(w.timer, 1);  // 20 real seconds after the one late step it ran
+    frames(60 * 3 + 1);
+    EXPECT_EQ(w.live_sequence_count(), 0);  // and 3 scaled seconds later the sequence ends
+}
+
+TEST_F(randommoveTest, AnEnabledWandererKeepsAboutTwentyThreeSecondsOfSequencesAlive) {
+    randommove& w = start("wanderers.json");
+    frames(60 * 30);
+    EXPECT_NEAR(w.live_sequence_count(), 23 * 60, 3);
+}
+
+}  // namespace wc::test
