@@ -1,7 +1,6 @@
 #include "world/Sun.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Registry.h"
 
 WC_REGISTER(Sun, wc::Behaviour, "Sun") {}
 
