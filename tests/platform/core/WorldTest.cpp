@@ -115,8 +115,10 @@ TEST_F(WorldTest, BackgroundLoadReportsProgressThenActivatesOnTheMainThread) {
     EXPECT_FALSE(op->failed()) << op->error();
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(e().scenes.active_index(), 1);
-    for (float p : progress) EXPECT_LE(p, 0.9f);
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    // Headless loads take six frames whatever the worker's pace, so a run repeats exactly.
+    const std::vector<float> expected = {0.0f, 0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6) << i;
 }
 
 }  // namespace wc::test
