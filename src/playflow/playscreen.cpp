@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/MobileAdsController.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "menus/manuscript.h"
 #include "platform/analytics/CountAndReport.h"
 
@@ -44,6 +45,16 @@ void playscreen::on_awake() {
     bool second_model = skin >= 2;
     set_active(player, !second_model);
     set_active(player2, second_model);
+    if (second_model) dress(player2, "BullLP", skin);
+    else dress(player, "U3DMesh", skin);
+}
+
+// A skin index without a texture leaves the model as the scene made it.
+void playscreen::dress(const wc::Ref<wc::GameObject>& model, const char* mesh_child, int skin) {
+    if (!model || skin < 0 || size_t(skin) >= cat_material.size()) return;
+    wc::Transform* mesh = model->transform().find(mesh_child);
+    auto* renderer = mesh ? mesh->game_object().get_component<wc::MeshRenderer>() : nullptr;
+    if (renderer) renderer->set_main_texture(cat_material[size_t(skin)]);
 }
 
 void playscreen::on_start() {
@@ -52,6 +63,7 @@ void playscreen::on_start() {
     loading_bool = false;
     clear_true = false;
     set_active(Loading_screen, false);
+    if (Bkgrnd_Snd) Bkgrnd_Snd->volume = prefs().get_float("sound");
     set_text(coins_shop_txt, prefs().get_int("coins"));
     set_active(notenoughcoins, false);
     scene = wc::engine().scenes.active_index();
@@ -292,6 +304,7 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("loading_bool", &playscreen::loading_bool);
     c.field("powers_txt", &playscreen::powers_txt);
     c.field("Loading_screen", &playscreen::Loading_screen);
+    c.field("Bkgrnd_Snd", &playscreen::Bkgrnd_Snd);
     c.field("clear_true", &playscreen::clear_true);
     c.field("Empty_screen", &playscreen::Empty_screen);
     c.field("reset_btn", &playscreen::reset_btn);
