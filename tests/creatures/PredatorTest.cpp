@@ -88,4 +88,22 @@ TEST_F(PredatorTest, TheWolfSeesItsHomeDistanceOneFrameLateTheLeopardAtOnce) {
     }
 }
 
+TEST_F(PredatorTest, AWolfFarFromHomeWalksBackUntilWithinThirtyThenWandersAgain) {
+    load("predators.json");
+    frames(1);
+    Predator& wolf = component<Predator>("Wolf");
+    teleport("Wolf", Vec3(0, 0.2f, -35));
+    frames(2);
+    ASSERT_FALSE(component<randommove>("Wolf").enabled());
+    int frame = 0;
+    while (!component<randommove>("Wolf").enabled() && frame < 60 * 10) {
+        EXPECT_GE(wolf.walking_distance, 29.9f) << frame;  // still walking home
+        frames(1);
+        ++frame;
+    }
+    EXPECT_GT(frame, 60);  // it walked for a while at its agent's speed
+    EXPECT_LT(wolf.walking_distance, 30);
+    EXPECT_GT(wolf.walking_distance, 29.5f);
+}
+
 }  // namespace wc::test
