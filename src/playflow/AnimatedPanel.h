@@ -1,18 +1,23 @@
 #pragma once
-// Tells the scene when a panel's closing animation has played to its end: `on_closed` is raised
-// once each time the animator's `closing_state` reaches its end, so a scene can bind follow-up work
-// (the play screen's return to play) to the moment the panel is out of the way.
+// Moves a panel in and out with its animator's states and tells the scene when the closing has
+// played to its end: `on_closed` is raised once each time `closing_state` reaches its end, so a
+// scene can bind follow-up work (the play screen's return to play) to that moment.
 #include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/BoundEvent.h"
+#include "platform/ui/RectTransform.h"
 
 class AnimatedPanel : public wc::Behaviour {
     WC_CLASS(AnimatedPanel)
 
     wc::Ref<wc::Animator> animator;
+    wc::Ref<wc::RectTransform> panel;
+    std::string open_state = "Open";
     std::string closing_state = "Closing";
+    wc::Vec2 open_position{0};
+    wc::Vec2 closed_position{0};
     wc::BoundEvent on_closed;
 
     // The animator advances after the frame step, so its state is read in the late step.
