@@ -102,8 +102,8 @@ void player_clan_members::recruit_if_beaten() {
 }
 
 void player_clan_members::commanded_step() {
-    player_clan_members* chosen = selected();
     if (!this_selected_player || !pointt) return;
+    player_clan_members* chosen = selected();
     dist = wc::distance(pointt->transform().position(), this_selected_player->transform().position());
     auto show_camera = [&](bool show) {
         if (chosen && chosen->camera_small) chosen->camera_small->set_active(show);

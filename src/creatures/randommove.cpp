@@ -4,6 +4,7 @@
 #include "platform/nav/Navigation.h"
 
 WC_REGISTER(randommove, wc::Behaviour, "randommove") {
+    // Predators, attackers and the freeze power switch the wanderer; scenarios read and set it too.
     c.property("enabled", &wc::Component::enabled, &wc::Component::set_enabled);
     c.field("walkingrange", &randommove::walkingrange);
     c.field("randomDirection", &randommove::randomDirection);
