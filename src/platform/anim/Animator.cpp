@@ -11,9 +11,43 @@ WC_REGISTER(Animator, Component, "Animator") {
     c.field("controller", &Animator::controller);
     c.field("speed", &Animator::speed);
     c.field("apply_root_motion", &Animator::apply_root_motion);
+    c.field("events", &Animator::events);
     c.method("set_bool", static_cast<void (Animator::*)(const std::string&, bool)>(&Animator::set_bool));
     c.method("set_float", static_cast<void (Animator::*)(const std::string&, float)>(&Animator::set_float));
     c.method("play", static_cast<void (Animator::*)(const std::string&, int, float)>(&Animator::play));
+}
+
+bool FieldCodec<AnimatorEvent>::read(const Json& j, AnimatorEvent& out, RefResolver& r, std::string& error) {
+    AnimatorEvent e;
+    if (!j.is_object() || !j.contains("state") || !j["state"].is_string() || !j.contains("call")) {
+        error = "expected {\"state\": name, \"time\": normalised time, \"call\": binding}";
+        return false;
+    }
+    e.state = j["state"].get<std::string>();
+    if (j.contains("layer")) {
+        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0) {
+            error = "\"layer\": expected a layer index";
+            return false;
+        }
+        e.layer = j["layer"].get<int>();
+    }
+    if (j.contains("time")) {
+        if (!j["time"].is_number() || !(j["time"].get<float>() > 0)) {
+            error = "\"time\": expected a normalised time above 0";
+            return false;
+        }
+        e.time = j["time"].get<float>();
+    }
+    if (!FieldCodec<Binding>::read(j["call"], e.call, r, error)) {
+        error = "\"call\": " + error;
+        return false;
+    }
+    out = std::move(e);
+    return true;
+}
+
+Json FieldCodec<AnimatorEvent>::write(const AnimatorEvent& e) {
+    return {{"state", e.state}, {"layer", e.layer}, {"time", e.time}, {"call", e.call.text()}};
 }
 
 namespace {
@@ -197,11 +231,16 @@ bool Animator::conditions_hold(const AnimatorTransition& t) const {
     return true;
 }
 
+bool Animator::passed(const AnimatorState& s, double point, double before, double after) {
+    if (!state_loops(s)) return before < point && after >= point;
+    // A looping state passes the point once per loop.
+    return after >= point && std::floor(before - point) < std::floor(after - point);
+}
+
 bool Animator::exit_time_reached(const AnimatorTransition& t, const AnimatorState& s, double before, double after) {
     if (!t.has_exit_time) return true;
     if (!state_loops(s)) return after >= t.exit_time;
-    // A looping state passes its exit point once per loop.
-    return after >= t.exit_time && std::floor(before - t.exit_time) < std::floor(after - t.exit_time);
+    return passed(s, t.exit_time, before, after);
 }
 
 void Animator::advance(float dt) {
@@ -210,12 +249,15 @@ void Animator::advance(float dt) {
     delta_time_ = dt;
     if (!bound_) return;
     float step = dt * speed;
+    std::vector<const Binding*> due;
     for (size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& layer = bound_->layers[i];
         LayerRun& run = layers_[i];
         const AnimatorState& state = layer.states[size_t(run.state)];
         double before = run.time;
         run.time += step * state.speed / state_length(state);
+        for (const AnimatorEvent& e : events)
+            if (e.layer == int(i) && e.state == state.name && passed(state, e.time, before, run.time)) due.push_back(&e.call);
 
         if (i == 0) {
             // A one-off clip stops carrying its object once it has played through.
@@ -258,6 +300,10 @@ void Animator::advance(float dt) {
         run.state = fire->to;
         run.time = 0;
     }
+    // Called last: a call may change this animator, or its events.
+    std::vector<Binding> calls;
+    for (const Binding* b : due) calls.push_back(*b);
+    for (const Binding& b : calls) b.call();
 }
 
 Pose Animator::pose() const {

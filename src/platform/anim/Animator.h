@@ -5,21 +5,43 @@
 // moves the transform itself when none of them takes it and apply_root_motion is on.
 //
 // Content fields: "controller" (a name under controllers/ or an inline controller), "speed",
-// "apply_root_motion".
+// "apply_root_motion", and "events": calls made when a state's normalised time passes a point
+// (every loop, for a looping state), e.g. when the panel's closing clip ends:
+//   "events": [{"state": "Closing", "time": 1, "call": "/Canvas:playscreen.Playscreen_on()"}]
 // A state change takes effect at once: current_state_name() names the new state while the old one
 // blends out over the transition's duration. No transition fires during such a blend.
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/ui/Binding.h"
 
 namespace wc {
+
+struct AnimatorEvent {
+    std::string state;
+    int layer = 0;
+    float time = 1;  // normalised time of the state, above 0
+    Binding call;
+};
+
+template <>
+struct FieldCodec<AnimatorEvent> {
+    static constexpr bool is_reference = true;
+    static const char* type_name() { return "animation event"; }
+    static bool read(const Json& j, AnimatorEvent& out, RefResolver& r, std::string& error);
+    static Json write(const AnimatorEvent& e);
+    static void remap(AnimatorEvent& e, const RemapFn& map) { FieldCodec<Binding>::remap(e.call, map); }
+    static Object* target(const AnimatorEvent& e, long index) { return FieldCodec<Binding>::target(e.call, index); }
+    static constexpr bool has_references() { return true; }
+};
 
 class Animator : public Component {
     WC_CLASS(Animator)
     ControllerPtr controller;
     float speed = 1;
     bool apply_root_motion = true;
+    std::vector<AnimatorEvent> events;
 
     void set_bool(const std::string& name, bool value);
     bool get_bool(const std::string& name) const;
@@ -70,6 +92,7 @@ private:
     float state_root_speed(const AnimatorState& s) const;
     Pose state_pose(const AnimatorState& s, double time) const;
     bool conditions_hold(const AnimatorTransition& t) const;
+    static bool passed(const AnimatorState& s, double point, double before, double after);
     static bool exit_time_reached(const AnimatorTransition& t, const AnimatorState& s, double before, double after);
     static float wrapped(const AnimatorState& s, double time);
 

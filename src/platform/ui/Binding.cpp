@@ -1,5 +1,8 @@
 #include "platform/ui/Binding.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/Engine.h"
 
 namespace wc {
@@ -24,21 +27,31 @@ bool bad(std::string& error, const std::string& text, const std::string& why) {
 }  // namespace
 
 bool Binding::parse(const std::string& text, RefResolver& resolver, Binding& out, std::string& error) {
-    // path:Component.method(args) -- the call is found from the right, since paths may hold ':' and '.'.
-    size_t open = text.find('(');
-    std::string head = text.substr(0, open);
+    // path:Component.method(args). Object names may hold ':', '.', spaces and brackets ("Button (1)"),
+    // so the call is the first '(' that follows ":Component.method".
+    auto is_name = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+    };
+    size_t open = std::string::npos, dot = std::string::npos, colon = std::string::npos;
+    for (size_t p = text.find('('); ; p = text.find('(', p + 1)) {
+        std::string head = text.substr(0, p);
+        size_t d = head.rfind('.');
+        size_t c = d == std::string::npos ? std::string::npos : head.rfind(':', d);
+        if (c != std::string::npos && c > 0 && is_name(head.substr(d + 1)) && is_name(head.substr(c + 1, d - c - 1))) {
+            open = p, dot = d, colon = c;
+            break;
+        }
+        if (p == std::string::npos) break;
+    }
+    if (colon == std::string::npos) return bad(error, text, "expected \"path:Component.method(args)\"");
     std::string args_text;
     if (open != std::string::npos) {
         if (text.back() != ')') return bad(error, text, "the arguments must end with ')'");
         args_text = text.substr(open + 1, text.size() - open - 2);
     }
-    size_t dot = head.rfind('.');
-    size_t colon = dot == std::string::npos ? std::string::npos : head.rfind(':', dot);
-    if (dot == std::string::npos || colon == std::string::npos || colon == 0)
-        return bad(error, text, "expected \"path:Component.method(args)\"");
-    std::string path = head.substr(0, colon);
-    std::string component = head.substr(colon + 1, dot - colon - 1);
-    std::string method = head.substr(dot + 1);
+    std::string path = text.substr(0, colon);
+    std::string component = text.substr(colon + 1, dot - colon - 1);
+    std::string method = text.substr(dot + 1, (open == std::string::npos ? text.size() : open) - dot - 1);
 
     Json args;
     try {

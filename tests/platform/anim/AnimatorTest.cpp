@@ -162,6 +162,32 @@ TEST_F(AnimatorTest, AnUnknownParameterIsReportedOnceAndIgnored) {
     EXPECT_TRUE(e().log.contains("no float parameter called \"attack\""));
 }
 
+TEST_F(AnimatorTest, EventsCallWhenTheirStatePassesTheirTime) {
+    ObjectSet out;
+    std::string error;
+    auto doc = nlohmann::json::parse(R"j({"objects": [
+        {"name": "Screen", "components": [{"type": "Recorder"}]},
+        {"name": "Panel", "components": [{"type": "Animator", "fields": {
+            "controller": {"parameters": {"obj_off": false}, "layers": [{"states": [
+                {"name": "Open", "clip": {"motion": "none", "length": 0.5}},
+                {"name": "Closing", "clip": {"motion": "none", "length": 0.5, "loop": false}}],
+                "transitions": [{"from": "Open", "to": "Closing", "conditions": ["obj_off"]}]}]},
+            "events": [{"state": "Closing", "time": 1, "call": "/Screen:Recorder.Add(10)"},
+                       {"state": "Open", "time": 0.5, "call": "/Screen:Recorder.Add(1)"}]}}]}]})j");
+    ASSERT_TRUE(build_objects(doc, "panel.json", e().content, out, error)) << error;
+    e().world.adopt(std::move(out));
+    auto* screen = e().world.find("/Screen")->get_component<Recorder>();
+    seconds(1);
+    EXPECT_EQ(screen->counter, 2);  // the looping state passed its half twice
+    e().world.find("/Panel")->get_component<Animator>()->set_bool("obj_off", true);
+    seconds(0.45);
+    EXPECT_EQ(screen->counter, 2);
+    seconds(0.1);
+    EXPECT_EQ(screen->counter, 12);
+    seconds(2);
+    EXPECT_EQ(screen->counter, 12);  // a one-off clip ends once
+}
+
 TEST_F(AnimatorTest, ABadControllerIsReportedWithItsLocation) {
     const struct { const char* json; const char* message; } cases[] = {
         {R"({"layers": []})", "/layers: expected an array of at least one layer"},

@@ -118,6 +118,13 @@ TEST_F(UiTest, ABadBindingIsReportedAtLoadWithItsLocation) {
     }
 }
 
+TEST_F(UiTest, ObjectNamesWithBracketsDotsAndColonsBind) {
+    load(R"j({"objects": [{"name": "Shop", "children": [{"name": "Button (1): v1.2", "components": [{"type": "Recorder"}]}]},
+        {"name": "Buy", "components": [{"type": "Button", "fields": {"on_click": "/Shop/Button (1): v1.2:Recorder.Add(3)"}}]}]})j");
+    find<Button>("/Buy")->click();
+    EXPECT_EQ(find<Recorder>("/Shop/Button (1): v1.2")->counter, 3);
+}
+
 TEST_F(UiTest, ACopiedControlCallsTheCopyOfItsTarget) {
     load(R"j({"objects": [{"name": "Bar", "components": [{"type": "Recorder"}], "children": [
         {"name": "Hit", "components": [{"type": "Button", "fields": {"on_click": "/Bar:Recorder.Count()"}}]}]}]})j");
