@@ -12,6 +12,7 @@ WC_REGISTER(Animator, Component, "Animator") {
     c.field("speed", &Animator::speed);
     c.field("apply_root_motion", &Animator::apply_root_motion);
     c.field("events", &Animator::events);
+    c.property("state", &Animator::base_state, &Animator::set_base_state);
     c.method("set_bool", static_cast<void (Animator::*)(const std::string&, bool)>(&Animator::set_bool));
     c.method("set_float", static_cast<void (Animator::*)(const std::string&, float)>(&Animator::set_float));
     c.method("play", static_cast<void (Animator::*)(const std::string&, int, float)>(&Animator::play));

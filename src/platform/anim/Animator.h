@@ -8,6 +8,7 @@
 // "apply_root_motion", and "events": calls made when a state's normalised time passes a point
 // (every loop, for a looping state), e.g. when the panel's closing clip ends:
 //   "events": [{"state": "Closing", "time": 1, "call": "/Canvas:playscreen.Playscreen_on()"}]
+// "state" reads the current state of layer 0 (setting it jumps there).
 // A state change takes effect at once: current_state_name() names the new state while the old one
 // blends out over the transition's duration. No transition fires during such a blend.
 #include <string>
@@ -61,6 +62,9 @@ class Animator : public Component {
     bool is_in_transition(int layer = 0) const;
     // Jumps straight to a state (no blend), at a normalised time.
     void play(const std::string& state, int layer = 0, float normalized_time = 0);
+    // The state of layer 0, as scenarios read and set it.
+    std::string base_state() const { return current_state_name(0); }
+    void set_base_state(const std::string& state) { play(state); }
 
     // What the last step produced: the root's displacement (world space) and the time it covered.
     Vec3 delta_position() const { return delta_position_; }

@@ -14,6 +14,7 @@ WC_REGISTER(AudioSource, Component, "AudioSource") {
     c.field("pitch", &AudioSource::pitch);
     c.field("min_distance", &AudioSource::min_distance);
     c.field("spatial", &AudioSource::spatial);
+    c.property("playing", &AudioSource::is_playing, &AudioSource::set_playing);
     c.method("play", &AudioSource::play);
     c.method("stop", &AudioSource::stop);
 }
@@ -22,6 +23,11 @@ void AudioSource::play() {
     if (!clip.valid()) return;
     playing_ = true;
     time_ = 0;
+}
+
+void AudioSource::set_playing(bool playing) {
+    if (playing) play();
+    else stop();
 }
 
 void AudioSource::stop() {

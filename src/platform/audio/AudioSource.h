@@ -1,7 +1,8 @@
 #pragma once
 // Plays sounds at its object. Headless runs keep what is playing and where in the clip it is;
 // the window's front end mixes it through AudioSystem::mix.
-// Content fields: "clip", "volume", "mute", "loop", "play_on_start", "pitch", "min_distance", "spatial".
+// Content fields: "clip", "volume", "mute", "loop", "play_on_start", "pitch", "min_distance", "spatial";
+// "playing" reads whether the clip plays (setting it plays or stops).
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -25,6 +26,7 @@ class AudioSource : public Component {
     // Plays a clip over whatever plays, at volume x volume_scale; stop() does not end it.
     void play_one_shot(const AudioClip& sound, float volume_scale = 1);
     bool is_playing() const { return playing_; }
+    void set_playing(bool playing);  // play() or stop(), for scenarios and content
     float time() const { return time_; }  // seconds into `clip`
     int one_shots_playing() const { return int(one_shots_.size()); }
     // The volume the mixer uses: 0 when muted, otherwise the volume kept within 0..1.

@@ -11,6 +11,7 @@ WC_REGISTER(CutscenePlayer, Component, "CutscenePlayer") {
     c.field("camera_keys", &CutscenePlayer::camera_keys);
     c.field("activations", &CutscenePlayer::activations);
     c.field("events", &CutscenePlayer::events);
+    c.property("playing", &CutscenePlayer::is_playing, &CutscenePlayer::set_playing);
     c.method("play", &CutscenePlayer::play);
     c.method("stop", &CutscenePlayer::stop);
 }
@@ -83,6 +84,11 @@ void CutscenePlayer::play() {
 }
 
 void CutscenePlayer::stop() { playing_ = false; }
+
+void CutscenePlayer::set_playing(bool playing) {
+    if (playing) play();
+    else stop();
+}
 
 void CutscenePlayer::on_start() {
     if (play_on_start) play();

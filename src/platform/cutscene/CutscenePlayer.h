@@ -7,6 +7,7 @@
 //   "camera_keys": [{"time": 0, "position": [0, 3, -8], "rotation": [10, 0, 0]}, ...],
 //   "activations": [{"time": 0.5, "object": "/Intro/Leopard", "active": true}, ...],
 //   "events": [{"time": 6, "call": "/Level3:level3.Finish()"}, ...]
+// "playing" reads whether it plays (setting it true plays it from the start).
 #include <vector>
 
 #include "platform/core/Registry.h"
@@ -44,6 +45,7 @@ class CutscenePlayer : public Component {
     void play();
     void stop();
     bool is_playing() const { return playing_; }
+    void set_playing(bool playing);  // play() from the start or stop(), for scenarios
     double time() const { return time_; }
 
     void on_start() override;
