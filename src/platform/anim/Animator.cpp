@@ -250,7 +250,7 @@ void Animator::advance(float dt) {
     delta_time_ = dt;
     if (!bound_) return;
     float step = dt * speed;
-    std::vector<const Binding*> due;
+    std::vector<Binding> due;  // called last: a call may change this animator, or its events
     for (size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& layer = bound_->layers[i];
         LayerRun& run = layers_[i];
@@ -258,7 +258,7 @@ void Animator::advance(float dt) {
         double before = run.time;
         run.time += step * state.speed / state_length(state);
         for (const AnimatorEvent& e : events)
-            if (e.layer == int(i) && e.state == state.name && passed(state, e.time, before, run.time)) due.push_back(&e.call);
+            if (e.layer == int(i) && e.state == state.name && passed(state, e.time, before, run.time)) due.push_back(e.call);
 
         if (i == 0) {
             // A one-off clip stops carrying its object once it has played through.
@@ -301,10 +301,7 @@ void Animator::advance(float dt) {
         run.state = fire->to;
         run.time = 0;
     }
-    // Called last: a call may change this animator, or its events.
-    std::vector<Binding> calls;
-    for (const Binding* b : due) calls.push_back(*b);
-    for (const Binding& b : calls) b.call();
+    for (const Binding& b : due) b.call();
 }
 
 Pose Animator::pose() const {
