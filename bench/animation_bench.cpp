@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ void BM_FrameWithAnimators(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithAnimators)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The animation, audio and cut-scene steps look for their components among all of a scene's;
+// a scene of 4,000 components without any of them shows what that search costs.
+void BM_FrameOfAStillScene(benchmark::State& state) {
+    wc::EngineConfig config;
+    config.content_dir = WC_CONTENT_DIR;
+    wc::Engine engine(config);
+    for (long i = 0; i < state.range(0); ++i)
+        engine.world.create("rock" + std::to_string(i))->add_component<wc::MeshRenderer>();
+    for (auto _ : state) engine.step(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameOfAStillScene)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_PoseOfAnAnimal(benchmark::State& state) {
     wc::EngineConfig config;

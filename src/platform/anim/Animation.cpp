@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 
 namespace wc {
@@ -115,6 +116,14 @@ bool Animation::is_playing() const {
 void Animation::on_start() {
     sync_states();
     if (play_automatically && clip.valid()) play(clip.name());
+}
+
+void Animation::on_enable() {
+    if (auto* s = engine().system<AnimationSystem>()) s->clip_players.add(this);
+}
+
+void Animation::on_disable() {
+    if (auto* s = engine().system<AnimationSystem>()) s->clip_players.remove(this);
 }
 
 void Animation::advance(float dt) {

@@ -56,6 +56,8 @@ class Animation : public Component {
     void advance(float dt);
 
     void on_start() override;
+    void on_enable() override;
+    void on_disable() override;
 
 private:
     void sync_states();  // a state for every listed clip

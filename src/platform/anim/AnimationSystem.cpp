@@ -9,13 +9,9 @@ namespace wc {
 WC_REGISTER_SYSTEM(AnimationSystem);
 
 void AnimationSystem::advance(float dt) {
-    for (Animation* a : engine_.world.find_objects_of_type<Animation>())
-        if (a->enabled()) a->advance(dt);
-
-    std::vector<Ref<Animator>> animators;
-    for (Animator* a : engine_.world.find_objects_of_type<Animator>())
-        if (a->enabled()) animators.push_back(a);
-    for (const Ref<Animator>& ref : animators) {
+    for (const Ref<Animation>& a : clip_players.snapshot())
+        if (a) a->advance(dt);
+    for (const Ref<Animator>& ref : animators.snapshot()) {
         Animator* animator = ref.get();
         if (!animator || !animator->is_active_and_enabled()) continue;  // an earlier hook changed it
         animator->advance(dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 
 namespace wc {
@@ -302,6 +303,14 @@ void Animator::advance(float dt) {
         run.time = 0;
     }
     for (const Binding& b : due) b.call();
+}
+
+void Animator::on_enable() {
+    if (auto* s = engine().system<AnimationSystem>()) s->animators.add(this);
+}
+
+void Animator::on_disable() {
+    if (auto* s = engine().system<AnimationSystem>()) s->animators.remove(this);
 }
 
 Pose Animator::pose() const {

@@ -75,6 +75,9 @@ class Animator : public Component {
     // One animation step of `dt` scaled seconds. The animation system calls it.
     void advance(float dt);
 
+    void on_enable() override;
+    void on_disable() override;
+
 private:
     struct Param {
         float value = 0;

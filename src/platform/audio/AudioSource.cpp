@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+
 namespace wc {
 
 WC_REGISTER(AudioSource, Component, "AudioSource") {
@@ -45,9 +48,14 @@ void AudioSource::on_start() {
     if (play_on_start) play();
 }
 
+void AudioSource::on_enable() {
+    if (auto* s = engine().system<AudioSystem>()) s->sources.add(this);
+}
+
 void AudioSource::on_disable() {
     stop();
     one_shots_.clear();
+    if (auto* s = engine().system<AudioSystem>()) s->sources.remove(this);
 }
 
 void AudioSource::advance(float dt) {

@@ -33,6 +33,7 @@ class AudioSource : public Component {
     float effective_volume() const;
 
     void on_start() override;
+    void on_enable() override;
     // Switching a source or its object off silences it.
     void on_disable() override;
     // Moves playback on by `dt` real seconds; the audio system calls it.

@@ -11,16 +11,16 @@ WC_REGISTER_SYSTEM(AudioSystem);
 
 void AudioSystem::advance(float) {
     float dt = engine_.time.unscaled_delta_time();
-    for (AudioSource* s : engine_.world.find_objects_of_type<AudioSource>())
-        if (s->enabled()) s->advance(dt);
+    for (const Ref<AudioSource>& s : sources.snapshot())
+        if (s) s->advance(dt);
 }
 
 void AudioSystem::mix(float* out, int frames, int rate) const {
     std::fill(out, out + frames, 0.0f);
     const GameObject* listener = engine_.world.find_with_tag("MainCamera");
     Vec3 ear = listener ? listener->transform().position() : Vec3(0);
-    for (AudioSource* s : engine_.world.find_objects_of_type<AudioSource>()) {
-        if (!s->enabled()) continue;
+    for (const Ref<AudioSource>& s : sources.snapshot()) {
+        if (!s) continue;
         float gain = master_volume;
         if (s->spatial) {
             float d = distance(s->transform().position(), ear);

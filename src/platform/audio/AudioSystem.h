@@ -1,9 +1,12 @@
 #pragma once
 // Moves every active, enabled audio source on in real time (sounds play on while the game is
 // frozen at time scale 0), and mixes them for the front end.
+#include "platform/core/ActiveSet.h"
 #include "platform/core/System.h"
 
 namespace wc {
+
+class AudioSource;
 
 class AudioSystem : public System {
 public:
@@ -14,6 +17,7 @@ public:
     // with distance beyond their minimum distance. The window's audio callback feeds the device with it.
     void mix(float* out, int frames, int rate) const;
     float master_volume = 1;
+    ActiveSet<AudioSource> sources;  // kept by the sources' enable and disable hooks
 
 private:
     Engine& engine_;

@@ -1,5 +1,8 @@
 #include "platform/cutscene/CutscenePlayer.h"
 
+#include "platform/core/Engine.h"
+#include "platform/cutscene/CutsceneSystem.h"
+
 #include <algorithm>
 
 namespace wc {
@@ -92,6 +95,14 @@ void CutscenePlayer::set_playing(bool playing) {
 
 void CutscenePlayer::on_start() {
     if (play_on_start) play();
+}
+
+void CutscenePlayer::on_enable() {
+    if (auto* s = engine().system<CutsceneSystem>()) s->players.add(this);
+}
+
+void CutscenePlayer::on_disable() {
+    if (auto* s = engine().system<CutsceneSystem>()) s->players.remove(this);
 }
 
 void CutscenePlayer::advance(float dt) {

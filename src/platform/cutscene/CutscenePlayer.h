@@ -49,6 +49,8 @@ class CutscenePlayer : public Component {
     double time() const { return time_; }
 
     void on_start() override;
+    void on_enable() override;
+    void on_disable() override;
     // One step of `dt` scaled seconds; the cut-scene system calls it.
     void advance(float dt);
 

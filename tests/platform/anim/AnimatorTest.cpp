@@ -133,6 +133,24 @@ TEST_F(AnimatorTest, ABehaviourThatTakesTheRootMotionLeavesTheTransformToIt) {
     EXPECT_EQ(a->transform().position(), Vec3(0));  // nobody took it and the animator may not apply it
 }
 
+TEST_F(AnimatorTest, ASwitchedOffAnimatorHoldsAndGoesOnWhenSwitchedBackOn) {
+    Animator* a = animator(R"({"layers": [{"states": [{"name": "Walk", "clip": {"motion": "walk", "length": 1}}]}]})");
+    seconds(0.25);
+    a->set_enabled(false);
+    seconds(0.25);
+    a->set_enabled(true);
+    a->game_object().set_active(false);
+    seconds(0.25);
+    EXPECT_NEAR(a->normalized_time(), 0.25f, 1e-3f);
+    a->game_object().set_active(true);
+    seconds(0.25);
+    EXPECT_NEAR(a->normalized_time(), 0.5f, 1e-3f);
+    Animator* copy = e().world.instantiate(a->game_object())->get_component<Animator>();
+    seconds(0.25);
+    EXPECT_NEAR(copy->normalized_time(), 0.75f, 1e-3f);  // a copy runs on its own
+    EXPECT_NEAR(a->normalized_time(), 0.75f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, AtTimeScaleZeroNothingMoves) {
     Animator* a = animator(kAttack);
     a->set_bool("attack", true);
