@@ -68,8 +68,6 @@ bool Animation::play(const std::string& name, PlayMode mode) {
     return true;
 }
 
-bool Animation::play() { return clip.valid() && play(clip.name()); }
-
 void Animation::cross_fade(const std::string& name, float fade_length, PlayMode mode) {
     AnimationState* target = state(name);
     if (!target) {

@@ -44,7 +44,6 @@ class Animation : public Component {
 
     // Plays a clip from where it is (from its start when it was not playing). False when absent.
     bool play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
-    bool play();  // the default clip
     void cross_fade(const std::string& name, float fade_length = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     void stop(const std::string& name);
     void stop();

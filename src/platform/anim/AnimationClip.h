@@ -29,8 +29,6 @@ public:
     float root_speed() const { return root_speed_; }
     bool valid() const { return fn_ != nullptr; }
 
-    void set_loop(bool loop) { loop_ = loop; }
-
     // The pose at `phase` (0..1).
     Pose sample(float phase) const;
 

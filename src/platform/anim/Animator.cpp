@@ -154,8 +154,6 @@ float Animator::get_float(const std::string& name) const {
     return p ? p->value : 0.0f;
 }
 
-bool Animator::has_parameter(const std::string& name) const { return param(name) != nullptr; }
-
 std::string Animator::current_state_name(int layer) const {
     const_cast<Animator*>(this)->bind();
     if (layer < 0 || layer >= layer_count()) return "";
@@ -172,11 +170,6 @@ float Animator::normalized_time(int layer) const {
     if (layer < 0 || layer >= layer_count()) return 0;
     const LayerRun& run = layers_[size_t(layer)];
     return wrapped(bound_->layers[size_t(layer)].states[size_t(run.state)], run.time);
-}
-
-bool Animator::is_in_transition(int layer) const {
-    const_cast<Animator*>(this)->bind();
-    return layer >= 0 && layer < layer_count() && layers_[size_t(layer)].previous >= 0;
 }
 
 void Animator::play(const std::string& state, int layer, float normalized_time) {

@@ -51,7 +51,6 @@ class Animator : public Component {
     // seconds to get most of the way; call it every frame with the frame's delta time.
     void set_float(const std::string& name, float value, float damp_time, float delta_time);
     float get_float(const std::string& name) const;
-    bool has_parameter(const std::string& name) const;
 
     int layer_count() const { return int(layers_.size()); }
     std::string current_state_name(int layer = 0) const;
@@ -59,7 +58,6 @@ class Animator : public Component {
     // Time in the current state as a fraction of its length: looping states wrap into 0..1, others
     // stop at 1.
     float normalized_time(int layer = 0) const;
-    bool is_in_transition(int layer = 0) const;
     // Jumps straight to a state (no blend), at a normalised time.
     void play(const std::string& state, int layer = 0, float normalized_time = 0);
     // The state of layer 0, as scenarios read and set it.

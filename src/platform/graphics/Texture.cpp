@@ -129,10 +129,4 @@ bool Texture::from_json(const Json& j, Texture& out, std::string& error) {
     return true;
 }
 
-Json Texture::to_json() const {
-    return {{"name", name_}, {"pattern", kPatternNames[int(pattern_)]},
-            {"base", {base_.r, base_.g, base_.b, base_.a}}, {"accent", {accent_.r, accent_.g, accent_.b, accent_.a}},
-            {"scale", scale_}, {"size", size_}, {"seed", seed_}};
-}
-
 }  // namespace wc

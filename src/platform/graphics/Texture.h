@@ -36,7 +36,6 @@ public:
 
     // Reads the content form above; on failure says what was expected.
     static bool from_json(const Json& j, Texture& out, std::string& error);
-    Json to_json() const;
 
 private:
     std::string name_;

@@ -22,8 +22,6 @@ public:
     void call() const;
 
     const std::string& text() const { return text_; }
-    Component* target() const { return target_.get(); }
-    bool targets_object() const { return method_ == nullptr; }
 
 private:
     friend struct FieldCodec<Binding>;

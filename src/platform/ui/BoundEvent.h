@@ -10,10 +10,6 @@ namespace wc {
 class BoundEvent {
 public:
     void invoke() const;
-    void add(Binding binding) { listeners_.push_back(std::move(binding)); }
-    void clear() { listeners_.clear(); }
-    bool empty() const { return listeners_.empty(); }
-    const std::vector<Binding>& listeners() const { return listeners_; }
 
 private:
     friend struct FieldCodec<BoundEvent>;

@@ -14,8 +14,6 @@ class Canvas : public Component {
 
     // The size its children are laid out in.
     Vec2 size() const { return world_space ? world_size : reference_size; }
-    // Screen pixels to canvas units (origin bottom-left in both).
-    Vec2 screen_to_canvas(Vec2 pixel) const;
 };
 
 }  // namespace wc

@@ -22,8 +22,6 @@ Rect RectTransform::rect_in(const Rect& parent) const {
     return {origin, origin + extent};
 }
 
-Canvas* RectTransform::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
-
 Rect RectTransform::canvas_rect() const {
     Transform* parent = transform().parent();
     Rect outer;

@@ -7,8 +7,6 @@
 
 namespace wc {
 
-class Canvas;
-
 struct Rect {
     Vec2 min{0};
     Vec2 max{0};
@@ -29,7 +27,6 @@ class RectTransform : public Component {
     Rect rect_in(const Rect& parent) const;
     // Its rectangle in canvas units, through every RectTransform above it up to the canvas.
     Rect canvas_rect() const;
-    Canvas* canvas() const;
 };
 
 }  // namespace wc
