@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/MobileAdsController.h"
-#include "platform/graphics/MeshRenderer.h"
 #include "menus/manuscript.h"
 #include "platform/analytics/CountAndReport.h"
+#include "platform/graphics/MeshRenderer.h"
 
 int playscreen::value = 0;
 
@@ -72,7 +72,7 @@ void playscreen::on_start() {
 }
 
 void playscreen::on_update() {
-    show_power_counts();
+    show_and_clamp_power_counts();
     set_text(coins_shop_txt, prefs().get_int("coins"));
     for_checking_screen = value;
     check = prefs().get_int("coins");
@@ -92,7 +92,7 @@ void playscreen::on_update() {
 }
 
 // Shown before clamping, so a count a stone sweep took below 0 shows for one frame.
-void playscreen::show_power_counts() {
+void playscreen::show_and_clamp_power_counts() {
     for (size_t i = 0; i < powers_txt.size(); ++i)
         set_text(powers_txt[i], prefs().get_int(kPowers[i % 3].owned));
     for (const PowerKeys& power : kPowers)

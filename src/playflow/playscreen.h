@@ -84,6 +84,6 @@ class playscreen : public wc::Behaviour {
     wc::Sequence loadasync();
 
 private:
-    void show_power_counts();
+    void show_and_clamp_power_counts();
     void dress(const wc::Ref<wc::GameObject>& model, const char* mesh_child, int skin);
 };
