@@ -1,0 +1,133 @@
+#include "missions/Level1.h"
+
+#include "missions/MissionScreen.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/PlayerScript.h"
+#include "player/ThirdPersonCharacter.h"
+
+WC_REGISTER(Level1, wc::Behaviour, "Level1") {
+    c.field("level_Hint", &Level1::level_Hint);
+    c.field("object_off_when_start", &Level1::object_off_when_start);
+    c.field("Enemy", &Level1::Enemy);
+    c.field("player", &Level1::player);
+    c.field("Distance", &Level1::Distance);
+    c.field("test", &Level1::test);
+    c.field("level_1_is_start", &Level1::level_1_is_start);
+    c.field("Attack_control", &Level1::Attack_control);
+    c.field("firepoint", &Level1::firepoint);
+    c.field("anim", &Level1::anim);
+    c.field("walk", &Level1::walk);
+    c.field("director", &Level1::director);
+    c.field("game_is_playing", &Level1::game_is_playing);
+    c.field("x", &Level1::x);
+    c.field("y", &Level1::y);
+    c.field("z", &Level1::z);
+    c.field("player_camera", &Level1::player_camera);
+    c.field("timelines_obj_on", &Level1::timelines_obj_on);
+    c.field("adcheck", &Level1::adcheck);
+    c.method("wait", &Level1::wait);
+    c.method("_Clear", &Level1::_Clear);
+    c.method("enemy_start", &Level1::enemy_start);
+    c.method("Camera_0n", &Level1::Camera_0n);
+}
+
+void Level1::on_awake() {
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(34, true);
+        s->screen_off(34);
+    }
+    mission::give_hint_to_text_typer(level_Hint);
+}
+
+void Level1::on_start() {
+    adcheck = 1;
+    game_is_playing = 0;
+    if (director) director->play();
+    Attack_control = 1;
+    level_1_is_start = false;
+    if (Enemy) Enemy->set_active(true);
+    invoke("Camera_0n", 29.5f);
+}
+
+void Level1::on_update() {
+    if (director && !director->is_playing() && game_is_playing == 0) {
+        invoke("enemy_start", 0.1f);
+        game_is_playing = 1;
+    }
+    for (auto& o : object_off_when_start)
+        if (o) o->set_active(!test);
+    if (ThirdPersonCharacter::walk) level_1_is_start = true;
+    if (Enemy && player) {
+        Distance = mission::distance(Enemy.get(), player.get());
+        if (test && level_1_is_start) act_by_distance();
+    }
+    if (game_is_playing == 2) {
+        game_is_playing = 3;
+        invoke("_Clear", 6.5f);
+    }
+}
+
+void Level1::act_by_distance() {
+    // Between 25 and 35 units nothing changes: the predator keeps its last destination and gait.
+    if (Distance > 3 && Distance <= 25 && game_is_playing == 1) {
+        chase();
+    } else if (Distance <= 3) {
+        wc::Transform& t = Enemy->transform();
+        wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
+        t.set_rotation(wc::slerp(t.rotation(), look, 2 * wc::engine().time.delta_time()));
+        strike();
+    } else if (Distance >= 35 && game_is_playing == 1) {
+        mission::save_position(player.get(), "");
+        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
+        mission::set_objective("");
+        mission::set_objective("You are Saved");
+        Enemy->set_active(false);
+        game_is_playing = 2;
+    }
+}
+
+void Level1::chase() {
+    if (anim) {
+        anim->set_bool("run", true);
+        anim->set_bool("attack", false);
+    }
+    if (auto* agent = Enemy->get_component<wc::NavMeshAgent>()) agent->set_destination(player->transform().position());
+}
+
+void Level1::strike() {
+    if (anim) {
+        anim->set_bool("attack", true);
+        anim->set_bool("run", false);
+    }
+    if (!firepoint) return;
+    wc::RaycastHit hit;
+    const wc::Transform& origin = firepoint->transform();
+    if (!wc::physics().ray_cast(origin.position(), origin.forward(), hit, 3)) return;
+    wc::GameObject* target = hit.game_object();
+    if (!target || target->tag() != "Player_coll" || Attack_control != 1) return;
+    Attack_control = 0;
+    if (auto* body = target->get_component<PlayerScript>()) body->Health_Damage(30);
+    start_sequence(wait());
+}
+
+wc::Sequence Level1::wait() {
+    co_await wc::wait_seconds(3);
+    Attack_control = 1;
+}
+
+void Level1::_Clear() {
+    if (playscreen* s = mission::screen()) {
+        s->loading_bool = true;
+        s->Sel_screen(4);
+    }
+}
+
+void Level1::enemy_start() {
+    if (Enemy) Enemy->set_active(true);
+    test = true;
+}
+
+void Level1::Camera_0n() {
+    if (player_camera) player_camera->set_enabled(true);
+}

@@ -1,0 +1,51 @@
+#include "missions/Level2.h"
+
+#include "missions/MissionScreen.h"
+
+WC_REGISTER(Level2, wc::Behaviour, "Level2") {
+    c.field("level_complete_position", &Level2::level_complete_position);
+    c.field("position", &Level2::position);
+    c.field("effect_last", &Level2::effect_last);
+    c.field("poition", &Level2::poition);
+    c.field("level_Hint", &Level2::level_Hint);
+    c.field("level_compl_dis", &Level2::level_compl_dis);
+    c.field("level2", &Level2::level2);
+    c.field("Cameraa", &Level2::Cameraa);
+    c.field("Level_complete", &Level2::Level_complete);
+    c.field("lvl_cnt", &Level2::lvl_cnt);
+    c.method("onClear", &Level2::onClear);
+}
+
+void Level2::on_start() {
+    if (Cameraa) Cameraa->set_active(false);
+    if (effect_last) effect_last->set_active(true);
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(5, true);
+        s->screen_off(5);
+    }
+    mission::place_at(position.get(), mission::saved_position(""));
+    mission::give_hint_to_text_typer(level_Hint);
+}
+
+void Level2::on_update() {
+    playscreen* s = mission::screen();
+    if (!position || !level_complete_position || !s) return;
+    level_compl_dis = mission::distance(position.get(), level_complete_position.get());
+    if (level_compl_dis <= 11 && !Level_complete) {
+        if (effect_last) effect_last->set_active(false);
+        mission::set_objective("your clan members is scattered you are now alone gather your clan members");
+        s->objscreenon_byme(4, true);
+        if (Cameraa) Cameraa->set_active(true);
+        if (level2) level2->play();
+        Level_complete = true;
+    }
+    // onClear raises loading_bool at once, so this starts it a single time.
+    if (Level_complete && lvl_cnt == 0 && !s->loading_bool) start_sequence(onClear());
+}
+
+wc::Sequence Level2::onClear() {
+    if (playscreen* s = mission::screen()) s->loading_bool = true;
+    co_await wc::wait_seconds(5);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    lvl_cnt = 1;
+}

@@ -1,0 +1,48 @@
+#include "missions/Level5.h"
+
+#include "missions/MissionScreen.h"
+
+WC_REGISTER(Level5, wc::Behaviour, "Level5") {
+    c.field("level_Hint", &Level5::level_Hint);
+    c.field("lvl_cntr", &Level5::lvl_cntr);
+    c.field("points_counter", &Level5::points_counter);
+    c.field("Clan_mem", &Level5::Clan_mem);
+    c.field("player", &Level5::player);
+    c.field("animals", &Level5::animals);
+    c.field("level_", &Level5::level_);
+    c.method("onClear", &Level5::onClear);
+}
+
+void Level5::on_awake() {
+    mission::place_at(player.get(), mission::saved_position("p_4"));
+    mission::give_hint_to_text_typer(level_Hint);
+    if (playscreen* s = mission::screen()) s->objscreenon_byme(5, true);
+}
+
+void Level5::on_start() {
+    mission::count_tagged("enemy", animals);
+    points_counter = int(animals.size());
+    mission::join_clan(Clan_mem.get());
+    if (playscreen* s = mission::screen()) s->screen_off(5);
+}
+
+void Level5::on_update() {
+    mission::count_drops("enemy", "  remaining Animals", true, animals, points_counter, level_);
+    if (level_ >= 3 && lvl_cntr == 0) lvl_cntr = 1;
+    playscreen* s = mission::screen();
+    if (lvl_cntr == 1) {
+        mission::set_objective("Congratulation You Passed");
+        if (s) s->objscreenon_byme(3, false);
+        lvl_cntr = 2;
+    }
+    if (lvl_cntr == 2 && s && !s->loading_bool && !clear_started_) {
+        clear_started_ = true;
+        start_sequence(onClear());
+    }
+}
+
+wc::Sequence Level5::onClear() {
+    co_await wc::wait_seconds(5);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    lvl_cntr = 3;
+}

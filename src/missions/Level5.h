@@ -1,0 +1,28 @@
+#pragma once
+// Hunt three animals tagged "enemy", with a member of the clan; the player starts where the
+// recruit mission was won.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+class Level5 : public wc::Behaviour {
+    WC_CLASS(Level5)
+
+    std::string level_Hint;
+    int lvl_cntr = 0;  // 0 open, 1 won, 2 clearing, 3 cleared
+    int points_counter = 0;
+    wc::Ref<wc::GameObject> Clan_mem;  // starts in the clan
+    wc::Ref<wc::GameObject> player;
+    std::vector<wc::Ref<wc::GameObject>> animals;  // the active "enemy" animals, found every frame
+    int level_ = 0;  // drops counted so far
+
+    void on_awake() override;
+    void on_start() override;
+    void on_update() override;
+    wc::Sequence onClear();
+
+private:
+    bool clear_started_ = false;
+};

@@ -1,0 +1,76 @@
+#include "missions/MissionScreen.h"
+
+#include "creatures/player_clan_members.h"
+#include "missions/TextTyper.h"
+#include "missions/text_typer.h"
+
+namespace mission {
+
+playscreen* screen() { return wc::engine().world.find_object_of_type<playscreen>(); }
+
+void set_objective(const std::string& text) {
+    if (playscreen* s = screen(); s && s->objtext) s->objtext->text = text;
+}
+
+void give_hint_to_text_typer(const std::string& hint) {
+    playscreen* s = screen();
+    if (!s || !s->objtext) return;
+    if (auto* typer = s->objtext->get_component<text_typer>()) typer->message = hint;
+}
+
+void give_hint_to_TextTyper(const std::string& hint) {
+    playscreen* s = screen();
+    if (!s || !s->objtext) return;
+    if (auto* typer = s->objtext->get_component<TextTyper>()) typer->textToType = hint;
+}
+
+void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rotation) {
+    if (!object || !point) return;
+    object->transform().set_position(point->transform().position());
+    if (with_rotation) object->transform().set_rotation(point->transform().rotation());
+}
+
+void place_at(wc::GameObject* object, wc::Vec3 position) {
+    if (object) object->transform().set_position(position);
+}
+
+void save_position(const wc::GameObject* object, const std::string& prefix) {
+    if (!object) return;
+    wc::Vec3 p = object->transform().position();
+    auto& prefs = wc::engine().prefs;
+    prefs.set_float(prefix + "x", p.x);
+    prefs.set_float(prefix + "y", p.y);
+    prefs.set_float(prefix + "z", p.z);
+}
+
+wc::Vec3 saved_position(const std::string& prefix) {
+    auto& prefs = wc::engine().prefs;
+    return {prefs.get_float(prefix + "x"), prefs.get_float(prefix + "y"), prefs.get_float(prefix + "z")};
+}
+
+float distance(const wc::GameObject* a, const wc::GameObject* b) {
+    return wc::distance(a->transform().position(), b->transform().position());
+}
+
+void join_clan(wc::GameObject* member) {
+    if (!member) return;
+    if (auto* m = member->get_component<player_clan_members>()) m->iswithplayer = true;
+}
+
+void count_tagged(const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found) {
+    found.clear();
+    for (wc::GameObject* o : wc::engine().world.find_all_with_tag(tag)) found.emplace_back(o);
+}
+
+void count_drops(const std::string& tag, const std::string& suffix, bool open,
+                 std::vector<wc::Ref<wc::GameObject>>& found, int& points_counter, int& level_) {
+    count_tagged(tag, found);
+    int now = int(found.size());
+    if (now >= points_counter || !open) return;
+    ++level_;
+    set_objective(std::to_string(points_counter - 1) + suffix);
+    if (playscreen* s = screen()) s->objscreenon_byme(2, false);
+    points_counter = now;
+}
+
+}  // namespace mission

@@ -1,0 +1,43 @@
+#pragma once
+// What every mission controller does with the play screen and the scene: find the play screen,
+// write the objective text, hand the hint to a typewriter, place the player, save a position and
+// count the tagged objects that have vanished.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "playflow/playscreen.h"
+
+namespace mission {
+
+// The scene's play screen, found by type whenever it is needed; none when the scene has none.
+playscreen* screen();
+
+// Sets the objective text at once.
+void set_objective(const std::string& text);
+
+// The hint goes to the objective text's text_typer (or, for `level3`, its TextTyper).
+void give_hint_to_text_typer(const std::string& hint);
+void give_hint_to_TextTyper(const std::string& hint);
+
+// Moves `object` (and its body) to `point`'s position, and to its rotation when asked.
+void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rotation);
+void place_at(wc::GameObject* object, wc::Vec3 position);
+
+// Saves `object`'s position under KEYx, KEYy, KEYz, and reads such a position back (absent keys read as 0).
+void save_position(const wc::GameObject* object, const std::string& prefix);
+wc::Vec3 saved_position(const std::string& prefix);
+
+float distance(const wc::GameObject* a, const wc::GameObject* b);
+
+// The clan member on `member` is with the player from now on.
+void join_clan(wc::GameObject* member);
+
+// The counting step of the count-down missions: finds the active objects with `tag`; when fewer
+// than at the last count and `open`, one drop is counted (however many vanished this frame), the
+// remaining number is shown with `suffix` for 2 s, and the count taken. A growing number is not taken.
+void count_tagged(const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found);
+void count_drops(const std::string& tag, const std::string& suffix, bool open,
+                 std::vector<wc::Ref<wc::GameObject>>& found, int& points_counter, int& level_);
+
+}  // namespace mission

@@ -1,0 +1,113 @@
+#include "missions/level3.h"
+
+#include "creatures/floatinghealth.h"
+#include "missions/MissionScreen.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/PlayerScript.h"
+
+WC_REGISTER(level3, wc::Behaviour, "level3") {
+    c.field("start_position", &level3::start_position);
+    c.field("player", &level3::player);
+    c.field("Enemy", &level3::Enemy);
+    c.field("timline_camera", &level3::timline_camera);
+    c.field("enemy_fire_point", &level3::enemy_fire_point);
+    c.field("Dis_with_enmy", &level3::Dis_with_enmy);
+    c.field("level_Hint", &level3::level_Hint);
+    c.field("level_3", &level3::level_3);
+    c.field("Control_bool", &level3::Control_bool);
+    c.field("Enemy_Is_dead", &level3::Enemy_Is_dead);
+    c.field("Level_is_clear", &level3::Level_is_clear);
+    c.field("Attack_control", &level3::Attack_control);
+    c.field("Dead_Counter", &level3::Dead_Counter);
+    c.field("Enemy_animator", &level3::Enemy_animator);
+    c.method("Time_Line", &level3::Time_Line);
+    c.method("wait", &level3::wait);
+    c.method("onClear", &level3::onClear);
+}
+
+void level3::on_start() {
+    Dead_Counter = 1;
+    Enemy_Is_dead = false;
+    Level_is_clear = false;
+    if (Enemy) Enemy->set_active(true);
+    mission::place_at(player.get(), start_position.get(), true);
+    // No screen_off: the display stays empty until the panel's closing calls Playscreen_on.
+    if (playscreen* s = mission::screen()) s->objscreenon_byme(3, true);
+    mission::give_hint_to_TextTyper(level_Hint);
+    Time_Line();
+}
+
+void level3::Time_Line() {
+    if (timline_camera) timline_camera->set_active(true);
+    if (level_3) level_3->play();
+}
+
+void level3::on_update() {
+    if (level_3 && !level_3->is_playing() && !Control_bool) {
+        if (timline_camera) timline_camera->set_active(false);
+        Control_bool = true;
+    }
+    if (!Enemy_Is_dead && Enemy && player) {
+        Dis_with_enmy = mission::distance(player.get(), Enemy.get());
+        if (Control_bool) fight();
+    }
+    if (Enemy) {
+        auto* bar = Enemy->get_component<floatinghealth>();
+        if (bar && bar->health <= 7) Enemy_Is_dead = true;
+    } else {
+        Enemy_Is_dead = true;
+    }
+    playscreen* s = mission::screen();
+    if (Enemy_Is_dead && Dead_Counter == 1) {
+        mission::set_objective("Find Some thing for eat to full your Health");
+        if (s) s->objscreenon_byme(5, false);
+        Dead_Counter = 2;
+    }
+    if (Level_is_clear && !clear_started_) {
+        clear_started_ = true;
+        mission::set_objective("Congratulation You Passed");
+        if (s) s->objscreenon_byme(5, true);
+        start_sequence(onClear());
+        auto& prefs = wc::engine().prefs;
+        prefs.set_int("coins", prefs.get_int("coins") + 90);
+    }
+}
+
+void level3::fight() {
+    if (Dis_with_enmy >= 3) {
+        if (Enemy_animator) {
+            Enemy_animator->set_bool("run", true);
+            Enemy_animator->set_bool("attack", false);
+        }
+        if (auto* agent = Enemy->get_component<wc::NavMeshAgent>())
+            agent->set_destination(player->transform().position());
+        return;
+    }
+    wc::Transform& own = transform();
+    own.set_local_euler_angles({0, own.local_euler_angles().y, 0});
+    wc::Vec3 to_player = player->transform().position() - Enemy->transform().position();
+    Enemy->transform().set_rotation(wc::look_rotation(to_player));
+    if (Enemy_animator) {
+        Enemy_animator->set_bool("run", false);
+        Enemy_animator->set_bool("attack", true);
+    }
+    if (!enemy_fire_point) return;
+    const wc::Transform& origin = enemy_fire_point->transform();
+    if (!wc::physics().ray_cast(origin.position(), origin.forward(), hitt, 4)) return;
+    wc::GameObject* target = hitt.game_object();
+    if (!target || target->tag() != "Player_coll" || Attack_control != 0) return;
+    Attack_control = 1;
+    if (auto* body = target->get_component<PlayerScript>()) body->Health_Damage(30);
+    start_sequence(wait());
+}
+
+wc::Sequence level3::wait() {
+    co_await wc::wait_seconds(3);
+    Attack_control = 0;
+}
+
+wc::Sequence level3::onClear() {
+    co_await wc::wait_seconds(5);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+}

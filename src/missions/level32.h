@@ -1,0 +1,26 @@
+#pragma once
+// Eat at four food points: each food point eaten away counts down the remaining points.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+class level32 : public wc::Behaviour {
+    WC_CLASS(level32)
+
+    wc::Ref<wc::GameObject> player_start_position;
+    wc::Ref<wc::GameObject> Player;
+    std::vector<wc::Ref<wc::GameObject>> points;  // the active "Eat_points", found every frame
+    bool Level_is_clear = false;
+    bool control_level_ = false;
+    std::string level_Hint;
+    int points_counter = 0;
+    int level_ = 0;    // drops counted so far
+    int lvl_cntr = 0;  // 0 open, 1 won, 2 clearing, 3 cleared
+
+    void on_awake() override;
+    void on_start() override;
+    void on_update() override;
+    wc::Sequence onClear();
+};

@@ -1,0 +1,48 @@
+#include "missions/level4.h"
+
+#include "creatures/player_clan_members.h"
+#include "missions/MissionScreen.h"
+#include "player/ThirdPersonCharacter.h"
+
+WC_REGISTER(level4, wc::Behaviour, "level4") {
+    c.field("level_Hint", &level4::level_Hint);
+    c.field("player_member", &level4::player_member);
+    c.field("player", &level4::player);
+    c.field("lvl_cntr", &level4::lvl_cntr);
+    c.field("effect", &level4::effect);
+    c.method("onClear", &level4::onClear);
+}
+
+void level4::on_start() {
+    mission::give_hint_to_text_typer(level_Hint);
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(5, true);
+        s->screen_off(5);
+    }
+}
+
+void level4::on_update() {
+    playscreen* s = mission::screen();
+    if (!player || !player_member || !s) return;
+    if (effect && mission::distance(player.get(), player_member.get()) <= 11) effect->set_active(false);
+    auto* member = player_member->get_component<player_clan_members>();
+    if (member && member->iswithplayer && lvl_cntr == 0) lvl_cntr = 1;
+    if (lvl_cntr == 1) {
+        mission::save_position(player.get(), "p_4");
+        mission::set_objective("Congratulation You Passed");
+        s->objscreenon_byme(3, true);
+        lvl_cntr = 2;
+    }
+    if (lvl_cntr == 2 && !s->loading_bool && !clear_started_) {
+        clear_started_ = true;
+        start_sequence(onClear());
+        wc::engine().prefs.set_int("Player_mem", 1);
+    }
+}
+
+wc::Sequence level4::onClear() {
+    co_await wc::wait_seconds(7.6f);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    ThirdPersonCharacter::attack2 = false;
+    lvl_cntr = 3;
+}

@@ -1,0 +1,46 @@
+#include "missions/level6.h"
+
+#include "missions/MissionScreen.h"
+
+WC_REGISTER(level6, wc::Behaviour, "level6") {
+    c.field("level_Hint", &level6::level_Hint);
+    c.field("lvl_cntr", &level6::lvl_cntr);
+    c.field("Cave", &level6::Cave);
+    c.field("player", &level6::player);
+    c.field("clan_mem", &level6::clan_mem);
+    c.field("effect", &level6::effect);
+    c.field("player_point_start", &level6::player_point_start);
+    c.field("Distance", &level6::Distance);
+    c.method("onClear", &level6::onClear);
+}
+
+void level6::on_start() {
+    mission::place_at(player.get(), player_point_start.get(), false);
+    mission::give_hint_to_text_typer(level_Hint);
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(5, true);
+        s->screen_off(5);
+    }
+    mission::join_clan(clan_mem.get());
+}
+
+void level6::on_update() {
+    if (!player) return;
+    if (effect && mission::distance(player.get(), effect.get()) <= 15) effect->set_active(false);
+    if (!Cave) return;
+    Distance = mission::distance(player.get(), Cave.get());
+    if (Distance <= 5 && lvl_cntr == 0) lvl_cntr = 1;
+    if (lvl_cntr == 1) {
+        mission::set_objective("Congratulation You Passed");
+        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
+        mission::save_position(player.get(), "p_6");
+        lvl_cntr = 2;
+        start_sequence(onClear());
+    }
+}
+
+wc::Sequence level6::onClear() {
+    co_await wc::wait_seconds(6);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    lvl_cntr = 3;
+}

@@ -1,0 +1,48 @@
+#include "missions/level7.h"
+
+#include "creatures/player_clan_members.h"
+#include "missions/MissionScreen.h"
+
+WC_REGISTER(level7, wc::Behaviour, "level7") {
+    c.field("level_Hint", &level7::level_Hint);
+    c.field("player", &level7::player);
+    c.field("pl_m2", &level7::pl_m2);
+    c.field("cave", &level7::cave);
+    c.field("already_member", &level7::already_member);
+    c.field("lvl_cntr", &level7::lvl_cntr);
+    c.method("onClear", &level7::onClear);
+}
+
+void level7::on_start() {
+    mission::join_clan(already_member.get());
+    mission::place_at(player.get(), mission::saved_position("p_6"));
+    mission::give_hint_to_text_typer(level_Hint);
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(5, true);
+        s->screen_off(5);
+    }
+}
+
+void level7::on_update() {
+    playscreen* s = mission::screen();
+    if (!player || !s) return;
+    auto* member = pl_m2 ? pl_m2->get_component<player_clan_members>() : nullptr;
+    if (member && member->iswithplayer && lvl_cntr == 0) {
+        mission::set_objective("return to cave");
+        s->objscreenon_byme(2, false);
+        lvl_cntr = 1;
+    }
+    if (lvl_cntr == 1 && cave && mission::distance(player.get(), cave.get()) <= 10) {
+        lvl_cntr = 2;
+        mission::set_objective("Congratulation You Passed");
+        s->objscreenon_byme(4, true);
+        lvl_cntr = 3;
+        start_sequence(onClear());
+    }
+}
+
+wc::Sequence level7::onClear() {
+    co_await wc::wait_seconds(6);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    lvl_cntr = 4;
+}

@@ -1,0 +1,48 @@
+#include "missions/level8.h"
+
+#include "missions/MissionScreen.h"
+
+WC_REGISTER(level8, wc::Behaviour, "level8") {
+    c.field("level_Hint", &level8::level_Hint);
+    c.field("lvl_cntr", &level8::lvl_cntr);
+    c.field("points_counter", &level8::points_counter);
+    c.field("Clan_mem", &level8::Clan_mem);
+    c.field("animals", &level8::animals);
+    c.field("starting_point", &level8::starting_point);
+    c.field("player", &level8::player);
+    c.field("clan_1", &level8::clan_1);
+    c.field("clan_2", &level8::clan_2);
+    c.field("level_", &level8::level_);
+    c.method("onClear", &level8::onClear);
+}
+
+void level8::on_start() {
+    mission::place_at(player.get(), starting_point.get(), true);
+    mission::join_clan(clan_1.get());
+    mission::join_clan(clan_2.get());
+    mission::give_hint_to_text_typer(level_Hint);
+    if (playscreen* s = mission::screen()) {
+        s->objscreenon_byme(5, true);
+        s->screen_off(5);
+    }
+    mission::count_tagged("lepord", animals);
+    points_counter = int(animals.size());
+    mission::join_clan(Clan_mem.get());
+}
+
+void level8::on_update() {
+    mission::count_drops("lepord", "  remaining Animals", true, animals, points_counter, level_);
+    if (level_ >= 3 && lvl_cntr == 0) lvl_cntr = 1;
+    if (lvl_cntr == 1 && !clear_started_) {
+        clear_started_ = true;
+        mission::set_objective("Congratulation You Passed");
+        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
+        start_sequence(onClear());
+    }
+}
+
+wc::Sequence level8::onClear() {
+    co_await wc::wait_seconds(6);
+    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    lvl_cntr = 2;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Hunt three leopards with three members of the clan from the start.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+class level8 : public wc::Behaviour {
+    WC_CLASS(level8)
+
+    std::string level_Hint;
+    int lvl_cntr = 0;  // 0 open, 1 clearing, 2 cleared
+    int points_counter = 0;
+    wc::Ref<wc::GameObject> Clan_mem;
+    std::vector<wc::Ref<wc::GameObject>> animals;  // the active "lepord" animals, found every frame
+    wc::Ref<wc::GameObject> starting_point;
+    wc::Ref<wc::GameObject> player;
+    wc::Ref<wc::GameObject> clan_1;
+    wc::Ref<wc::GameObject> clan_2;
+    int level_ = 0;  // drops counted so far
+
+    void on_start() override;
+    void on_update() override;
+    wc::Sequence onClear();
+
+private:
+    bool clear_started_ = false;
+};
