@@ -591,6 +591,13 @@ bool PhysicsWorld::sphere_cast(Vec3 origin, float radius, Vec3 direction, Raycas
     return true;
 }
 
+bool PhysicsWorld::bullet_ray_test(Vec3 from, Vec3 to, Vec3& point) {
+    btCollisionWorld::ClosestRayResultCallback cb(to_bt(from), to_bt(to));
+    impl_->world.rayTest(to_bt(from), to_bt(to), cb);
+    if (cb.hasHit()) point = from_bt(cb.m_hitPointWorld);
+    return cb.hasHit();
+}
+
 int PhysicsWorld::contact_count(const Collider& collider) const {
     if (!collider.slot()) return 0;
     uint64_t id = collider.slot()->id;

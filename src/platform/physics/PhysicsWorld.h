@@ -40,6 +40,10 @@ public:
     bool sphere_cast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float max_distance = kInfinity,
                      uint32_t layer_mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
+    // Bullet's own closest-hit ray test on this world, without our filters or hit record
+    // (the benchmarks measure our ray cast's overhead against it).
+    bool bullet_ray_test(Vec3 from, Vec3 to, Vec3& point);
+
     // How many colliders the collider touches now (for tests and dumps).
     int contact_count(const Collider& collider) const;
 
