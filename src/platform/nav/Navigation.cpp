@@ -28,6 +28,8 @@ constexpr int kMaxAgents = 256;
 constexpr float kPlaceExtents[3] = {2, 4, 2};
 // An agent this close to its destination (or its stopping distance) has arrived.
 constexpr float kArrivalSlack = 0.1f;
+// An agent's object moved by less than this (horizontally) slides along the mesh; further, it is put down anew.
+constexpr float kSlideLimit = 2.0f;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -153,11 +155,22 @@ struct Navigation::Impl {
         if (crowd && a.crowd_index_ >= 0) crowd->resetMoveTarget(a.crowd_index_);
     }
 
-    // Moves an agent whose object was moved by hand, keeping its walk.
+    // Follows an agent's object that something else moved: a short move slides the agent along the
+    // mesh (so a body's gravity or push cannot take it off); a long one puts it down anew.
     void follow_object(NavMeshAgent& a) {
+        Vec3 p = a.transform().position();
+        Vec3 step = p - a.written_position_;
+        if (glm::length(Vec3(step.x, 0, step.z)) < kSlideLimit) {
+            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
+            ag->corridor.movePosition(&p.x, query.get(), crowd->getFilter(0));
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            a.transform().set_position(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+            a.written_position_ = a.transform().position();
+            return;
+        }
         bool had_path = a.has_path_;
         unplace(a);
-        if (!place(a, a.transform().position())) {
+        if (!place(a, p)) {
             a.has_path_ = false;
             return;
         }

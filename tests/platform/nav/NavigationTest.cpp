@@ -8,6 +8,8 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace wc::test {
@@ -174,6 +176,24 @@ TEST_F(NavigationTest, AgentMovedByHandWalksOnFromThere) {
     frames(1);
     EXPECT_GT(walker->transform().position().x, 59.5f);
     EXPECT_TRUE(walker->has_path());
+}
+
+TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
+    ground();
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(20, 5, 20));
+    walker->game_object().add_component<CapsuleCollider>()->set_center(Vec3(0, 1, 0));
+    auto* body = walker->game_object().add_component<Rigidbody>();
+    body->set_constraints(kFreezeRotation);
+    body->add_force(Vec3(0, -200, 0));
+    ASSERT_TRUE(walker->set_destination(Vec3(60, 3, 20)));
+    for (int i = 0; i < 60 * 20 && walker->has_path(); ++i) frames(1);
+    EXPECT_FALSE(walker->has_path());
+    Vec3 p = walker->transform().position();
+    EXPECT_NEAR(p.x, walker->destination().x, 0.3f);
+    NavMeshHit hit;
+    ASSERT_TRUE(nav().sample_position(p, hit, 1, kAllAreas));
+    EXPECT_LT(hit.distance, 0.3f) << "on the mesh, not sunk below it";
 }
 
 }  // namespace wc::test

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/EngineFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -287,6 +289,69 @@ TEST_F(PhysicsTest, ChildColliderMovesWithParentBody) {
     EXPECT_NEAR(child->transform().position().x, 2, 1e-3f);
     ASSERT_TRUE(world().ray_cast(Vec3(2, 10, 2), Vec3(0, -1, 0), hit));
     EXPECT_EQ(hit.game_object(), child);
+}
+
+TEST_F(PhysicsTest, TeleportMovesTheBodyAndStopsIt) {
+    Rigidbody* body = capsule("Body", Vec3(0, 20, 0));
+    body->set_angular_velocity(Vec3(0, 3, 0));
+    steps(20);
+    ASSERT_LT(body->velocity().y, -3);
+    body->transform().set_position(Vec3(50, 5, 50));
+    world().object_teleported(body->game_object());
+    EXPECT_EQ(body->velocity(), Vec3(0));
+    EXPECT_EQ(body->angular_velocity(), Vec3(0));
+    EXPECT_NEAR(glm::length(body->position() - Vec3(50, 5, 50)), 0, 1e-5f);
+    std::string dump;
+    world().describe(body->game_object(), dump);
+    EXPECT_NE(dump.find("physics: body in the world, velocity (0.000, 0.000, 0.000)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("physics: CapsuleCollider on the body of \"Body\""), std::string::npos) << dump;
+}
+
+TEST_F(PhysicsTest, BodyAndCollidersLoadFromContent) {
+    nlohmann::json scene = {{"objects", {{{"name", "Crate"}, {"position", {0, 3, 0}}, {"components", {
+        {{"type", "Rigidbody"}, {"fields", {{"mass", 4}, {"drag", 0.5}, {"use_gravity", false}, {"constraints", 126},
+                                           {"velocity", {1, 0, 0}}}}},
+        {{"type", "BoxCollider"}, {"fields", {{"size", {2, 2, 2}}, {"center", {0, 1, 0}}, {"is_trigger", false}}}}}}}}}};
+    ObjectSet objects;
+    std::string error;
+    ASSERT_TRUE(build_objects(scene, "crate", e().content, objects, error)) << error;
+    GameObject* crate = objects.front().get();
+    e().world.adopt(std::move(objects));
+    auto* body = crate->get_component<Rigidbody>();
+    EXPECT_EQ(body->mass(), 4);
+    EXPECT_EQ(body->constraints(), kFreezeAll);
+    EXPECT_EQ(body->velocity(), Vec3(1, 0, 0)) << "a velocity set before the body was built is kept";
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 5, 1e-3f);  // 3 + centre 1 + half of 2
+}
+
+// Forces added in a fixed update act in that frame's step, and contacts arrive after it.
+class Pusher : public Behaviour {
+    WC_CLASS(Pusher)
+    std::vector<std::string>* journal = nullptr;
+    void on_fixed_update() override {
+        journal->push_back("fixed");
+        get_component<Rigidbody>()->add_force(Vec3(0, -50, 0));
+    }
+    void on_collision_enter(const Collision& c) override { journal->push_back("enter:" + c.game_object()->name()); }
+};
+WC_REGISTER(Pusher, Behaviour, "PhysicsTestPusher") {}
+
+TEST_F(PhysicsTest, FrameRunsFixedUpdatesThenTheStepThenContacts) {
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    Rigidbody* body = capsule("Body", Vec3(0, 0.05f, 0));
+    body->set_constraints(kFreezeRotation);
+    std::vector<std::string> journal;
+    body->game_object().add_component<Pusher>()->journal = &journal;
+    frames(1);  // behaviours start after the first frame's physics
+    frames(6);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "fixed");
+    auto enter = std::find(journal.begin(), journal.end(), "enter:Floor");
+    ASSERT_NE(enter, journal.end());
+    EXPECT_NE(enter, journal.begin());
+    EXPECT_EQ(*(enter - 1), "fixed") << "the contact comes after the step that the fixed update fed";
 }
 
 }  // namespace wc::test
