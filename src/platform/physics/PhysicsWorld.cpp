@@ -84,6 +84,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return o->getUserIndex() == kBodyObject || accepts(static_cast<ColliderSlot*>(o->getUserPointer()), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        // A collider the sphere starts inside is passed over, as rays pass over what holds their origin.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
         ColliderSlot* c = collider_of(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         if (!accepts(c, mask, triggers)) return m_closestHitFraction;
         hit = c;

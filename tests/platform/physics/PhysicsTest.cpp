@@ -354,4 +354,50 @@ TEST_F(PhysicsTest, FrameRunsFixedUpdatesThenTheStepThenContacts) {
     EXPECT_EQ(*(enter - 1), "fixed") << "the contact comes after the step that the fixed update fed";
 }
 
+
+TEST_F(PhysicsTest, KinematicBodyEntersStillTriggerButDoesNotCollideWithGround) {
+    GameObject* zone = box("Zone", Vec3(0, 1, 0), Vec3(2, 2, 2), true);
+    auto* zone_log = zone->add_component<ContactLog>();
+    GameObject* floor = box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    auto* floor_log = floor->add_component<ContactLog>();
+    Rigidbody* mover = capsule("Mover", Vec3(-5, 0, 0));
+    mover->set_is_kinematic(true);
+    for (int i = 0; i < 10; ++i) {
+        mover->move_position(mover->position() + Vec3(1, 0, 0));
+        steps(1);
+    }
+    EXPECT_EQ(zone_log->count("trigger_enter:Mover"), 1);
+    EXPECT_EQ(zone_log->count("trigger_exit:Mover"), 1);
+    EXPECT_TRUE(floor_log->events.empty()) << "a kinematic body only pushes moving bodies";
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesItsColliderStill) {
+    Rigidbody* body = capsule("Crate", Vec3(0, 5, 0));
+    steps(5);
+    float y = body->transform().position().y;
+    GameObject& crate = body->game_object();
+    e().world.destroy(body);
+    frames(1);
+    ASSERT_EQ(crate.get_component<Rigidbody>(), nullptr);
+    steps(20);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, y) << "no longer falls";
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 20, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.game_object(), &crate);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, QueriesPassOverCollidersTheyStartInside) {
+    capsule("Self", Vec3(0, 0, 0));
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    box("Roof", Vec3(0, 4, 0), Vec3(10, 1, 10));
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(Vec3(0, 0.1f, 0), Vec3(0, -1, 0), hit, 0.2f));
+    EXPECT_EQ(hit.game_object()->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 0.1f, 1e-3f);
+    ASSERT_TRUE(world().sphere_cast(Vec3(0, 0.25f, 0), 0.25f, kUp, hit, 5, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.game_object()->name(), "Roof");
+    EXPECT_NEAR(hit.distance, 3.0f, 0.01f);
+}
+
 }  // namespace wc::test
