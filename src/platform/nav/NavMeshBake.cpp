@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -314,7 +316,9 @@ bool build_mesh(const NavInput& input, const NavBuildSettings& s, BakedMesh& out
 bool save_mesh(const std::string& path, uint64_t hash, const BakedMesh& mesh, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::string temp = path + ".part";
+    // A name of this process's own, since several runs may bake the same scene at once.
+    static std::atomic<int> serial{0};
+    std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".part";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f) {

@@ -273,6 +273,12 @@ const NavBakeReport& Navigation::bake() {
         for (NavMeshAgent* a : m.agents) m.place(*a, a->transform().position());
     }
     report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (report_.has_mesh) {
+        char line[160];
+        std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s in %.3f s", report_.tiles,
+                      report_.polygons, report_.from_cache ? "read from the cache" : "baked", report_.seconds);
+        log_debug(line);
+    }
     return report_;
 }
 
