@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -56,9 +57,10 @@ struct Hasher {
 
 // Triangles of one patch of the input, for rasterising the tiles it overlaps.
 struct Patch {
-    std::vector<float> verts;
+    std::vector<float> verts;  // a box's patch holds its 8 corners, in the order of NavSource
     std::vector<int> tris;
     float bmin[3], bmax[3];
+    bool solid = false;  // a box, filled from bottom to top rather than only at its faces
 };
 
 constexpr int kPatchCells = 32;
@@ -75,6 +77,7 @@ std::vector<Patch> triangulate(const NavInput& input) {
             static const int faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
                                              {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
             Patch p;
+            p.solid = true;
             for (const Vec3& c : s.corners) p.verts.insert(p.verts.end(), {c.x, c.y, c.z});
             for (auto& f : faces) p.tris.insert(p.tris.end(), {f[0], f[1], f[2]});
             bound(p);
@@ -103,6 +106,30 @@ std::vector<Patch> triangulate(const NavInput& input) {
         }
     }
     return out;
+}
+
+// Recast only marks where faces are, so the ground inside a box would stay open; fill the
+// columns under the box's footprint from its bottom to its top. Its top face keeps its area.
+void fill_solid(rcContext& ctx, const Patch& p, rcHeightfield& hf, int merge) {
+    auto corner = [&](int i) { return Vec3(p.verts[size_t(i) * 3], p.verts[size_t(i) * 3 + 1], p.verts[size_t(i) * 3 + 2]); };
+    Vec3 c0 = corner(0);
+    Vec2 ex(corner(1).x - c0.x, corner(1).z - c0.z), ez(corner(4).x - c0.x, corner(4).z - c0.z);
+    float lx = glm::dot(ex, ex), lz = glm::dot(ez, ez);
+    if (lx < 1e-8f || lz < 1e-8f) return;
+    float cs = hf.cs, ch = hf.ch;
+    int x0 = std::max(0, int(std::floor((p.bmin[0] - hf.bmin[0]) / cs)));
+    int x1 = std::min(hf.width - 1, int(std::floor((p.bmax[0] - hf.bmin[0]) / cs)));
+    int z0 = std::max(0, int(std::floor((p.bmin[2] - hf.bmin[2]) / cs)));
+    int z1 = std::min(hf.height - 1, int(std::floor((p.bmax[2] - hf.bmin[2]) / cs)));
+    int smin = std::clamp(int(std::floor((p.bmin[1] - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+    int smax = std::clamp(int(std::ceil((p.bmax[1] - hf.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            Vec2 d(hf.bmin[0] + (float(x) + 0.5f) * cs - c0.x, hf.bmin[2] + (float(z) + 0.5f) * cs - c0.z);
+            float u = glm::dot(d, ex) / lx, v = glm::dot(d, ez) / lz;
+            if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA, merge);
+        }
 }
 
 bool build_tile(const std::vector<Patch>& patches, const NavInput& input, const NavBuildSettings& s, int tx, int tz,
@@ -159,6 +186,7 @@ bool build_tile(const std::vector<Patch>& patches, const NavInput& input, const 
         if (!rcRasterizeTriangles(&ctx, p.verts.data(), int(p.verts.size() / 3), p.tris.data(), areas.data(), nt, *m.hf,
                                   cfg.walkableClimb))
             return false;
+        if (p.solid) fill_solid(ctx, p, *m.hf, cfg.walkableClimb);
         any = true;
     }
     if (!any) return false;
@@ -231,7 +259,10 @@ NavInput gather_input(const World& world) {
     NavInput in;
     bool first = true;
     for (Collider* c : world.find_objects_of_type<Collider>()) {
-        if (!c->enabled() || c->is_trigger() || c->game_object().get_component_in_parent<Rigidbody>()) continue;
+        // Only what stands still belongs to the mesh: not bodies, and not the walkers themselves.
+        const GameObject& o = c->game_object();
+        if (!c->enabled() || c->is_trigger() || o.get_component_in_parent<Rigidbody>() || o.get_component_in_parent<NavMeshAgent>())
+            continue;
         NavSource s;
         const Transform& t = c->transform();
         if (auto* terrain = dynamic_cast<TerrainCollider*>(c)) {

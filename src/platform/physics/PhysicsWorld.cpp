@@ -697,11 +697,9 @@ void PhysicsWorld::add_body(Rigidbody& body) {
 void PhysicsWorld::remove_body(Rigidbody& body) {
     BodySlot* b = body.slot_;
     if (!b) return;
-    if (b->in_world) {
-        body.velocity_ = from_bt(b->rb->getLinearVelocity());
-        body.angular_velocity_ = from_bt(b->rb->getAngularVelocity());
-        impl_->world.removeRigidBody(b->rb.get());
-    }
+    body.velocity_ = body.velocity();
+    body.angular_velocity_ = body.angular_velocity();
+    if (b->in_world) impl_->world.removeRigidBody(b->rb.get());
     for (auto& s : impl_->colliders)
         if (s->body == b) {
             s->body = nullptr;

@@ -64,8 +64,9 @@ void Rigidbody::set_constraints(int constraints) {
     if (slot_) physics().body_changed(*this);
 }
 
+// Bullet's body keeps its velocity while it is out of the world for a rebuild.
 Vec3 Rigidbody::velocity() const {
-    const btRigidBody* rb = slot_ && slot_->in_world ? slot_->rb.get() : nullptr;
+    const btRigidBody* rb = slot_ ? slot_->rb.get() : nullptr;
     return rb ? from_bt(rb->getLinearVelocity()) : velocity_;
 }
 
@@ -75,7 +76,7 @@ void Rigidbody::set_velocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angular_velocity() const {
-    const btRigidBody* rb = slot_ && slot_->in_world ? slot_->rb.get() : nullptr;
+    const btRigidBody* rb = slot_ ? slot_->rb.get() : nullptr;
     return rb ? from_bt(rb->getAngularVelocity()) : angular_velocity_;
 }
 

@@ -178,6 +178,27 @@ TEST_F(NavigationTest, AgentMovedByHandWalksOnFromThere) {
     EXPECT_TRUE(walker->has_path());
 }
 
+TEST_F(NavigationTest, BakeLeavesOutBodiesAndWalkersButKeepsObstacles) {
+    ground();
+    // Pillars too tall for their tops to be in sampling range.
+    box(Vec3(20, 3, 20), Vec3(6, 30, 6));
+    NavMeshAgent* walker = agent(Vec3(60, 3, 60));
+    walker->game_object().add_component<BoxCollider>()->set_size(Vec3(6, 30, 6));
+    GameObject* crate = box(Vec3(40, 3, 40), Vec3(6, 30, 6));
+    crate->add_component<Rigidbody>()->set_is_kinematic(true);
+    nav().bake();
+    struct Case {
+        Vec3 at;
+        bool walkable;
+    };
+    for (Case c : {Case{Vec3(20, 3, 20), false}, Case{Vec3(60, 3, 60), true}, Case{Vec3(40, 3, 40), true}}) {
+        NavMeshHit hit;
+        ASSERT_TRUE(nav().sample_position(c.at, hit, 10, kAllAreas));
+        Vec3 d = hit.position - c.at;
+        EXPECT_EQ(glm::length(Vec3(d.x, 0, d.z)) < 0.5f, c.walkable) << c.at.x;
+    }
+}
+
 TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
     ground();
     nav().bake();
