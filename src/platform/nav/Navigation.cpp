@@ -155,12 +155,13 @@ struct Navigation::Impl {
         if (crowd && a.crowd_index_ >= 0) crowd->resetMoveTarget(a.crowd_index_);
     }
 
-    // Follows an agent's object that something else moved: a short move slides the agent along the
-    // mesh (so a body's gravity or push cannot take it off); a long one puts it down anew.
-    void follow_object(NavMeshAgent& a) {
+    // Follows an agent's object that something else moved. A short push slides the agent along the
+    // mesh (so a body's gravity cannot take it off); a long move, or a teleport, puts it down anew
+    // at rest, keeping its walk.
+    void follow_object(NavMeshAgent& a, bool teleport) {
         Vec3 p = a.transform().position();
         Vec3 step = p - a.written_position_;
-        if (glm::length(Vec3(step.x, 0, step.z)) < kSlideLimit) {
+        if (!teleport && glm::length(Vec3(step.x, 0, step.z)) < kSlideLimit) {
             dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
             ag->corridor.movePosition(&p.x, query.get(), crowd->getFilter(0));
             dtVcopy(ag->npos, ag->corridor.getPos());
@@ -318,7 +319,7 @@ void Navigation::advance(float dt) {
     if (!m.crowd || dt <= 0) return;
     for (NavMeshAgent* a : m.agents) {
         if (a->crowd_index_ < 0) m.place(*a, a->transform().position());
-        else if (glm::length(a->transform().position() - a->written_position_) > 1e-4f) m.follow_object(*a);
+        else if (glm::length(a->transform().position() - a->written_position_) > 1e-4f) m.follow_object(*a, false);
     }
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
@@ -336,7 +337,7 @@ void Navigation::advance(float dt) {
 
 void Navigation::object_teleported(GameObject& object) {
     for (NavMeshAgent* a : impl_->agents)
-        if (a->transform().is_child_of(object.transform()) && a->crowd_index_ >= 0) impl_->follow_object(*a);
+        if (a->transform().is_child_of(object.transform()) && a->crowd_index_ >= 0) impl_->follow_object(*a, true);
 }
 
 void Navigation::describe(const GameObject& object, std::string& out) const {
@@ -366,7 +367,7 @@ void Navigation::agent_disabled(NavMeshAgent& agent) {
 bool Navigation::agent_set_destination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *impl_;
     if (agent.crowd_index_ < 0 && !m.place(agent, agent.transform().position())) return false;
-    if (glm::length(agent.transform().position() - agent.written_position_) > 1e-4f) m.follow_object(agent);
+    if (glm::length(agent.transform().position() - agent.written_position_) > 1e-4f) m.follow_object(agent, false);
     if (agent.crowd_index_ < 0) return false;
     return m.request(agent, target);
 }
@@ -389,7 +390,7 @@ float Navigation::agent_remaining_distance(const NavMeshAgent& agent) const { re
 
 void Navigation::agent_warp(NavMeshAgent& agent, Vec3 position) {
     agent.transform().set_position(position);
-    if (agent.crowd_index_ >= 0) impl_->follow_object(agent);
+    if (agent.crowd_index_ >= 0) impl_->follow_object(agent, true);
 }
 
 }  // namespace wc

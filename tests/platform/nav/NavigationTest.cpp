@@ -199,6 +199,19 @@ TEST_F(NavigationTest, BakeLeavesOutBodiesAndWalkersButKeepsObstacles) {
     }
 }
 
+TEST_F(NavigationTest, TeleportPutsTheAgentDownAtRest) {
+    ground();
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(20, 5, 20));
+    ASSERT_TRUE(walker->set_destination(Vec3(80, 3, 20)));
+    frames(30);
+    ASSERT_GT(glm::length(walker->velocity()), 1);
+    walker->transform().set_position(walker->transform().position() + Vec3(0.5f, 0, 0));
+    nav().object_teleported(walker->game_object());
+    EXPECT_EQ(walker->velocity(), Vec3(0));
+    EXPECT_TRUE(walker->has_path()) << "still on its way";
+}
+
 TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
     ground();
     nav().bake();
