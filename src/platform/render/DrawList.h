@@ -46,7 +46,7 @@ struct SceneLighting {
     bool fog = true;
     float fog_start = 60, fog_end = 260;
     Vec3 shadow_focus{0};   // centre of the shadowed area
-    float shadow_radius = 45;
+    float shadow_radius = 30;
 };
 
 }  // namespace wc

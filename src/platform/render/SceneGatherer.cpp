@@ -227,7 +227,10 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     add_water(world, list);
     add_mesh_renderers(world, views.front(), list);
     light.fog = environment().fog();
-    light.shadow_focus = views.front().eye;
+    // Shadows matter most just ahead of the camera.
+    const RenderView& main = views.front();
+    Vec3 ahead = glm::inverse(glm::mat3(main.view)) * kForward;
+    light.shadow_focus = main.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (light.shadow_radius * 0.6f);
 }
 
 }  // namespace wc

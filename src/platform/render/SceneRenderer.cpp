@@ -41,8 +41,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_light;
 uniform sampler2D u_texture;
-uniform sampler2D u_shadow;
-uniform float u_shadow_texel;
+uniform highp sampler2DShadow u_shadow;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
@@ -55,12 +54,8 @@ float sunlit(vec3 normal) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(normal, u_sun_direction), 0.0, 1.0));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = (vec2(float(i % 2), float(i / 2)) - 0.5) * u_shadow_texel;
-        lit += texture(u_shadow, p.xy + offset).r < p.z - bias ? 0.0 : 1.0;
-    }
-    return lit * 0.25;
+    // One lookup: the sampler compares four texels and blends them (linear filtering).
+    return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
 
 void main() {
@@ -186,7 +181,6 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         lit_.set("u_light_matrix", to_light);
         lit_.set("u_texture", 0);
         lit_.set("u_shadow", 1);
-        lit_.set("u_shadow_texel", 1.0f / float(shadow_.size()));
         lit_.set("u_sun_direction", light.sun_direction);
         lit_.set("u_sun_color", light.sun_color);
         lit_.set("u_ambient", light.ambient);
