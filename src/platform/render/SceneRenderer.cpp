@@ -41,6 +41,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_light;
 uniform sampler2D u_texture;
+uniform bool u_textured;  // most surfaces are plain colours; they skip the lookup
 uniform highp sampler2DShadow u_shadow;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -59,7 +60,7 @@ float sunlit(vec3 normal) {
 }
 
 void main() {
-    vec4 base = v_color * texture(u_texture, v_uv);
+    vec4 base = u_textured ? v_color * texture(u_texture, v_uv) : v_color;
     vec3 normal = normalize(v_normal);
     float diffuse = max(dot(normal, u_sun_direction), 0.0);
     if (diffuse > 0.0) diffuse *= sunlit(normal);
@@ -144,6 +145,7 @@ void SceneRenderer::draw_batches(const DrawList& list, Shader& shader, bool shad
         if (key.transparent != transparent || (shadow_pass && !key.casts_shadow)) continue;
         if (key.mesh < 0 || size_t(key.mesh) >= meshes_.size()) continue;
         if (!shadow_pass) {
+            shader.set("u_textured", key.texture ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white_texture_);
         }
