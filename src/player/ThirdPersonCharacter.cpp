@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "creatures/DamageManager.h"
+#include "creatures/EnemyAI.h"
 #include "creatures/floatinghealth.h"
+#include "creatures/leapord_.h"
+#include "creatures/player_clan_members.h"
+#include "creatures/randommove.h"
 #include "platform/anim/Animation.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -180,6 +185,9 @@ void ThirdPersonCharacter::on_animator_move() {
 // ---- actions and powers, in the frame step ------------------------------------------------------
 
 void ThirdPersonCharacter::on_update() {
+    if (!select_clan_member()) return;
+    if (!command_clan_member()) return;
+
     wc::GameObject* model = wc::engine().world.find_with_tag("Player");
     PlayerAnim = model ? model->get_component<wc::Animator>() : nullptr;
 
@@ -211,7 +219,51 @@ void ThirdPersonCharacter::on_update() {
 
     if (Power_effect == 1) fire_sweep();
     if (Power_effect == 2 && prefs().get_int("ston_pow") >= 1) stone_sweep();
-    if (Power_effect == 3) freeze_sweep();
+    if (Power_effect == 3 && freeze_sweep()) return;
+
+    if (which_is_slected) {
+        if (auto* member = which_is_slected->get_component<player_clan_members>(); member && !member->pointt)
+            member->attack_controll = 0;
+    }
+}
+
+bool ThirdPersonCharacter::select_clan_member() {
+    const wc::Input& input = *wc::engine().system<wc::Input>();
+    if (input.touch_count() < 1) return true;
+    wc::Camera* camera = wc::Camera::main();
+    if (!camera) return false;
+    wc::Ray ray = camera->screen_point_to_ray(input.touch_position(0));
+    if (!wc::physics().ray_cast(ray.origin, ray.direction, player_hitt)) return true;
+    wc::GameObject& hit = *player_hitt.game_object();
+    if (!hit.compare_tag("Clan_member")) return true;
+    auto* member = hit.get_component<player_clan_members>();
+    if (!member || !member->iswithplayer) return true;
+    member->this_selected_player = &hit;
+    which_is_slected = &hit;
+    is_this_is_selected = true;
+    player_clan_control = 1;
+    return true;
+}
+
+bool ThirdPersonCharacter::command_clan_member() {
+    const wc::Input& input = *wc::engine().system<wc::Input>();
+    if (player_clan_control != 1 || input.touch_count() < 1) return true;
+    wc::Camera* camera = wc::Camera::main();
+    if (!camera) return false;
+    wc::Ray ray = camera->screen_point_to_ray(input.touch_position(0));
+    if (!wc::physics().ray_cast(ray.origin, ray.direction, touch_hitt)) return false;
+    auto* member = which_is_slected ? which_is_slected->get_component<player_clan_members>() : nullptr;
+    if (!member) return false;
+    wc::GameObject& hit = *touch_hitt.game_object();
+    if (is_predator(hit)) {
+        member->attack_controll = 1;
+        member->pointt = &hit;
+        if (member->camera_small) member->camera_small->set_active(true);
+        player_clan_control = 0;
+    } else if (member->camera_small) {
+        member->camera_small->set_active(false);
+    }
+    return true;
 }
 
 bool ThirdPersonCharacter::cast_from(const wc::GameObject& emitter, float length) {
@@ -234,7 +286,9 @@ void ThirdPersonCharacter::bite() {
     for (auto& emitter : Ray_rotater) {
         if (!emitter || !cast_from(*emitter, 10)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        if (hit.compare_tag("enemy")) {
+        if (hit.compare_tag("Clan_member")) {
+            if (auto* member = hit.get_component<player_clan_members>()) member->damage(10);
+        } else if (hit.compare_tag("enemy")) {
             hurt(hit, 1);
         } else if (hit.compare_tag("lepord")) {
             hurt(hit, 2);
@@ -267,6 +321,11 @@ void ThirdPersonCharacter::OnEffect3() {
     Power_effect = 3;
     invoke("Effectt_off", 5);
     prefs().set_int("frez_pow", stock - 1);
+}
+
+void ThirdPersonCharacter::Retrn_player() {
+    if (!which_is_slected) return;
+    if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = 0;
 }
 
 void ThirdPersonCharacter::fire_sweep() {
@@ -311,10 +370,13 @@ bool ThirdPersonCharacter::freeze_sweep() {
         if (auto* body = hit.get_component<wc::Rigidbody>()) body->set_constraints(wc::kFreezeAll);
         if (auto* agent = hit.get_component<wc::NavMeshAgent>()) agent->set_enabled(false);
         if (wolf) {
+            if (auto* ai = hit.get_component<EnemyAI>()) ai->enemy = false;
             if (auto* clips = hit.get_component<wc::Animation>()) clips->set_enabled(false);
         } else {
+            if (auto* ai = hit.get_component<leapord_>()) ai->enemy = false;
             if (auto* animator = hit.get_component<wc::Animator>()) animator->set_enabled(false);
         }
+        if (auto* wander = hit.get_component<randommove>()) wander->set_enabled(false);
         return true;
     }
     return false;
@@ -379,6 +441,7 @@ WC_REGISTER(ThirdPersonCharacter, wc::Behaviour, "ThirdPersonCharacter") {
     c.method("OnEffect", &ThirdPersonCharacter::OnEffect);
     c.method("OnEffect2", &ThirdPersonCharacter::OnEffect2);
     c.method("OnEffect3", &ThirdPersonCharacter::OnEffect3);
+    c.method("Retrn_player", &ThirdPersonCharacter::Retrn_player);
     c.method("Effectt_off", &ThirdPersonCharacter::Effectt_off);
     c.method("run_normaalize", &ThirdPersonCharacter::run_normaalize);
 }

@@ -76,6 +76,7 @@ class ThirdPersonCharacter : public wc::Behaviour {
     void OnEffect();
     void OnEffect2();
     void OnEffect3();
+    void Retrn_player();
 
     // Targets of delayed calls.
     void Effectt_off() { Power_effect = 0; }
@@ -102,6 +103,9 @@ private:
     bool headroom_blocked() const;
     void update_animator(wc::Vec3 move);
 
+    // Both return false when the rest of the frame step is to be skipped.
+    bool select_clan_member();
+    bool command_clan_member();
     void bite();
     void fire_sweep();
     void stone_sweep();
