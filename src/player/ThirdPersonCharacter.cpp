@@ -111,10 +111,8 @@ void ThirdPersonCharacter::handle_airborne_movement() {
 bool ThirdPersonCharacter::headroom_blocked() const {
     float r = m_Capsule->radius() * k_Half;
     wc::Vec3 origin = m_Rigidbody->position() + wc::kUp * r;
-    // Every layer but the animal's own: the sweep starts inside its own capsule and would meet it.
-    uint32_t layers = wc::kAllLayers & ~(1u << game_object().layer());
     wc::RaycastHit hit;
-    return wc::physics().sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, layers, wc::QueryTriggers::Ignore);
+    return wc::physics().sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, wc::kAllLayers, wc::QueryTriggers::Ignore);
 }
 
 void ThirdPersonCharacter::scale_capsule_for_crouching(bool crouch) {
