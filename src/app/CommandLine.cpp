@@ -14,6 +14,7 @@ const char* usage_text() {
            "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
            "  --autoplay [--mission N] let the built-in bot play the missions\n"
            "  --monkey                 drive random valid controls (soak runs)\n"
+           "  --monkey-journal         the same, writing journal keys for the kill test\n"
            "  --scenario FILE...       run scenario scripts; ends with 'N passed, N failed'\n"
            "  --analytics              print the analytics event table and exit\n"
            "  --data-dir DIR           where prefs.db and analytics.db live\n"
@@ -89,6 +90,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--monkey") o.monkey = true;
+        else if (a == "--monkey-journal") o.monkey = o.monkey_journal = true;
         else if (a == "--analytics") o.analytics = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fps-log") o.fps_log = true;

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool monkey = false;
+    bool monkey_journal = false;  // the monkey writes journal keys and prints each committed frame
     bool analytics = false;
     bool verbose = false;
     bool fps_log = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/EngineSetup.h"
+#include "app/Monkey.h"
 
 namespace wc {
 
@@ -14,6 +15,37 @@ long peak_memory_kb() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+namespace {
+
+// A soak run ends well when memory stayed within 10 % of its first minute and the store still opens.
+int finish_soak(Engine& engine, long first_minute_memory) {
+    int status = 0;
+    long peak = peak_memory_kb();
+    if (first_minute_memory > 0) {
+        double growth = double(peak - first_minute_memory) / double(first_minute_memory) * 100.0;
+        std::printf("soak: peak memory %ld KiB against %ld KiB after the first minute (%+.1f %%)\n", peak,
+                    first_minute_memory, growth);
+        if (growth > 10.0) {
+            std::fprintf(stderr, "soak: memory grew by more than 10 %%\n");
+            status = 1;
+        }
+    }
+    if (!engine.config().data_dir.empty()) {
+        Prefs reader;
+        auto opened = reader.open(engine.config().data_dir + "/prefs.db");
+        if (!opened.ok || !opened.warning.empty()) {
+            std::fprintf(stderr, "soak: the store does not open cleanly: %s%s\n", opened.error.c_str(),
+                         opened.warning.c_str());
+            status = 1;
+        } else {
+            std::printf("soak: the store opens cleanly\n");
+        }
+    }
+    return status;
+}
+
+}  // namespace
 
 int run_headless(const Options& options) {
     auto engine = make_engine(options, true);
@@ -36,17 +68,28 @@ int run_headless(const Options& options) {
     }
     const double frame_time = 1.0 / options.fps.value_or(60.0);
     const long long max_frames = options.frames.value_or(options.seconds ? -1 : 600);
+    std::unique_ptr<Monkey> monkey;
+    if (options.monkey) monkey = std::make_unique<Monkey>(*engine, options.seed.value_or(1), options.monkey_journal);
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
+    long first_minute_memory = 0;
     while (!engine->device.quit_requested) {
         if (max_frames >= 0 && frames >= max_frames) break;
         if (options.seconds && engine->time.unscaled_time() >= *options.seconds - 1e-9) break;
+        if (monkey) monkey->before_frame();
         engine->step(frame_time);
+        if (monkey) {
+            monkey->after_frame();
+            // Printed after the frame's commit, so a reader knows that frame is on disk.
+            if (options.monkey_journal) std::printf("committed %lld\n", monkey->journal_frame()), std::fflush(stdout);
+        }
         ++frames;
+        if (!first_minute_memory && engine->time.unscaled_time() >= 60) first_minute_memory = peak_memory_kb();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("headless: %lld frames, %.2f s simulated, %.3f s wall, peak memory %ld KiB\n", frames,
                 engine->time.unscaled_time(), wall, peak_memory_kb());
+    if (monkey) return finish_soak(*engine, first_minute_memory);
     return 0;
 }
 

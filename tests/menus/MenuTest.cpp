@@ -1,10 +1,7 @@
-// What scenarios cannot see: the carousel camera's motion, and the loading bar over a background
-// load (a scenario cannot hold its frames until the loader thread has built the scene).
+// The carousel camera's motion, and the loading bar over a background load frame by frame.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "menus/manuscript.h"
@@ -61,8 +58,6 @@ TEST_F(MenuTest, LoadingBarFillsWithTheLoadAndIsFullAtNineTenths) {
     while (engine_->scenes.active_index() == 0) {
         step();
         if (manuscript* still = menu()) fills.push_back(still->Loading_bar->fill_amount());
-        // Give the loader thread time to build the scene, so the reported progress follows the frames alone.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_LT(fills.size(), 200u);
     }
     // The last six frames report 0.15, 0.3, ..., 0.9 of progress: half full at 0.45, full at 0.9.

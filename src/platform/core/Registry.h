@@ -235,7 +235,7 @@ public:
     template <class V, class C>
     ClassBuilder& field(const char* name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}};
+        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}, {}};
         f.read = [member](Component& c, const Json& j, RefResolver& r, std::string& e) {
             return FieldCodec<V>::read(j, static_cast<T&>(c).*member, r, e);
         };
@@ -253,7 +253,7 @@ public:
     // A class-wide value (static member).
     template <class V>
     ClassBuilder& field(const char* name, V* shared) {
-        FieldInfo f{name, FieldCodec<V>::type_name(), true, {}, {}, {}};
+        FieldInfo f{name, FieldCodec<V>::type_name(), true, {}, {}, {}, {}};
         f.read = [shared](Component&, const Json& j, RefResolver& r, std::string& e) {
             return FieldCodec<V>::read(j, *shared, r, e);
         };
@@ -268,7 +268,7 @@ public:
     template <class G, class S>
     ClassBuilder& property(const char* name, G getter, S setter) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}};
+        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}, {}};
         f.read = [setter](Component& c, const Json& j, RefResolver& r, std::string& e) {
             V v{};
             if (!FieldCodec<V>::read(j, v, r, e)) return false;
@@ -284,7 +284,7 @@ public:
     template <class G>
     ClassBuilder& readonly(const char* name, G getter) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}};
+        FieldInfo f{name, FieldCodec<V>::type_name(), false, {}, {}, {}, {}};
         f.read = [name = std::string(name)](Component&, const Json&, RefResolver&, std::string& e) {
             e = name + " is read-only";
             return false;

@@ -39,6 +39,10 @@ WaitAwaiter wait_load(std::shared_ptr<LoadOperation> load) { return {WaitKind::L
 
 // ---- Scheduler ---------------------------------------------------------------------------------
 
+// Durations come from float fields (0.2f is a little more than 0.2): a wait is due once the clock is
+// within this of its time, so such a wait ends in the frame a player would expect.
+constexpr double kDueSlack = 1e-6;
+
 Scheduler::~Scheduler() {
     for (auto& slot : slots_)
         if (slot.live) slot.handle.destroy();
@@ -135,8 +139,10 @@ void Scheduler::invoke(Behaviour& owner, const std::string& method, double delay
 }
 
 void Scheduler::cancel_invoke(const Behaviour& owner, const std::string* method) {
+    auto matches = [&](const Call& call) { return call.owner.get() == &owner && (!method || call.method == *method); };
     for (auto& call : calls_)
-        if (call.owner.get() == &owner && (!method || call.method == *method)) call.cancelled = true;
+        if (matches(call)) call.cancelled = true;
+    if (running_call_ && matches(*running_call_)) running_call_->cancelled = true;
 }
 
 bool Scheduler::is_invoking(const Behaviour& owner, const std::string* method) const {
@@ -147,7 +153,7 @@ bool Scheduler::is_invoking(const Behaviour& owner, const std::string* method) c
 
 void Scheduler::collect_due(WakeHeap& heap, double now, std::vector<Wake>& due) {
     std::vector<Wake> too_new;
-    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+    while (!heap.empty() && heap.top().due <= now + kDueSlack) {
         Wake w = heap.top();
         heap.pop();
         if (!current(w.slot, w.generation)) continue;
@@ -172,7 +178,7 @@ void Scheduler::run_due() {
     const double now = time_.time();
     const uint64_t first_new_order = next_call_order_;
     std::vector<Call> repeats;
-    while (!calls_.empty() && calls_.front().due <= now + 1e-9 && calls_.front().order < first_new_order) {
+    while (!calls_.empty() && calls_.front().due <= now + kDueSlack && calls_.front().order < first_new_order) {
         std::pop_heap(calls_.begin(), calls_.end(), std::greater<Call>());
         Call call = std::move(calls_.back());
         calls_.pop_back();
@@ -185,9 +191,11 @@ void Scheduler::run_due() {
         }
         NoReferences none;
         std::string error;
+        running_call_ = &call;
         if (!method->call(*owner, Json::array(), none, error))
             log_error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
-        if (call.rate >= 0 && call.owner.get()) {
+        running_call_ = nullptr;
+        if (call.rate >= 0 && call.owner.get() && !call.cancelled) {
             call.due += std::max(call.rate, 1e-4);
             repeats.push_back(std::move(call));
         }

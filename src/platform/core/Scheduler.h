@@ -90,6 +90,7 @@ private:
     WakeHeap realtime_;
     std::vector<LoadWake> load_waits_;
     std::vector<Call> calls_;  // a min-heap by (due, order); a vector so cancels can mark entries
+    Call* running_call_ = nullptr;  // the call being made, out of the heap, so a cancel from inside it counts
     uint64_t next_call_order_ = 0;
     std::vector<Wake> due_scratch_;
 };

@@ -59,9 +59,9 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter wait_frame() { return {WaitKind::Frame}; }
-inline WaitAwaiter wait_seconds(double scaled_seconds) { return {WaitKind::Scaled, scaled_seconds}; }
-inline WaitAwaiter wait_realtime(double real_seconds) { return {WaitKind::Realtime, real_seconds}; }
+inline WaitAwaiter wait_frame() { return {WaitKind::Frame, 0, nullptr}; }
+inline WaitAwaiter wait_seconds(double scaled_seconds) { return {WaitKind::Scaled, scaled_seconds, nullptr}; }
+inline WaitAwaiter wait_realtime(double real_seconds) { return {WaitKind::Realtime, real_seconds, nullptr}; }
 WaitAwaiter wait_load(std::shared_ptr<LoadOperation> load);
 
 }  // namespace wc

@@ -82,3 +82,41 @@ TEST_F(SchedulerTest, DestroyingTheObjectEndsItsSequences) {
 }
 
 }  // namespace wc::test
+
+namespace wc::test {
+
+// A repeating call that cancels itself, and waits given as floats, which lie a little above their decimal.
+class SelfCancelling : public Behaviour {
+    WC_CLASS(SelfCancelling)
+    int calls = 0;
+    void Tick() {
+        if (++calls == 2) cancel_invoke("Tick");
+    }
+};
+
+}  // namespace wc::test
+
+WC_REGISTER(wc::test::SelfCancelling, wc::Behaviour, "SelfCancelling") { c.method("Tick", &wc::test::SelfCancelling::Tick); }
+
+namespace wc::test {
+
+TEST_F(SchedulerTest, ARepeatingCallCancelledFromInsideStops) {
+    auto* s = make<SelfCancelling>("ticker");
+    s->invoke_repeating("Tick", 0, 0.1f);
+    frames(60);
+    EXPECT_EQ(s->calls, 2);
+    EXPECT_FALSE(s->is_invoking("Tick"));
+}
+
+TEST_F(SchedulerTest, AFloatDurationEndsInTheFrameItsDecimalValueNames) {
+    auto* letters = make<Letters>("writer");
+    frames(1);
+    const float seconds = 0.2f;  // 0.2000000030 as a float
+    letters->start_sequence(letters->Tick(seconds, false));
+    frames(11);
+    EXPECT_EQ(letters->text, "");
+    frames(1);
+    EXPECT_EQ(letters->text, ".");  // twelve frames of 1/60 s
+}
+
+}  // namespace wc::test
