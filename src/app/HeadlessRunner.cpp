@@ -89,7 +89,10 @@ int run_headless(const Options& options) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("headless: %lld frames, %.2f s simulated, %.3f s wall, peak memory %ld KiB\n", frames,
                 engine->time.unscaled_time(), wall, peak_memory_kb());
-    if (monkey) return finish_soak(*engine, first_minute_memory);
+    if (monkey) {
+        std::printf("monkey: %d taps on controls, %d scene changes\n", monkey->taps(), monkey->scene_changes());
+        return finish_soak(*engine, first_minute_memory);
+    }
     return 0;
 }
 

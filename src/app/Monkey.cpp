@@ -35,6 +35,7 @@ void Monkey::before_frame() {
     }
     // A scene left alone for two minutes (a panel with nothing to press, time stopped) is swapped.
     int scene = engine_.scenes.active_index();
+    if (scene != last_scene_) ++scene_changes_;
     frames_in_scene_ = scene == last_scene_ ? frames_in_scene_ + 1 : 0;
     last_scene_ = scene;
     if (frames_in_scene_ > 60 * 120) {
@@ -58,6 +59,7 @@ void Monkey::tap_a_control() {
     }
     if (buttons.empty()) return;
     Button* b = buttons[size_t(roll() * float(buttons.size() - 1) + 0.5f)];
+    ++taps_;
     b->press();
     Ref<Button> still_there = b;  // a press may change the scene's controls
     if (still_there) still_there->release();

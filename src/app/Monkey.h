@@ -16,6 +16,8 @@ public:
     void before_frame();
     void after_frame();
     long long journal_frame() const { return journal_frame_; }
+    int taps() const { return taps_; }
+    int scene_changes() const { return scene_changes_; }
 
     // Journal keys: "monkey_frame" holds the frame number, "monkey_k<j>" the last frame n with
     // n % kJournalSlots == j. A store that lost a committed frame, or kept half a frame, breaks this.
@@ -30,6 +32,8 @@ private:
     bool journal_;
     long long journal_frame_ = 0;
     int frames_in_scene_ = 0;
+    int taps_ = 0;
+    int scene_changes_ = 0;
     int last_scene_ = -2;
 };
 

@@ -469,6 +469,7 @@ int run_scenario_file(const std::string& path, const Options& options) {
         std::fprintf(stderr, "%s\n", engine->error().c_str());
         return kScenarioScriptError;
     }
+    engine->log.set_limit(0);  // a script may look for any line it caused, however long it ran
     double frame_time = 1.0 / options.fps.value_or(60.0);
     Runner runner(scenario, *engine, frame_time);
     return runner.run();

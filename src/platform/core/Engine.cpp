@@ -34,7 +34,7 @@ bool parse_platform(const std::string& text, Platform& out) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     g_current = this;
     log.set_verbose(config_.verbose);
-    log.set_limit(200000);  // a long session keeps the newest lines only
+    log.set_limit(4096);  // a long session keeps the newest lines only; --verbose prints them all
     random.seed(config_.seed);
     std::string error;
     if (!project.load(config_.content_dir + "/project.json", error)) error_ = error;
