@@ -1,6 +1,6 @@
 #pragma once
 // An engine running one of the creature fixture scenes.
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

@@ -1,6 +1,6 @@
 #include "creatures/DamageManager.h"
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace wc::test {

@@ -1,6 +1,6 @@
 #include "creatures/floatinghealth.h"
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

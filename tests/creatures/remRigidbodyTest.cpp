@@ -1,6 +1,6 @@
 #include "creatures/remRigidbody.h"
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace wc::test {

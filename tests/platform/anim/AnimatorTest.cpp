@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 

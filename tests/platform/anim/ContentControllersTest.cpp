@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/anim/Animator.h"
 
 namespace wc::test {

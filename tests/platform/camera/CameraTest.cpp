@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/input/Input.h"

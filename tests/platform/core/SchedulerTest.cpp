@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

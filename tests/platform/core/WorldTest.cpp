@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace wc::test {
 

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/cutscene/CutscenePlayer.h"
 
 namespace wc::test {

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/graphics/MeshRenderer.h"
 
 namespace wc::test {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"

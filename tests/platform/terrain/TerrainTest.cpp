@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/terrain/Environment.h"

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
