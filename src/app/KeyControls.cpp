@@ -26,7 +26,7 @@ const Binding kBindings[] = {
     {"Left", Kind::AxisDown, "Horizontal"},
     {"Space", Kind::Button, "Jump"},
     {"F", Kind::Button, "Fire1"},
-    {"C", Kind::Key, "c"},
+    {"C", Kind::Key, "C"},
     {"Left Shift", Kind::Handler, "RunOn", "RunOFF"},
     {"Right Shift", Kind::Handler, "RunOn", "RunOFF"},
     {"J", Kind::Handler, "Attacks", "de_Attack"},

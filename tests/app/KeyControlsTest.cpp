@@ -55,7 +55,7 @@ TEST_F(KeyControlsTest, JumpAndCrouchReachTheTouchControlLayer) {
     controls_.key("C", true);
     input_.begin_frame_input();
     EXPECT_TRUE(input_.button_down("Jump"));
-    EXPECT_TRUE(input_.key("c"));
+    EXPECT_TRUE(input_.key("C"));
     EXPECT_TRUE(calls_.empty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(KeyControlsTest, LosingFocusLetsGoOfEverything) {
     controls_.release_all();
     input_.begin_frame_input();
     EXPECT_EQ(input_.axis("Vertical"), 0);
-    EXPECT_FALSE(input_.key("c"));
+    EXPECT_FALSE(input_.key("C"));
     EXPECT_EQ(calls_, (std::vector<std::string>{"eat_btn_functon_on", "eat_btn_functon_off"}));
 }
 
