@@ -10,6 +10,7 @@
 #include "app/FrameTimeLog.h"
 #include "app/HeadlessRunner.h"
 #include "app/KeyControls.h"
+#include "app/WindowAdOverlay.h"
 #include "platform/core/Registry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -245,6 +246,7 @@ int run_window(const Options& options) {
         renderer.render(draw_list, views, light, width, height);
         window.begin_ui_frame(float(dt));
         ui.draw(engine->world, views.front(), width, height);
+        draw_ad_overlay(*engine, width, height);
         draw_controls_overlay(overlay);
         if (paused) draw_paused_note();
         window.end_ui_frame();

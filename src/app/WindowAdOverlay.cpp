@@ -1,0 +1,100 @@
+#include "app/WindowAdOverlay.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ads_sdk/MobileAdsSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/placement_net/PlacementNetwork.h"
+
+namespace wc {
+
+namespace {
+
+// Ad sizes are in the SDK's device-independent units; a phone screen is about 640 of them tall.
+float units_to_pixels(int height) { return float(height) / 640.0f; }
+
+ImVec2 anchored(AdAnchor anchor, ImVec2 size, int width, int height) {
+    float w = float(width), h = float(height);
+    float left = 0, centre = (w - size.x) / 2, right = w - size.x;
+    float top = 0, middle = (h - size.y) / 2, bottom = h - size.y;
+    switch (anchor) {
+        case AdAnchor::TopLeft: return {left, top};
+        case AdAnchor::Top: return {centre, top};
+        case AdAnchor::TopRight: return {right, top};
+        case AdAnchor::Center: return {centre, middle};
+        case AdAnchor::BottomLeft: return {left, bottom};
+        case AdAnchor::Bottom: return {centre, bottom};
+        default: return {right, bottom};
+    }
+}
+
+void draw_banner(ImDrawList& draw, const BannerView& banner, int width, int height) {
+    float scale = units_to_pixels(height);
+    AdSize s = banner.size();
+    ImVec2 size(s.smart ? float(width) : float(s.width) * scale, float(s.height) * scale);
+    ImVec2 at = anchored(banner.anchor(), size, width, height);
+    ImVec2 end(at.x + size.x, at.y + size.y);
+    draw.AddRectFilled(at, end, IM_COL32(245, 245, 240, 235));
+    draw.AddRect(at, end, IM_COL32(60, 60, 60, 255));
+    const char* label = "Ad";
+    draw.AddText(ImVec2(at.x + 6, at.y + 4), IM_COL32(30, 30, 30, 255), label);
+    std::string kind = s.width == 300 && s.height == 250 ? "Sponsored" : "Your banner here";
+    ImVec2 text = ImGui::CalcTextSize(kind.c_str());
+    draw.AddText(ImVec2(at.x + (size.x - text.x) / 2, at.y + (size.y - text.y) / 2), IM_COL32(30, 30, 30, 255),
+                 kind.c_str());
+}
+
+// The full-screen ad; true when the player closed it this frame.
+bool draw_full_screen(const std::string& title, double seconds_left, bool rewarded, int width, int height) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(float(width), float(height)));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 24, 250));
+    ImGui::Begin("##full_screen_ad", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImVec2 centre(float(width) / 2, float(height) / 2);
+    ImVec2 t = ImGui::CalcTextSize(title.c_str());
+    ImGui::SetCursorPos(ImVec2(centre.x - t.x / 2, centre.y - 40));
+    ImGui::TextUnformatted(title.c_str());
+    if (rewarded) {
+        std::string countdown = seconds_left > 0 ? "Reward in " + std::to_string(int(std::ceil(seconds_left))) + " s"
+                                                 : "Reward earned";
+        ImVec2 c = ImGui::CalcTextSize(countdown.c_str());
+        ImGui::SetCursorPos(ImVec2(centre.x - c.x / 2, centre.y));
+        ImGui::TextUnformatted(countdown.c_str());
+    }
+    ImGui::SetCursorPos(ImVec2(float(width) - 70, 16));
+    bool closed = ImGui::Button("  X  ");
+    ImGui::End();
+    ImGui::PopStyleColor();
+    return closed;
+}
+
+}  // namespace
+
+void draw_ad_overlay(Engine& engine, int width, int height) {
+    auto* sdk = engine.system<MobileAdsSdk>();
+    auto* network = engine.system<PlacementNetwork>();
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    if (sdk)
+        for (auto& banner : sdk->banners())
+            if (banner->visible()) draw_banner(draw, *banner, width, height);
+    if (sdk) {
+        if (auto shown = sdk->shown_ad()) {
+            bool rewarded = shown->kind != AdObject::Kind::Interstitial;
+            if (draw_full_screen("Advertisement", shown->seconds_left, rewarded, width, height)) sdk->close_shown_ad();
+            return;
+        }
+    }
+    if (network) {
+        if (auto shown = network->shown()) {
+            bool rewarded = shown->placement_id != PlacementNetwork::kDefaultPlacement;
+            if (draw_full_screen("Video ad", shown->seconds_left, rewarded, width, height)) network->close_shown();
+        }
+    }
+}
+
+}  // namespace wc
