@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <imgui.h>
 
 #include <filesystem>
@@ -45,7 +46,10 @@ protected:
         config.content_dir = WC_CONTENT_DIR;
         engine_ = std::make_unique<Engine>(config);
         ASSERT_TRUE(engine_->ok()) << engine_->error();
-        std::string path = (std::filesystem::temp_directory_path() / "wildclan-ui-renderer-test.json").string();
+        // One file per process: CTest runs these tests side by side.
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("wildclan-ui-renderer-test-" + std::to_string(getpid()) + ".json"))
+                               .string();
         std::ofstream(path) << kScene;
         std::string error;
         ASSERT_TRUE(engine_->scenes.load_file_now(path, error)) << error;
