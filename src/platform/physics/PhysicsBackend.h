@@ -57,6 +57,10 @@ struct BodySlot {
     bool dirty = true;
     Vec3 written_position{0};  // the pose last written to the transform, to spot moves made by hand
     Quat written_rotation{1, 0, 0, 0};
+    // Sweep of fast bodies (Bullet sweeps only single convex shapes, and ours are compounds).
+    float sweep_radius = 0;      // 0: never swept
+    Vec3 sweep_centre{0};        // in the body's space
+    btVector3 step_start{0, 0, 0};
     bool has_move = false;
     Vec3 move_position{0};
     bool has_turn = false;

@@ -304,13 +304,12 @@ struct PhysicsWorld::Impl {
         b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.rb->setActivationState(DISABLE_DEACTIVATION);
         b.rb->setDamping(0, 0);
-        // Sweep fast bodies so they cannot pass through thin ground in one step.
+        b.sweep_radius = 0;
         if (!b.parts.empty()) {
             btVector3 lo, hi;
             b.compound->getAabb(btTransform::getIdentity(), lo, hi);
-            float smallest = (hi - lo).m_floats[(hi - lo).minAxis()];
-            b.rb->setCcdMotionThreshold(smallest * 0.5f);
-            b.rb->setCcdSweptSphereRadius(smallest * 0.4f);
+            b.sweep_radius = (hi - lo).m_floats[(hi - lo).minAxis()] * 0.4f;
+            b.sweep_centre = from_bt((lo + hi) * 0.5f);
         }
         b.rb->setWorldTransform(to_bt(position, rotation));
         b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
@@ -327,6 +326,37 @@ struct PhysicsWorld::Impl {
         b.rb->setLinearFactor(to_bt(freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));
         b.rb->setAngularFactor(to_bt(freeze_mask(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ)));
         b.rb->setGravity(body.use_gravity() && !body.is_kinematic() ? to_bt(gravity) : btVector3(0, 0, 0));
+    }
+
+    // A body that moved further in one step than its sweep sphere is wide is swept back along its
+    // path, and stopped where it first met something solid, so it cannot pass through the ground.
+    void sweep_fast_bodies() {
+        for (auto& bp : bodies) {
+            BodySlot& b = *bp;
+            if (!b.in_world || b.sweep_radius <= 0 || b.body->is_kinematic()) continue;
+            btRigidBody& rb = *b.rb;
+            btTransform& pose = rb.getWorldTransform();
+            btVector3 centre = pose.getBasis() * to_bt(b.sweep_centre);
+            btVector3 from = b.step_start + centre, to = pose.getOrigin() + centre;
+            btVector3 motion = to - from;
+            if (motion.length() <= b.sweep_radius) continue;
+            struct NotMe : btCollisionWorld::ClosestConvexResultCallback {
+                NotMe(const btVector3& a, const btVector3& z, BodySlot* me) : ClosestConvexResultCallback(a, z), me(me) {}
+                bool needsCollision(btBroadphaseProxy* proxy) const override {
+                    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                    return o->hasContactResponse() && body_of(o) != me && ClosestConvexResultCallback::needsCollision(proxy);
+                }
+                BodySlot* me;
+            } cb(from, to, &b);
+            btSphereShape sphere(b.sweep_radius);
+            world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to), cb);
+            if (!cb.hasHit() || cb.m_closestHitFraction <= 0) continue;
+            pose.setOrigin(b.step_start + motion * cb.m_closestHitFraction);
+            btVector3 n = cb.m_hitNormalWorld.normalized();
+            btVector3 v = rb.getLinearVelocity();
+            if (v.dot(n) < 0) rb.setLinearVelocity(v - n * v.dot(n));
+        }
     }
 
     // Moves made by hand (or by kinematic bodies and their move requests) reach Bullet before a step.
@@ -357,6 +387,7 @@ struct PhysicsWorld::Impl {
                 rb.setLinearVelocity(to_bt(v * freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));
                 rb.setAngularVelocity(to_bt(w * freeze_mask(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ)));
             }
+            b.step_start = rb.getWorldTransform().getOrigin();
         }
         for (auto& s : colliders) {
             if (!s->object) continue;
@@ -612,6 +643,7 @@ void PhysicsWorld::fixed_step(float dt) {
     impl_->refresh();
     impl_->sync_before_step(dt);
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->sweep_fast_bodies();
     impl_->write_after_step();
     impl_->report_contacts();
 }

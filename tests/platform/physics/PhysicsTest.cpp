@@ -86,6 +86,17 @@ TEST_F(PhysicsTest, CapsuleFallsOntoTerrainAndRests) {
     EXPECT_NEAR(p.x, -2.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, FastBodyDoesNotPassThroughTerrain) {
+    terrain();
+    Rigidbody* rock = e().world.create("Rock")->add_component<Rigidbody>();
+    rock->game_object().add_component<SphereCollider>()->set_radius(0.3f);
+    rock->transform().set_position(Vec3(30, 40, 30));
+    rock->set_velocity(Vec3(0, -150, 0));  // 3 units a step, ten times its width
+    steps(50);
+    Vec3 p = rock->transform().position();
+    EXPECT_GT(p.y, ground(Vec3(0), p.x, p.z) - 0.1f);
+}
+
 TEST_F(PhysicsTest, RayFromAboveHitsTerrainAtSampledHeightAndNormal) {
     Vec3 at(100, -3, -40);
     GameObject* t = terrain(at);
