@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     if (options.analytics) return print_analytics(options);
     if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
+    if (options.autoplay) return run_autoplay(options);
     if (options.headless) return run_headless(options);
 #ifdef WC_HAS_WINDOW
     return run_window(options);

@@ -1,0 +1,339 @@
+#include "app/Autoplay.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "app/EngineSetup.h"
+#include "creatures/floatinghealth.h"
+#include "creatures/player_clan_members.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "player/ThirdPersonUserControl.h"
+#include "playflow/playscreen.h"
+
+namespace wc {
+
+namespace {
+
+constexpr double kMissionLimit = 600;  // simulated seconds before a mission counts as lost
+constexpr int kRetryLimit = 5;
+
+const char* const kMissionNames[] = {"Level1", "Level2", "level3", "level32", "level4",
+                                     "Level5", "level6", "level7", "level8"};
+
+const char* const kBite = "/Player/HUD/BiteButton";
+const char* const kRun = "/Player/HUD/RunButton";
+const char* const kEat = "/Player/HUD/EatButton";
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+bool is_active(const GameObject* o) { return o && o->active_in_hierarchy(); }
+
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, int first, int last)
+    : engine_(engine), input_(engine.system<Input>()), current_(first), last_(last) {}
+
+GameObject* Autoplay::player() const { return engine_.world.find("/Player"); }
+
+bool Autoplay::click(const std::string& path) {
+    GameObject* o = engine_.world.find(path);
+    auto* button = o ? o->get_component<Button>() : nullptr;
+    if (!button || !button->accepts_input()) return false;
+    button->press();
+    button->release();
+    button->click();
+    return true;
+}
+
+void Autoplay::hold(const std::string& path, bool down) {
+    bool held = false;
+    for (auto& h : held_) held |= h == path;
+    if (held == down) return;
+    GameObject* o = engine_.world.find(path);
+    auto* button = o ? o->get_component<Button>() : nullptr;
+    if (down) {
+        if (!button || !button->accepts_input()) return;
+        button->press();
+        held_.push_back(path);
+    } else {
+        if (button) button->release();
+        std::erase(held_, path);
+    }
+}
+
+void Autoplay::release_all() {
+    for (std::string path : std::vector<std::string>(held_)) hold(path, false);
+    stand_still();
+}
+
+void Autoplay::stand_still() {
+    input_->set_axis("Horizontal", 0);
+    input_->set_axis("Vertical", 0);
+}
+
+// Turns a wanted walking direction into the stick's axes as seen from the play camera.
+void Autoplay::steer_to(Vec3 target, bool run) {
+    GameObject* me = player();
+    if (!me) return;
+    Vec3 to = flat(target - me->transform().position());
+    if (length(to) < 0.3f) {
+        stand_still();
+        return;
+    }
+    Vec3 dir = normalized(to);
+    Vec3 forward{0, 0, 1}, right{1, 0, 0};
+    if (auto* control = me->get_component<ThirdPersonUserControl>(); control && control->m_Cam) {
+        forward = normalized(flat(control->m_Cam->transform().forward()));
+        right = normalized(flat(control->m_Cam->transform().right()));
+    }
+    double now = engine_.time.unscaled_time();
+    // Pressed against a tree or a rock: step aside for a moment.
+    if (now >= last_progress_time_ + 1.5) {
+        if (distance(me->transform().position(), last_position_) < 0.5f) sidestep_until_ = now + 1.0;
+        last_position_ = me->transform().position();
+        last_progress_time_ = now;
+    }
+    if (now < sidestep_until_) dir = normalized(dir + Vec3(dir.z, 0, -dir.x) * 1.5f);
+    input_->set_axis("Vertical", dot(dir, forward));
+    input_->set_axis("Horizontal", dot(dir, right));
+    hold(kRun, run);
+}
+
+GameObject* Autoplay::nearest_with_tag(const std::string& tag) const {
+    GameObject* me = player();
+    GameObject* best = nullptr;
+    float best_distance = std::numeric_limits<float>::max();
+    for (GameObject* o : engine_.world.find_all_with_tag(tag)) {
+        float d = distance(o->transform().position(), me->transform().position());
+        if (d < best_distance) best_distance = d, best = o;
+    }
+    return best;
+}
+
+void Autoplay::fight(GameObject* target) {
+    GameObject* me = player();
+    if (!target || !me) {
+        release_all();
+        return;
+    }
+    float d = length(flat(target->transform().position() - me->transform().position()));
+    if (d > 2.2f) {
+        hold(kBite, false);
+        steer_to(target->transform().position(), d > 6);
+        return;
+    }
+    steer_to(target->transform().position(), false);
+    input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);
+    input_->set_axis("Horizontal", input_->axis("Horizontal") * 0.3f);
+    hold(kBite, true);
+}
+
+void Autoplay::eat_at(GameObject* food) {
+    GameObject* me = player();
+    if (!food || !me) {
+        release_all();
+        return;
+    }
+    hold(kBite, false);
+    float d = length(flat(food->transform().position() - me->transform().position()));
+    if (d > 0.8f) {
+        hold(kEat, false);
+        steer_to(food->transform().position(), d > 8);
+        return;
+    }
+    stand_still();
+    hold(kRun, false);
+    hold(kEat, true);
+}
+
+void Autoplay::play_mission(GameObject& root) {
+    const std::string& name = root.name();
+    auto child = [&](const char* n) { return root.transform().find(n) ? &root.transform().find(n)->game_object() : nullptr; };
+    auto is_member = [](GameObject* o) {
+        auto* m = o ? o->get_component<player_clan_members>() : nullptr;
+        return m && m->iswithplayer;
+    };
+    GameObject* me = player();
+    if (!me) return;
+    if (std::getenv("WC_BOT_DEBUG") && engine_.time.frame_count() % 120 == 0) {
+        Vec3 p = me->transform().position();
+        std::fprintf(stderr, "dbg %s t=%.1f screen=%d me=(%.1f,%.1f,%.1f) health=%.1f held=%zu\n", name.c_str(),
+                     engine_.time.unscaled_time(), playscreen::value, p.x, p.y, p.z, engine_.prefs.get_float("Healthh"), held_.size());
+        for (const char* n : {"Leopard", "Member", "Wild", "Food1"})
+            if (GameObject* o = child(n)) {
+                Vec3 q = o->transform().position();
+                auto* bar = o->get_component<floatinghealth>();
+                std::fprintf(stderr, "   %s active=%d (%.1f,%.1f,%.1f) hp=%.1f\n", n, is_active(o), q.x, q.y, q.z, bar ? bar->health : -1.0f);
+            }
+    }
+    if (name == "Level1") {
+        click("/levels/Level1/SkipCanvas/Skip");
+        GameObject* leopard = child("Leopard");
+        if (!is_active(leopard)) {
+            release_all();
+            return;
+        }
+        Vec3 away = flat(me->transform().position() - leopard->transform().position());
+        if (length(away) < 0.1f) away = {0, 0, 1};
+        steer_to(me->transform().position() + normalized(away) * 10.0f, true);
+    } else if (name == "Level2") {
+        if (GameObject* place = child("MeetingPlace")) steer_to(place->transform().position(), true);
+    } else if (name == "level3") {
+        GameObject* leopard = child("Leopard");
+        auto* bar = leopard ? leopard->get_component<floatinghealth>() : nullptr;
+        if (is_active(leopard) && bar && bar->health > 7) {
+            fight(leopard);
+        } else {
+            GameObject* food = nullptr;
+            for (const char* f : {"Food1", "Food2", "Food3"})
+                if (GameObject* o = child(f); is_active(o) && (!food || distance(o->transform().position(), me->transform().position()) <
+                                                                          distance(food->transform().position(), me->transform().position())))
+                    food = o;
+            eat_at(food);
+        }
+    } else if (name == "level32") {
+        eat_at(nearest_with_tag("Eat_points"));
+    } else if (name == "level4") {
+        GameObject* member = child("Member");
+        if (is_member(member)) release_all();
+        else fight(member);
+    } else if (name == "Level5") {
+        fight(nearest_with_tag("enemy"));
+    } else if (name == "level6") {
+        if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
+    } else if (name == "level7") {
+        GameObject* wild = child("Wild");
+        if (!is_member(wild)) fight(wild);
+        else if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
+    } else if (name == "level8") {
+        fight(nearest_with_tag("lepord"));
+    }
+}
+
+void Autoplay::finish_mission(bool cleared) {
+    release_all();
+    running_.cleared = cleared;
+    running_.simulated_seconds = engine_.time.unscaled_time() - mission_start_;
+    results_.push_back(running_);
+    if (print_progress)
+        std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
+                    kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
+                    running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get_int("coins"));
+    std::fflush(stdout);
+    if (!cleared || current_ >= last_) {
+        finished_ = true;
+        return;
+    }
+    ++current_;
+    phase_ = Phase::Leaving;
+}
+
+void Autoplay::menu_step() {
+    double now = engine_.time.unscaled_time();
+    if (now < next_action_) return;
+    next_action_ = now + 0.3;
+    bool on_missions = is_active(engine_.world.find("/Canvas/Panels/Missions"));
+    // The panel is looked at for a moment before a mission is chosen.
+    bool looked = on_missions && missions_seen_;
+    missions_seen_ = on_missions;
+    if (looked) {
+        std::string mission = "/Canvas/Panels/Missions/Mission" + std::to_string(current_ + 1);
+        GameObject* button = engine_.world.find(mission);
+        auto* b = button ? button->get_component<Button>() : nullptr;
+        if (!b || !b->interactable) {
+            std::printf("autoplay: mission %d is locked in this data folder\n", current_ + 1);
+            finished_ = true;
+            return;
+        }
+        click(mission);
+        if (click("/Canvas/Panels/Missions/Start")) {
+            running_ = MissionResult{current_ + 1};
+            mission_start_ = now;
+            phase_ = Phase::Playing;
+        }
+    } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {
+        click("/Canvas/Panels/Skins/Next");
+    }
+}
+
+void Autoplay::play_step() {
+    double now = engine_.time.unscaled_time();
+    if (now - mission_start_ > kMissionLimit) {
+        finish_mission(false);
+        return;
+    }
+    if (is_active(engine_.world.find("/PlayScreen/Panels/Cleared"))) {
+        release_all();
+        if (now >= next_action_ && click("/PlayScreen/Panels/Cleared/NextButton")) finish_mission(true);
+        return;
+    }
+    next_action_ = now + 1.0;  // the cleared panel is read for a second before its control is used
+    if (is_active(engine_.world.find("/PlayScreen/Panels/Failed"))) {
+        release_all();
+        if (running_.retries >= kRetryLimit) {
+            finish_mission(false);
+        } else if (click("/PlayScreen/Panels/Failed/RestartButton")) {
+            ++running_.retries;
+        }
+        return;
+    }
+    // An objective display over an empty screen is dismissed with its OK control.
+    if (playscreen::value == 5) click("/PlayScreen/Objective/OkButton");
+    GameObject* levels = engine_.world.find("/levels");
+    if (!levels) return;
+    for (Transform* t : levels->transform().children())
+        if (t->game_object().active_self()) play_mission(t->game_object());
+}
+
+bool Autoplay::before_frame() {
+    if (finished_) return false;
+    std::string scene = engine_.scenes.active_name();
+    if (phase_ == Phase::Leaving) {
+        release_all();
+        if (scene == "Menu") phase_ = Phase::Menu;
+        return true;
+    }
+    if (phase_ == Phase::Menu) {
+        if (scene == "Menu") menu_step();
+    } else if (scene == "Play") {
+        play_step();
+    }
+    return !finished_;
+}
+
+int run_autoplay(const Options& options) {
+    auto engine = make_engine(options, true);
+    if (!engine->ok()) {
+        std::fprintf(stderr, "%s\n", engine->error().c_str());
+        return 2;
+    }
+    std::string error;
+    if (!engine->scenes.load_now(0, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int first = options.mission ? *options.mission - 1 : 0;
+    int last = options.mission ? *options.mission - 1 : 8;
+    if (first < 0 || first > 8) {
+        std::fprintf(stderr, "wildclan: --mission takes a number from 1 to 9\n");
+        return 2;
+    }
+    Autoplay bot(*engine, first, last);
+    bot.print_progress = true;
+    const double frame_time = 1.0 / options.fps.value_or(60.0);
+    auto start = std::chrono::steady_clock::now();
+    while (!engine->device.quit_requested && bot.before_frame()) engine->step(frame_time);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int cleared = 0, retries = 0;
+    for (const MissionResult& r : bot.results()) cleared += r.cleared, retries += r.retries;
+    int wanted = last - first + 1;
+    std::printf("autoplay: %d of %d missions cleared, %d failed and retried, %.1f s simulated, %.1f s wall, coins %d\n",
+                cleared, wanted, retries, engine->time.unscaled_time(), wall, engine->prefs.get_int("coins"));
+    return cleared == wanted ? 0 : 1;
+}
+
+}  // namespace wc

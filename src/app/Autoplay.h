@@ -1,0 +1,75 @@
+#pragma once
+// The built-in bot: it plays the mission chain like a person, through the touch-control layer and
+// the on-screen controls only. From the menu it picks a mission, plays it until it is cleared
+// (restarting from the failed panel when the animal dies), goes back through the cleared panel and
+// picks the next one.
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+
+namespace wc {
+
+class Input;
+
+struct MissionResult {
+    int mission = 0;
+    bool cleared = false;
+    int retries = 0;
+    double simulated_seconds = 0;
+};
+
+class Autoplay {
+public:
+    // Plays missions `first`..`last` (0-based, as the menu numbers them from 1).
+    Autoplay(Engine& engine, int first, int last);
+
+    // Called before each frame; false once the run is over.
+    bool before_frame();
+
+    bool finished() const { return finished_; }
+    const std::vector<MissionResult>& results() const { return results_; }
+    // Progress lines are printed as missions end when set.
+    bool print_progress = false;
+
+private:
+    enum class Phase { Menu, Playing, Leaving };
+
+    void menu_step();
+    void play_step();
+    void steer_to(Vec3 target, bool run);
+    void stand_still();
+    void hold(const std::string& button_path, bool down);
+    bool click(const std::string& path);
+    void release_all();
+    void finish_mission(bool cleared);
+
+    // Mission plans: what to walk to, and whether to bite or eat there.
+    void play_mission(GameObject& root);
+    void fight(GameObject* target);
+    void eat_at(GameObject* food);
+    GameObject* nearest_with_tag(const std::string& tag) const;
+    GameObject* player() const;
+
+    Engine& engine_;
+    Input* input_ = nullptr;
+    int current_;
+    int last_;
+    Phase phase_ = Phase::Menu;
+    bool finished_ = false;
+    std::vector<MissionResult> results_;
+    MissionResult running_;
+    double mission_start_ = 0;
+    double next_action_ = 0;  // menus: wait between clicks like a person
+    bool missions_seen_ = false;
+    std::vector<std::string> held_;
+    Vec3 last_position_{0};
+    double last_progress_time_ = 0;
+    double sidestep_until_ = 0;
+};
+
+// `wildclan --autoplay`: runs the bot headless (prints progress and a summary) and returns the exit code.
+int run_autoplay(const Options& options);
+
+}  // namespace wc
