@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "app/EngineSetup.h"
@@ -159,17 +158,6 @@ void Autoplay::play_mission(GameObject& root) {
     };
     GameObject* me = player();
     if (!me) return;
-    if (std::getenv("WC_BOT_DEBUG") && engine_.time.frame_count() % 120 == 0) {
-        Vec3 p = me->transform().position();
-        std::fprintf(stderr, "dbg %s t=%.1f screen=%d me=(%.1f,%.1f,%.1f) health=%.1f held=%zu\n", name.c_str(),
-                     engine_.time.unscaled_time(), playscreen::value, p.x, p.y, p.z, engine_.prefs.get_float("Healthh"), held_.size());
-        for (const char* n : {"Leopard", "Member", "Wild", "Food1"})
-            if (GameObject* o = child(n)) {
-                Vec3 q = o->transform().position();
-                auto* bar = o->get_component<floatinghealth>();
-                std::fprintf(stderr, "   %s active=%d (%.1f,%.1f,%.1f) hp=%.1f\n", n, is_active(o), q.x, q.y, q.z, bar ? bar->health : -1.0f);
-            }
-    }
     if (name == "Level1") {
         click("/levels/Level1/SkipCanvas/Skip");
         GameObject* leopard = child("Leopard");
@@ -316,12 +304,9 @@ int run_autoplay(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    int first = options.mission ? *options.mission - 1 : 0;
-    int last = options.mission ? *options.mission - 1 : 8;
-    if (first < 0 || first > 8) {
-        std::fprintf(stderr, "wildclan: --mission takes a number from 1 to 9\n");
-        return 2;
-    }
+    // --mission is the mission's index, 0 to 8, as the command line checks it.
+    int first = options.mission.value_or(0);
+    int last = options.mission.value_or(8);
     Autoplay bot(*engine, first, last);
     bot.print_progress = true;
     const double frame_time = 1.0 / options.fps.value_or(60.0);
