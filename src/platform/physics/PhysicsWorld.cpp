@@ -705,10 +705,14 @@ void PhysicsWorld::remove_collider(Collider& collider) {
     if (!s) return;
     if (s->body) impl_->take_out(*s->body);
     impl_->drop_object(*s);
-    impl_->end_contacts(*s);
     collider.slot_ = nullptr;
+    // Out of the list before the exit contacts run: their handlers may cast rays, which refresh the
+    // world and would build this slot's object again, to be freed while Bullet still holds it.
     auto& list = impl_->colliders;
-    list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == s; }));
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == s; });
+    std::unique_ptr<ColliderSlot> removed = std::move(*it);
+    list.erase(it);
+    impl_->end_contacts(*removed);
 }
 
 void PhysicsWorld::collider_changed(Collider& collider) {
