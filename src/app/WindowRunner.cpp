@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/FrameTimeLog.h"
-#include "app/HeadlessRunner.h"
 #include "app/KeyControls.h"
 #include "app/WindowAdOverlay.h"
 #include "platform/core/Registry.h"
@@ -123,8 +123,8 @@ int run_window(const Options& options) {
     Window window;
     std::string error;
     if (!window.open(WindowConfig{}, error)) {
-        std::fprintf(stderr, "wildclan: %s; running headless\n", error.c_str());
-        return run_headless(options);
+        std::fprintf(stderr, "wildclan: %s; running the autoplay without a window\n", error.c_str());
+        return run_autoplay(options);
     }
     auto engine = make_engine(options, false);
     if (!engine->ok()) {

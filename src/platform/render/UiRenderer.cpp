@@ -11,6 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenStick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -156,7 +158,7 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
     if (auto* button = object.get_component<Button>(); button && button->enabled()) {
         if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(60, 60, 70, 200), 6 * scale);
         if (button->pressed()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
-        if (button->accepts_input()) hits_.push_back({box, button});
+        if (button->accepts_input()) hits_.push_back({box, button, map});
     }
     if (auto* slider = object.get_component<Slider>(); slider && slider->enabled()) {
         float t = slider->normalized_value();
@@ -165,7 +167,22 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
         draw->AddRectFilled(ImVec2(box.x0, mid - half), ImVec2(box.x1, mid + half), IM_COL32(40, 40, 48, 220), half);
         draw->AddRectFilled(ImVec2(box.x0, mid - half), ImVec2(knob_x, mid + half), IM_COL32(240, 190, 60, 255), half);
         draw->AddCircleFilled(ImVec2(knob_x, mid), half * 2.2f, IM_COL32(250, 250, 250, 255));
-        if (slider->accepts_input()) hits_.push_back({box, slider});
+        if (slider->accepts_input()) hits_.push_back({box, slider, map});
+    }
+    if (auto* pad = object.get_component<OnScreenButton>(); pad && pad->enabled()) {
+        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(60, 60, 70, 170), 8 * scale);
+        if (pad->held()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 8 * scale);
+        hits_.push_back({box, pad, map});
+    }
+    if (auto* stick = object.get_component<OnScreenStick>(); stick && stick->enabled()) {
+        ImVec2 centre((box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f);
+        float radius = std::min(box.x1 - box.x0, box.y1 - box.y0) * 0.5f;
+        Vec2 v = stick->value();
+        if (!image) draw->AddCircleFilled(centre, radius, IM_COL32(20, 20, 30, 90), 40);
+        draw->AddCircle(centre, radius, IM_COL32(255, 255, 255, 140), 40, 2 * scale);
+        draw->AddCircleFilled(ImVec2(centre.x + v.x * radius * 0.6f, centre.y - v.y * radius * 0.6f), radius * 0.4f,
+                              IM_COL32(240, 240, 240, stick->held() ? 230 : 160), 32);
+        hits_.push_back({box, stick, map});
     }
     if (auto* field = object.get_component<InputField>(); field && field->enabled()) draw_input_field(*field, box, scale);
     if (auto* text = object.get_component<Text>(); text && text->enabled()) draw_text(object, box, scale);
@@ -201,7 +218,7 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     float size = std::max(12.0f, (box.y1 - box.y0) * 0.55f);
     float pad = 8 * scale;
     if (!field.get_component<Image>()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(250, 250, 250, 235), 4 * scale);
-    if (field.accepts_input()) hits_.push_back({box, &field});
+    if (field.accepts_input()) hits_.push_back({box, &field, {}});
     if (editing_ == &field) {
         ImGui::SetNextWindowPos(ImVec2(box.x0, box.y0));
         ImGui::SetNextWindowSize(ImVec2(box.x1 - box.x0, box.y1 - box.y0));
@@ -233,9 +250,11 @@ void UiRenderer::run_pointer() {
     float x = io.MousePos.x, y = io.MousePos.y;
     if (io.MouseClicked[0]) {
         Component* target = nullptr;
+        Mapping target_map{};
         for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
             if (it->box.contains(x, y)) {
                 target = it->control;
+                target_map = it->map;
                 break;
             }
         if (InputField* open = editing_.get(); open && open != target) {
@@ -247,6 +266,13 @@ void UiRenderer::run_pointer() {
             button->press();
         } else if (auto* slider = dynamic_cast<Slider*>(target)) {
             dragged_ = slider;
+        } else if (auto* stick = dynamic_cast<OnScreenStick*>(target)) {
+            stick_ = stick;
+            stick_map_ = target_map;
+            stick->press(target_map.to_canvas(x, y));
+        } else if (auto* pad = dynamic_cast<OnScreenButton*>(target)) {
+            held_button_ = pad;
+            pad->press();
         } else if (auto* field = dynamic_cast<InputField*>(target); field && editing_ != field) {
             editing_ = field;
             edit_buffer_ = field->text;
@@ -260,8 +286,13 @@ void UiRenderer::run_pointer() {
                 slider->drag_to(slider->min_value + t * (slider->max_value - slider->min_value));
             }
     }
+    if (OnScreenStick* stick = stick_.get(); stick && io.MouseDown[0]) stick->drag(stick_map_.to_canvas(x, y));
     if (io.MouseReleased[0]) {
         dragged_ = nullptr;
+        if (OnScreenStick* stick = stick_.get()) stick->release();
+        if (OnScreenButton* pad = held_button_.get()) pad->release();
+        stick_ = nullptr;
+        held_button_ = nullptr;
         if (Button* button = pressed_.get()) {
             pressed_ = nullptr;
             button->release();

@@ -15,6 +15,8 @@ class Canvas;
 class Component;
 class GameObject;
 class InputField;
+class OnScreenButton;
+class OnScreenStick;
 class Slider;
 class TextureCache;
 class World;
@@ -36,13 +38,15 @@ private:
         float x0, y0, x1, y1;  // pixels, origin top-left
         bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
     };
-    struct Hit {
-        Box box;
-        Component* control;
-    };
     struct Mapping {  // canvas units to pixels
         float origin_x, origin_y, scale_x, scale_y;
         Box box(Vec2 min, Vec2 max) const;
+        Vec2 to_canvas(float x, float y) const { return {(x - origin_x) / scale_x, (origin_y - y) / scale_y}; }
+    };
+    struct Hit {
+        Box box;
+        Component* control;
+        Mapping map;
     };
 
     void draw_canvas(const Canvas& canvas, const Mapping& map);
@@ -56,6 +60,9 @@ private:
     std::vector<std::string> texts_;
     Ref<Button> pressed_;
     Ref<Slider> dragged_;
+    Ref<OnScreenStick> stick_;
+    Mapping stick_map_{};
+    Ref<OnScreenButton> held_button_;
     Ref<InputField> editing_;
     std::string edit_buffer_;
 };

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "FixtureBehaviours.h"
+#include "platform/input/Input.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Slider.h"
@@ -33,6 +34,9 @@ const char* kScene = R"json({ "objects": [
     {"name": "Hidden", "active": false, "components": [
       {"type": "RectTransform", "fields": {"anchored_position": [0, 200], "size": [200, 100]}},
       {"type": "Button"}, {"type": "Text", "fields": {"text": "hidden"}}]},
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "fields": {"anchored_position": [-400, -200], "size": [200, 200]}},
+      {"type": "OnScreenStick", "fields": {"radius": 100}}]},
     {"name": "Volume", "components": [
       {"type": "RectTransform", "fields": {"anchored_position": [0, -200], "size": [400, 40]}},
       {"type": "Slider", "fields": {"min_value": 0, "max_value": 2}}]}
@@ -128,6 +132,18 @@ TEST_F(UiRendererTest, ASliderFollowsTheDraggedPointerAcrossItsRange) {
     frame(1000, 560, false);
     frame(440, 560, false);  // moving without holding drags nothing
     EXPECT_FLOAT_EQ(slider->value(), 2.0f);
+}
+
+TEST_F(UiRendererTest, TheStickFeedsTheAxesWhileHeldAndLetsGoToZero) {
+    Input& input = *engine_->system<Input>();
+    frame(240, 560, false);
+    frame(240, 560, true);  // the stick's centre
+    frame(340, 510, true);  // a full radius right, half a radius up
+    EXPECT_NEAR(input.axis("Horizontal"), 0.894f, 0.01f);
+    EXPECT_NEAR(input.axis("Vertical"), 0.447f, 0.01f);
+    frame(340, 510, false);
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    EXPECT_EQ(input.axis("Vertical"), 0);
 }
 
 TEST_F(UiRendererTest, WorldCanvasesShowOnlyInFrontOfTheCamera) {
