@@ -28,8 +28,8 @@ exec(sys.argv[2])
 json.dump(scene, open(sys.argv[1], "w"))
 PY
 }
-screen_is() {  # the play screen's class-wide screen number
-  echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'value': $1}})"
+screen_is() {  # the play screen's class-wide screen number, with no mission running over it
+  echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'value': $1, 'levels': []}})"
 }
 
 shoot menu 60 --scene Menu --data-dir "$work/menu"
