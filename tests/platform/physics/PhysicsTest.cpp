@@ -28,6 +28,18 @@ class ContactLog : public Behaviour {
 };
 WC_REGISTER(ContactLog, Behaviour, "PhysicsTestContactLog") {}
 
+// Casts a ray when something leaves its trigger, as game code hearing an exit may.
+class RayOnExit : public Behaviour {
+    WC_CLASS(RayOnExit)
+    int casts = 0;
+    void on_trigger_exit(Collider&) override {
+        RaycastHit hit;
+        physics().ray_cast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 20);
+        ++casts;
+    }
+};
+WC_REGISTER(RayOnExit, Behaviour, "PhysicsTestRayOnExit") {}
+
 // 64 x 64 units of gentle hills, 20 units at most.
 std::shared_ptr<HeightField> hills() {
     auto f = std::make_shared<HeightField>();
@@ -162,6 +174,25 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnceEach) {
     // Enter comes first and exit last.
     EXPECT_EQ(zone_log->events.front(), "trigger_enter:Ball");
     EXPECT_EQ(zone_log->events.back(), "trigger_exit:Ball");
+}
+
+TEST_F(PhysicsTest, ARayCastFromAnExitLeavesNoFreedColliderInTheWorld) {
+    GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+    auto* caster = zone->add_component<RayOnExit>();
+    // A body whose collider sits on a child, as a creature's model does.
+    Rigidbody* body = e().world.create("Creature")->add_component<Rigidbody>();
+    body->set_use_gravity(false);
+    GameObject* model = e().world.create("Model", &body->game_object());
+    model->add_component<CapsuleCollider>()->set_center(Vec3(0, -0.5f, 0));
+    steps(3);
+    model->set_active(false);  // the exit's ray cast brings the world up to date
+    ASSERT_EQ(caster->casts, 1);
+    RaycastHit hit;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(world().ray_cast(Vec3(0, -0.5f, 5), Vec3(0, 0, -1), hit, 20, kDefaultRaycastLayers,
+                                      QueryTriggers::Ignore));
+        steps(1);
+    }
 }
 
 TEST_F(PhysicsTest, DeactivatingAnObjectEndsItsContactsWithExit) {
