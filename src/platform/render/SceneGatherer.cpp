@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/graphics/DirectionalLight.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/SceneRenderer.h"
@@ -215,6 +216,7 @@ void SceneGatherer::add_water(const World& world, DrawList& list) {
 
 void SceneGatherer::gather(const World& world, int width, int height, DrawList& list, std::vector<RenderView>& views,
                            SceneLighting& light) {
+    light = SceneLighting{};  // each scene lights itself; one without a sun keeps the default
     list.clear();
     views.clear();
     camera_views(world, width, height, views);
@@ -227,6 +229,12 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     add_water(world, list);
     add_mesh_renderers(world, views.front(), list);
     light.fog = environment().fog();
+    if (const DirectionalLight* sun = DirectionalLight::active()) {
+        light.sun_direction = sun->towards_light();
+        // Below the horizon the sun lights nothing; near it, it fades.
+        float height = glm::clamp(light.sun_direction.y * 4.0f, 0.0f, 1.0f);
+        light.sun_color = Vec3(sun->color.r, sun->color.g, sun->color.b) * (sun->intensity * height);
+    }
     // Shadows matter most just ahead of the camera.
     const RenderView& main = views.front();
     Vec3 ahead = glm::inverse(glm::mat3(main.view)) * kForward;
