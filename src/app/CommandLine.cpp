@@ -12,7 +12,8 @@ const char* usage_text() {
            "  --headless               simulate without a window\n"
            "  --scene N|NAME|FILE.json start on this scene or scene file (headless)\n"
            "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
-           "  --autoplay [--mission N] let the built-in bot play the missions\n"
+           "  --autoplay [--mission N] let the built-in bot play the missions (N from 0)\n"
+           "  --mission N              headless: the mission the play scene opens\n"
            "  --monkey                 drive random valid controls (soak runs)\n"
            "  --monkey-journal         the same, writing journal keys for the kill test\n"
            "  --scenario FILE...       run scenario scripts; ends with 'N passed, N failed'\n"
@@ -25,7 +26,7 @@ const char* usage_text() {
            "  --ad-latency S  --ad-fill-rate R  --ad-failure-rate R  --ad-seconds S\n"
            "  --ad-rewarded-choice finish|skip|fail   how the simulated networks behave\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
-           "  --fps-log                print frame time percentiles at exit\n"
+           "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
            "  --verbose                print the debug log\n";
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/EngineSetup.h"
+#include "app/FrameTimeLog.h"
 #include "app/Monkey.h"
 
 namespace wc {
@@ -53,6 +54,8 @@ int run_headless(const Options& options) {
         std::fprintf(stderr, "%s\n", engine->error().c_str());
         return 2;
     }
+    // The mission the play scene opens, as the menu would have stored it.
+    if (options.mission) engine->prefs.set_int("lvl_load", *options.mission);
     std::string scene = options.scene.empty() ? "0" : options.scene;
     std::string error;
     // A scene file (fixtures, measurements) instead of a scene of the build list.
@@ -73,11 +76,15 @@ int run_headless(const Options& options) {
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
     long first_minute_memory = 0;
+    FrameTimeLog frame_costs;  // wall time of each simulated frame
     while (!engine->device.quit_requested) {
         if (max_frames >= 0 && frames >= max_frames) break;
         if (options.seconds && engine->time.unscaled_time() >= *options.seconds - 1e-9) break;
         if (monkey) monkey->before_frame();
+        auto frame_start = std::chrono::steady_clock::now();
         engine->step(frame_time);
+        if (options.fps_log)
+            frame_costs.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
         if (monkey) {
             monkey->after_frame();
             // Printed after the frame's commit, so a reader knows that frame is on disk.
@@ -89,6 +96,7 @@ int run_headless(const Options& options) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("headless: %lld frames, %.2f s simulated, %.3f s wall, peak memory %ld KiB\n", frames,
                 engine->time.unscaled_time(), wall, peak_memory_kb());
+    if (options.fps_log) std::printf("%s\n", frame_costs.format().c_str());
     if (monkey) {
         std::printf("monkey: %d taps on controls, %d scene changes\n", monkey->taps(), monkey->scene_changes());
         return finish_soak(*engine, first_minute_memory);
