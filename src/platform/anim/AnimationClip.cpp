@@ -188,8 +188,14 @@ bool AnimationClip::from_json(const Json& j, AnimationClip& out, std::string& er
                 json_type_name(j);
         return false;
     }
-    std::string motion = j.value("motion", j.value("name", std::string("none")));
+    std::string motion;
     AnimationClip clip;
+    try {
+        motion = j.value("motion", j.value("name", std::string("none")));
+    } catch (const Json::type_error&) {
+        error = "expected \"motion\" and \"name\" to be strings";
+        return false;
+    }
     if (!builtin(motion, clip)) return unknown(motion);
     try {
         clip.name_ = j.value("name", motion);

@@ -195,7 +195,13 @@ ControllerPtr AnimatorController::parse(const Json& j, const std::string& label,
     auto c = std::make_shared<AnimatorController>();
     c->name = label;
     Parser parser(label, error);
-    if (!parser.parse(j, *c)) return nullptr;
+    try {
+        if (!parser.parse(j, *c)) return nullptr;
+    } catch (const Json::exception& e) {
+        // A value of the wrong kind where the parser reads it with a default ("from": 2).
+        error = label + ": a value of the wrong kind (" + e.what() + ")";
+        return nullptr;
+    }
     return c;
 }
 

@@ -223,6 +223,10 @@ TEST_F(AnimatorTest, ABadControllerIsReportedWithItsLocation) {
          "there is none called \"jump\""},
         {R"({"parameters": {"f": 0}, "layers": [{"states": [{"name": "A", "blend": {"parameter": "f",
             "motions": [[1, "walk"], [0, "run"]]}}]}]})", "/layers/0/states/0/blend/motions/1/0: expected thresholds in rising order"},
+        // Found by fuzzing: values of the wrong kind where the reader has a default.
+        {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": 2}]}]})", "bad: a value of the wrong kind"},
+        {R"({"layers": [{"name": 7, "states": [{"name": "A"}]}]})", "bad: a value of the wrong kind"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"motion": 3}}]}]})", "expected \"motion\" and \"name\" to be strings"},
     };
     for (auto c : cases) {
         std::string error;
