@@ -42,26 +42,6 @@ wc::AdSize size_of(MobileAdsController::BannerAdType type) {
 
 // ---- Access ---------------------------------------------------------------------------------------
 
-MobileAdsController::MobileAdsController(const MobileAdsController& o)
-    : wc::Behaviour(o), Test(o.Test), Andriod_Banner_ID(o.Andriod_Banner_ID),
-      Andriod_Intertisial_ID(o.Andriod_Intertisial_ID), Andriod_Rewarded_ID(o.Andriod_Rewarded_ID),
-      Andriod_Rewarded_Int_ID(o.Andriod_Rewarded_Int_ID), Andriod_VireoAD_ID(o.Andriod_VireoAD_ID),
-      IOS_Banner_ID(o.IOS_Banner_ID), IOS_Intertisial_ID(o.IOS_Intertisial_ID), IOS_Rewarded_ID(o.IOS_Rewarded_ID),
-      IOS_Rewarded_Int_ID(o.IOS_Rewarded_Int_ID), IOS_VireoAD_ID(o.IOS_VireoAD_ID),
-      Test_Andriod_Banner_ID(o.Test_Andriod_Banner_ID), Test_Andriod_Intertisial_ID(o.Test_Andriod_Intertisial_ID),
-      Test_Andriod_Rewarded_ID(o.Test_Andriod_Rewarded_ID), Test_Andriod_Rewarded_Int_ID(o.Test_Andriod_Rewarded_Int_ID),
-      Test_Andriod_VireoAD_ID(o.Test_Andriod_VireoAD_ID), Test_IOS_Banner_ID(o.Test_IOS_Banner_ID),
-      Test_IOS_Intertisial_ID(o.Test_IOS_Intertisial_ID), Test_IOS_Rewarded_ID(o.Test_IOS_Rewarded_ID),
-      Test_IOS_Rewarded_Int_ID(o.Test_IOS_Rewarded_Int_ID), Test_IOS_VireoAD_ID(o.Test_IOS_VireoAD_ID),
-      BannerType(o.BannerType),
-      BannerPosition(o.BannerPosition), BannerPositionRec(o.BannerPositionRec), OnAdLoadedEvent(o.OnAdLoadedEvent),
-      OnAdFailedToLoadEvent(o.OnAdFailedToLoadEvent), OnAdOpeningEvent(o.OnAdOpeningEvent),
-      OnAdFailedToShowEvent(o.OnAdFailedToShowEvent), OnUserEarnedRewardEvent(o.OnUserEarnedRewardEvent),
-      OnAdClosedEvent(o.OnAdClosedEvent), OnAdLeavingApplicationEvent(o.OnAdLeavingApplicationEvent),
-      rewardValue(o.rewardValue), AdloadingScreen(o.AdloadingScreen), nointernetconnect(o.nointernetconnect),
-      novideoload(o.novideoload), rewardgivenob(o.rewardgivenob), reward_intob(o.reward_intob),
-      delay_in_ADs(o.delay_in_ADs) {}
-
 MobileAdsController* MobileAdsController::Instance() {
     if (!_instance) {
         if (auto* found = engine().world.find_object_of_type<MobileAdsController>()) found->keep_as_instance();

@@ -70,10 +70,6 @@ class MobileAdsController : public wc::Behaviour {
     static MobileAdsController* Instance();
     static wc::Ref<MobileAdsController> _instance;
 
-    MobileAdsController() = default;
-    // A copy (of a template) shares no ad objects with its original.
-    MobileAdsController(const MobileAdsController& other);
-
     void on_awake() override;
     void on_start() override;
 

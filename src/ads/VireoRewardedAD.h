@@ -13,11 +13,6 @@ class VireoRewardedAD : public wc::Behaviour, public wc::PlacementListener {
     std::string gameId = "3863820";
     bool receiveNotifications = false;
 
-    VireoRewardedAD() = default;
-    VireoRewardedAD(const VireoRewardedAD& other)
-        : wc::Behaviour(other), myPlacementId(other.myPlacementId), gameId(other.gameId),
-          receiveNotifications(other.receiveNotifications) {}
-
     void on_start() override;
     void on_destroy() override;
     void ShowVireoRewardAd();

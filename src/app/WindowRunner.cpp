@@ -30,14 +30,6 @@ constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) is not a l
 constexpr int kShadowMapSize = 1024;
 constexpr int kStickDeadZone = 8000;
 
-class NoReferences : public RefResolver {
-public:
-    GameObject* resolve(const std::string& text, std::string& error) override {
-        error = "no references here: " + text;
-        return nullptr;
-    }
-};
-
 // Runs a control handler on the first active component whose class has it, as a tap on the
 // on-screen control bound to it would.
 void call_handler(World& world, const std::string& method) {
@@ -47,9 +39,8 @@ void call_handler(World& world, const std::string& method) {
         for (const auto& component : object->components()) {
             const MethodInfo* info = component->class_info().find_method(method);
             if (!info || info->arity != 0) continue;
-            NoReferences none;
             std::string error;
-            if (!info->call(*component, Json::array(), none, error)) log_warning(method + ": " + error);
+            if (!info->call_without_arguments(*component, error)) log_warning(method + ": " + error);
             return;
         }
     }

@@ -1,9 +1,7 @@
 #include "platform/ads_sdk/AdSettings.h"
 
 #include <cstdlib>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include "platform/core/JsonFile.h"
 
 namespace wc {
 
@@ -53,13 +51,9 @@ bool AdSettings::set(const std::string& name, const std::string& value, std::str
 }
 
 bool AdSettings::load_file(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the ad settings file";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    if (!read_json_file(path, j, error, "ad settings file")) return false;
+    if (!j.is_object()) {
         error = path + ": expected a JSON object of ad settings";
         return false;
     }

@@ -1,11 +1,11 @@
 #include "platform/anim/AnimatorController.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonFile.h"
 
 namespace wc {
 
@@ -213,18 +213,8 @@ ControllerPtr AnimatorController::load(const std::string& name, std::string& err
     std::string path = engine().content.path_of("controllers/" + name + ".json");
     std::lock_guard lock(g_cache_mutex);
     if (auto it = g_cache.find(path); it != g_cache.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the controller file";
-        return nullptr;
-    }
     Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        error = path + ": not valid JSON (" + e.what() + ")";
-        return nullptr;
-    }
+    if (!read_json_file(path, j, error, "controller file")) return nullptr;
     ControllerPtr c = parse(j, path, error);
     if (!c) return nullptr;
     std::const_pointer_cast<AnimatorController>(c)->name = name;

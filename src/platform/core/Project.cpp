@@ -1,9 +1,7 @@
 #include "platform/core/Project.h"
 
 #include <algorithm>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include "platform/core/JsonFile.h"
 
 namespace wc {
 
@@ -28,13 +26,9 @@ uint32_t Project::default_raycast_layers() const {
 }
 
 bool Project::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the project file";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    if (!read_json_file(path, j, error, "project file")) return false;
+    if (!j.is_object()) {
         error = path + ": not a JSON object";
         return false;
     }

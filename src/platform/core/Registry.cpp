@@ -31,6 +31,21 @@ bool read_floats(const Json& j, float* out, int count, std::string& error) {
     return true;
 }
 
+namespace {
+class NoReferences : public RefResolver {
+public:
+    GameObject* resolve(const std::string& text, std::string& error) override {
+        error = "this call takes no arguments: " + text;
+        return nullptr;
+    }
+};
+}  // namespace
+
+bool MethodInfo::call_without_arguments(Component& component, std::string& error) const {
+    NoReferences none;
+    return call(component, Json::array(), none, error);
+}
+
 const FieldInfo* ClassInfo::find_field(std::string_view field) const {
     for (const ClassInfo* c = this; c; c = c->base)
         for (auto& f : c->fields)

@@ -210,6 +210,9 @@ struct MethodInfo {
     std::function<bool(Component&, const Json& args, RefResolver&, std::string&)> call;
     // Reads the arguments without calling, so content that binds the method is checked at load.
     std::function<bool(const Json& args, RefResolver&, std::string&)> check;
+
+    // Calls a method that takes nothing (delayed calls, control handlers); false with the reason.
+    bool call_without_arguments(Component& component, std::string& error) const;
 };
 
 struct ClassInfo {

@@ -1,8 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/JsonFile.h"
 #include "platform/core/Registry.h"
 
 namespace wc {
@@ -200,23 +198,6 @@ private:
     std::string error_;
     size_t total_ = 0, built_ = 0;
 };
-
-bool read_json_file(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        error = path + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -163,16 +163,6 @@ void Scheduler::collect_due(WakeHeap& heap, double now, std::vector<Wake>& due) 
     for (auto& w : too_new) heap.push(w);
 }
 
-namespace {
-class NoReferences : public RefResolver {
-public:
-    GameObject* resolve(const std::string& text, std::string& error) override {
-        error = "delayed calls take no arguments";
-        return nullptr;
-    }
-};
-}  // namespace
-
 void Scheduler::run_due() {
     // Delayed calls.
     const double now = time_.time();
@@ -189,10 +179,9 @@ void Scheduler::run_due() {
             log_error("delayed call: " + owner->class_info().name + " has no method \"" + call.method + "\"");
             continue;
         }
-        NoReferences none;
         std::string error;
         running_call_ = &call;
-        if (!method->call(*owner, Json::array(), none, error))
+        if (!method->call_without_arguments(*owner, error))
             log_error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
         running_call_ = nullptr;
         if (call.rate >= 0 && call.owner.get() && !call.cancelled) {
