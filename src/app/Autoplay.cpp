@@ -120,15 +120,14 @@ void Autoplay::fight(GameObject* target) {
         return;
     }
     float d = length(flat(target->transform().position() - me->transform().position()));
-    if (d > 2.2f) {
-        hold(kBite, false);
-        steer_to(target->transform().position(), d > 6);
-        return;
+    // The bite reaches several units ahead, so it is held while closing in: wild animals bite
+    // back from a distance, and one that waits to be touching loses the exchange.
+    hold(kBite, d <= 6);
+    steer_to(target->transform().position(), d > 8);
+    if (d <= 2.2f) {
+        input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);
+        input_->set_axis("Horizontal", input_->axis("Horizontal") * 0.3f);
     }
-    steer_to(target->transform().position(), false);
-    input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);
-    input_->set_axis("Horizontal", input_->axis("Horizontal") * 0.3f);
-    hold(kBite, true);
 }
 
 void Autoplay::eat_at(GameObject* food) {
