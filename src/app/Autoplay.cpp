@@ -10,6 +10,7 @@
 #include "creatures/player_clan_members.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/ThirdPersonUserControl.h"
 #include "playflow/playscreen.h"
 
@@ -26,15 +27,24 @@ const char* const kMissionNames[] = {"Level1", "Level2", "level3", "level32", "l
 const char* const kBite = "/Player/HUD/BiteButton";
 const char* const kRun = "/Player/HUD/RunButton";
 const char* const kEat = "/Player/HUD/EatButton";
+const char* const kFire = "/Player/HUD/FireButton";
+const char* const kFireCount = "/PlayScreen/Panels/Play/FireCount";
+const char* const kCoins = "/PlayScreen/Coins";
+const char* const kShop = "/PlayScreen/Panels/Shop";
+
+constexpr int kPowerPrice = 200;
+constexpr double kFireLasts = 7;  // one charge burns for this long
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 bool is_active(const GameObject* o) { return o && o->active_in_hierarchy(); }
 
+bool is_predator(const GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
+
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, int first, int last)
-    : engine_(engine), input_(engine.system<Input>()), current_(first), last_(last) {}
+    : engine_(engine), input_(engine.system<Input>()), first_(first), current_(first), last_(last) {}
 
 GameObject* Autoplay::player() const { return engine_.world.find("/Player"); }
 
@@ -123,11 +133,54 @@ void Autoplay::fight(GameObject* target) {
     // The bite reaches several units ahead, so it is held while closing in: wild animals bite
     // back from a distance, and one that waits to be touching loses the exchange.
     hold(kBite, d <= 6);
+    if (d < 7 && is_predator(*target)) use_fire();
     steer_to(target->transform().position(), d > 8);
     if (d <= 2.2f) {
         input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);
         input_->set_axis("Horizontal", input_->axis("Horizontal") * 0.3f);
     }
+}
+
+// What the screen shows as a number (coins, charges); -1 when the text is missing or not a number.
+int Autoplay::number_on_screen(const std::string& path) const {
+    GameObject* o = engine_.world.find(path);
+    auto* text = o ? o->get_component<Text>() : nullptr;
+    if (!text) return -1;
+    try {
+        return std::stoi(text->text);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void Autoplay::use_fire() {
+    double now = engine_.time.time();
+    if (now < fire_until_ || number_on_screen(kFireCount) <= 0) return;
+    if (click(kFire)) fire_until_ = now + kFireLasts;
+}
+
+// Before a fight with predators the bot buys a fire charge when it has none and can pay for one,
+// through the play screen's shop; true while it is still in the shop.
+bool Autoplay::shop_for_fire() {
+    if (shopped_) return false;
+    double now = engine_.time.unscaled_time();
+    if (now < next_shop_click_) return true;
+    next_shop_click_ = now + 0.3;
+    if (!is_active(engine_.world.find(kShop))) {
+        // The shop's control is on the play panel, which shows once the mission's intro is over.
+        if (!is_active(engine_.world.find("/PlayScreen/Panels/Play"))) return false;
+        if (number_on_screen(kFireCount) > 0 || number_on_screen(kCoins) < kPowerPrice || !click("/PlayScreen/Panels/Play/ShopButton"))
+            shopped_ = true;
+        return !shopped_;
+    }
+    if (number_on_screen(std::string(kShop) + "/FireCount") <= 0) {
+        click(std::string(kShop) + "/FireButton");
+        click(std::string(kShop) + "/BuyButton");
+        return true;
+    }
+    click(std::string(kShop) + "/CloseButton");
+    shopped_ = true;
+    return false;
 }
 
 void Autoplay::eat_at(GameObject* food) {
@@ -189,7 +242,7 @@ void Autoplay::play_mission(GameObject& root) {
         if (is_member(member)) release_all();
         else fight(member);
     } else if (name == "Level5") {
-        fight(nearest_with_tag("enemy"));
+        if (!shop_for_fire()) fight(nearest_with_tag("enemy"));
     } else if (name == "level6") {
         if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
     } else if (name == "level7") {
@@ -197,7 +250,7 @@ void Autoplay::play_mission(GameObject& root) {
         if (!is_member(wild)) fight(wild);
         else if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
     } else if (name == "level8") {
-        fight(nearest_with_tag("lepord"));
+        if (!shop_for_fire()) fight(nearest_with_tag("lepord"));
     }
 }
 
@@ -240,6 +293,7 @@ void Autoplay::menu_step() {
         if (click("/Canvas/Panels/Missions/Start")) {
             running_ = MissionResult{current_ + 1};
             mission_start_ = now;
+            shopped_ = false;
             phase_ = Phase::Playing;
         }
     } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {
@@ -292,6 +346,21 @@ bool Autoplay::before_frame() {
     return !finished_;
 }
 
+Autoplay autoplay_for(Engine& engine, const Options& options) {
+    // --mission is the mission's index, 0 to 8, as the command line checks it.
+    Autoplay bot(engine, options.mission.value_or(0), options.mission.value_or(8));
+    bot.print_progress = true;
+    return bot;
+}
+
+int report_autoplay(const Autoplay& bot, Engine& engine, double wall_seconds) {
+    int cleared = 0, retries = 0;
+    for (const MissionResult& r : bot.results()) cleared += r.cleared, retries += r.retries;
+    std::printf("autoplay: %d of %d missions cleared, %d failed and retried, %.1f s simulated, %.1f s wall, coins %d\n",
+                cleared, bot.wanted(), retries, engine.time.unscaled_time(), wall_seconds, engine.prefs.get_int("coins"));
+    return cleared == bot.wanted() ? 0 : 1;
+}
+
 int run_autoplay(const Options& options) {
     auto engine = make_engine(options, true);
     if (!engine->ok()) {
@@ -303,21 +372,11 @@ int run_autoplay(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // --mission is the mission's index, 0 to 8, as the command line checks it.
-    int first = options.mission.value_or(0);
-    int last = options.mission.value_or(8);
-    Autoplay bot(*engine, first, last);
-    bot.print_progress = true;
+    Autoplay bot = autoplay_for(*engine, options);
     const double frame_time = 1.0 / options.fps.value_or(60.0);
     auto start = std::chrono::steady_clock::now();
     while (!engine->device.quit_requested && bot.before_frame()) engine->step(frame_time);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    int cleared = 0, retries = 0;
-    for (const MissionResult& r : bot.results()) cleared += r.cleared, retries += r.retries;
-    int wanted = last - first + 1;
-    std::printf("autoplay: %d of %d missions cleared, %d failed and retried, %.1f s simulated, %.1f s wall, coins %d\n",
-                cleared, wanted, retries, engine->time.unscaled_time(), wall, engine->prefs.get_int("coins"));
-    return cleared == wanted ? 0 : 1;
+    return report_autoplay(bot, *engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 }  // namespace wc

@@ -30,6 +30,7 @@ public:
 
     bool finished() const { return finished_; }
     const std::vector<MissionResult>& results() const { return results_; }
+    int wanted() const { return last_ - first_ + 1; }
     // Progress lines are printed as missions end when set.
     bool print_progress = false;
 
@@ -50,10 +51,14 @@ private:
     void fight(GameObject* target);
     void eat_at(GameObject* food);
     GameObject* nearest_with_tag(const std::string& tag) const;
+    void use_fire();
+    bool shop_for_fire();
+    int number_on_screen(const std::string& path) const;
     GameObject* player() const;
 
     Engine& engine_;
     Input* input_ = nullptr;
+    int first_;
     int current_;
     int last_;
     Phase phase_ = Phase::Menu;
@@ -67,9 +72,18 @@ private:
     Vec3 last_position_{0};
     double last_progress_time_ = 0;
     double sidestep_until_ = 0;
+    double fire_until_ = 0;  // scaled time: a charge is not spent again while one burns
+    bool shopped_ = false;   // this mission's visit to the shop is over
+    double next_shop_click_ = 0;
 };
 
-// `wildclan --autoplay`: runs the bot headless (prints progress and a summary) and returns the exit code.
+// The bot for the command line: all nine missions, or the one --mission names; prints progress.
+Autoplay autoplay_for(Engine& engine, const Options& options);
+
+// Prints the summary line; returns the exit code, 0 only when every wanted mission was cleared.
+int report_autoplay(const Autoplay& bot, Engine& engine, double wall_seconds);
+
+// `wildclan --headless --autoplay`: runs the bot without a window and returns the exit code.
 int run_autoplay(const Options& options);
 
 }  // namespace wc

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
@@ -149,6 +150,11 @@ int run_window(const Options& options) {
     KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });
     SDL_GameController* pad = nullptr;
 
+    // --autoplay in the window: the bot plays and the window shows it; the keys still work.
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace(autoplay_for(*engine, options));
+    const auto started = std::chrono::steady_clock::now();
+
     const double fixed_dt = 1.0 / options.fps.value_or(60.0);
     const long long max_frames = options.frames.value_or(fixed_step ? 60 : -1);
     bool overlay = false, paused = false, mouse_down = false;
@@ -226,6 +232,7 @@ int run_window(const Options& options) {
         double dt = fixed_step ? fixed_dt : std::min(real_dt, kMaxFrameSeconds);
 
         if (!paused) {
+            if (bot && !bot->before_frame()) break;
             engine->step(dt);
             audio.feed(*engine->system<AudioSystem>(), dt);
         }
@@ -261,6 +268,7 @@ int run_window(const Options& options) {
     }
     if (pad) SDL_GameControllerClose(pad);
     if (options.fps_log) std::printf("%s\n", frame_times.format().c_str());
+    if (bot) exit_code = report_autoplay(*bot, *engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return exit_code;
 }
 

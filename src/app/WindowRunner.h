@@ -3,7 +3,8 @@
 
 namespace wc {
 
-// `wildclan` with a display: the game window. Without one it says so and runs headless.
+// `wildclan` with a display: the game window (with --autoplay the bot plays in it). Without a display
+// it says so and runs the autoplay headless.
 // Returns the exit code.
 int run_window(const Options& options);
 

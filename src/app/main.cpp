@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
     }
     if (options.analytics) return print_analytics(options);
     if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
-    if (options.autoplay) return run_autoplay(options);
+    if (options.autoplay && options.headless) return run_autoplay(options);
     if (options.headless) return run_headless(options);
 #ifdef WC_HAS_WINDOW
     return run_window(options);
 #else
     std::fprintf(stderr, "wildclan: this build has no game window; running headless\n");
-    return run_headless(options);
+    return options.autoplay ? run_autoplay(options) : run_headless(options);
 #endif
 }
