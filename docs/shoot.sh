@@ -22,8 +22,9 @@ play_scene() {  # play_scene FILE PYTHON
 import json, sys
 scene = json.load(open("content/scenes/Play.json"))
 objects = scene["objects"]
-def named(name):
-    return next(o for o in objects if o["name"] == name)
+def named(name, among=None):
+    return next(o for o in (objects if among is None else among) if o["name"] == name)
+world = named("World")["children"]
 exec(sys.argv[2])
 json.dump(scene, open(sys.argv[1], "w"))
 PY
@@ -34,7 +35,7 @@ screen_is() {  # the play screen's class-wide screen number, with no mission run
 
 shoot menu 60 --scene Menu --data-dir "$work/menu"
 shoot play 90 --scene Play --data-dir "$work/play"
-play_scene "$work/fight.json" "p = named('Player').get('position', [0, 0, 0]); objects.append({'name': 'Wolf', 'prefab': 'creature_wolf', 'position': [p[0] + 1.5, p[1], p[2] + 3.5], 'rotation': [0, 200, 0]})"
+play_scene "$work/fight.json" "p = named('Player', world).get('position', [0, 0, 0]); world.append({'name': 'Wolf', 'prefab': 'creature_wolf', 'position': [p[0] + 1.5, p[1], p[2] + 3.5], 'rotation': [0, 200, 0]})"
 shoot fight 240 --scene "$work/fight.json" --data-dir "$work/fight" --content-dir content
 play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content

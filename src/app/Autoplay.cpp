@@ -24,10 +24,10 @@ constexpr int kRetryLimit = 5;
 const char* const kMissionNames[] = {"Level1", "Level2", "level3", "level32", "level4",
                                      "Level5", "level6", "level7", "level8"};
 
-const char* const kBite = "/Player/HUD/BiteButton";
-const char* const kRun = "/Player/HUD/RunButton";
-const char* const kEat = "/Player/HUD/EatButton";
-const char* const kFire = "/Player/HUD/FireButton";
+const char* const kBite = "/World/Player/HUD/BiteButton";
+const char* const kRun = "/World/Player/HUD/RunButton";
+const char* const kEat = "/World/Player/HUD/EatButton";
+const char* const kFire = "/World/Player/HUD/FireButton";
 const char* const kFireCount = "/PlayScreen/Panels/Play/FireCount";
 const char* const kCoins = "/PlayScreen/Coins";
 const char* const kShop = "/PlayScreen/Panels/Shop";
@@ -46,7 +46,7 @@ bool is_predator(const GameObject& o) { return o.compare_tag("enemy") || o.compa
 Autoplay::Autoplay(Engine& engine, int first, int last)
     : engine_(engine), input_(engine.system<Input>()), first_(first), current_(first), last_(last) {}
 
-GameObject* Autoplay::player() const { return engine_.world.find("/Player"); }
+GameObject* Autoplay::player() const { return engine_.world.find("/World/Player"); }
 
 bool Autoplay::click(const std::string& path) {
     GameObject* o = engine_.world.find(path);
@@ -211,7 +211,7 @@ void Autoplay::play_mission(GameObject& root) {
     GameObject* me = player();
     if (!me) return;
     if (name == "Level1") {
-        click("/levels/Level1/SkipCanvas/Skip");
+        click("/World/levels/Level1/SkipCanvas/Skip");
         GameObject* leopard = child("Leopard");
         if (!is_active(leopard)) {
             release_all();
@@ -324,7 +324,7 @@ void Autoplay::play_step() {
     }
     // An objective display over an empty screen is dismissed with its OK control.
     if (playscreen::value == 5) click("/PlayScreen/Objective/OkButton");
-    GameObject* levels = engine_.world.find("/levels");
+    GameObject* levels = engine_.world.find("/World/levels");
     if (!levels) return;
     for (Transform* t : levels->transform().children())
         if (t->game_object().active_self()) play_mission(t->game_object());
