@@ -50,6 +50,8 @@ bool NavMeshAgent::set_destination(Vec3 target) {
     return navigation().agent_set_destination(*this, target);
 }
 
+Vec3 NavMeshAgent::destination() const { return navigation().agent_destination(*this); }
+
 float NavMeshAgent::remaining_distance() const { return navigation().agent_remaining_distance(*this); }
 
 Vec3 NavMeshAgent::velocity() const { return navigation().agent_velocity(*this); }

@@ -25,7 +25,7 @@ class NavMeshAgent : public Component {
 
     // False (and nothing changes) when the agent is disabled, off the mesh, or the target is off it.
     bool set_destination(Vec3 target);
-    Vec3 destination() const { return destination_; }
+    Vec3 destination() const;
     // True while the agent walks a path that reaches its destination.
     bool has_path() const { return has_path_; }
     bool is_on_nav_mesh() const { return crowd_index_ >= 0; }
@@ -46,6 +46,7 @@ private:
     float stopping_distance_ = 0;
     float radius_ = 0.5f;
     float height_ = 2;
+    // Both in the mesh's frame, which moves with the world root (see Navigation.h).
     Vec3 destination_{0};
     bool has_path_ = false;
     int crowd_index_ = -1;  // slot in the crowd while on the mesh

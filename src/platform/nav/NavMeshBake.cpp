@@ -258,6 +258,7 @@ constexpr uint32_t kVersion = 1;
 NavInput gather_input(const World& world) {
     NavInput in;
     bool first = true;
+    bool shared_root = true;
     for (Collider* c : world.find_objects_of_type<Collider>()) {
         // Only what stands still belongs to the mesh: not bodies, and not the walkers themselves.
         const GameObject& o = c->game_object();
@@ -283,7 +284,11 @@ NavInput gather_input(const World& world) {
             }
         }
         in.sources.push_back(std::move(s));
+        GameObject& root = c->transform().root()->game_object();
+        if (in.sources.size() == 1) in.frame = &root;
+        else if (in.frame != &root) shared_root = false;
     }
+    if (!shared_root) in.frame = nullptr;
     return in;
 }
 

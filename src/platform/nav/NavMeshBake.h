@@ -11,6 +11,7 @@
 #include "platform/physics/HeightField.h"
 
 namespace wc {
+class GameObject;
 class World;
 }
 
@@ -26,6 +27,7 @@ struct NavSource {
 struct NavInput {
     std::vector<NavSource> sources;
     Vec3 bmin{0}, bmax{0};
+    GameObject* frame = nullptr;  // the top-level object holding every source, when they share one
     bool empty() const { return sources.empty(); }
 };
 

@@ -54,6 +54,21 @@ struct Navigation::Impl {
     std::vector<std::vector<int>> islands;
     std::vector<NavMeshAgent*> agents;  // every enabled agent, on the mesh or waiting for one
     std::vector<NavMeshAgent*> by_slot = std::vector<NavMeshAgent*>(kMaxAgents, nullptr);
+    // The mesh keeps the frame it was baked in; it moves with `frame` (see the header).
+    Ref<GameObject> frame;
+    Vec3 frame_at_bake{0};
+
+    Vec3 offset() const { return frame ? frame->transform().position() - frame_at_bake : Vec3(0); }
+    Vec3 to_mesh(Vec3 world) const { return world - offset(); }
+    Vec3 to_world(Vec3 on_mesh) const { return on_mesh + offset(); }
+    Vec3 mesh_position(const NavMeshAgent& a) const { return to_mesh(a.transform().position()); }
+    bool moved(const NavMeshAgent& a) const { return glm::length(mesh_position(a) - a.written_position_) > 1e-4f; }
+
+    // Moves the agent's object to a mesh point and remembers where it was put.
+    void put(NavMeshAgent& a, Vec3 on) {
+        a.transform().set_position(to_world(on));
+        a.written_position_ = mesh_position(a);
+    }
 
     dtQueryFilter filter(int area_mask) const {
         dtQueryFilter f;
@@ -127,7 +142,7 @@ struct Navigation::Impl {
         return p;
     }
 
-    // Puts the agent in the crowd at the mesh point nearest its object; false when there is none near.
+    // Puts the agent in the crowd at the mesh point nearest `at` (in the mesh's frame); false when there is none near.
     bool place(NavMeshAgent& a, Vec3 at) {
         if (!crowd) return false;
         dtPolyRef ref;
@@ -138,8 +153,7 @@ struct Navigation::Impl {
         if (slot < 0) return false;
         a.crowd_index_ = slot;
         by_slot[size_t(slot)] = &a;
-        a.transform().set_position(on);
-        a.written_position_ = a.transform().position();
+        put(a, on);
         return true;
     }
 
@@ -159,14 +173,13 @@ struct Navigation::Impl {
     // mesh (so a body's gravity cannot take it off); a long move, or a teleport, puts it down anew
     // at rest, keeping its walk.
     void follow_object(NavMeshAgent& a, bool teleport) {
-        Vec3 p = a.transform().position();
+        Vec3 p = mesh_position(a);
         Vec3 step = p - a.written_position_;
         if (!teleport && glm::length(Vec3(step.x, 0, step.z)) < kSlideLimit) {
             dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
             ag->corridor.movePosition(&p.x, query.get(), crowd->getFilter(0));
             dtVcopy(ag->npos, ag->corridor.getPos());
-            a.transform().set_position(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
-            a.written_position_ = a.transform().position();
+            put(a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
             return;
         }
         bool had_path = a.has_path_;
@@ -178,6 +191,7 @@ struct Navigation::Impl {
         if (had_path) request(a, a.destination_);
     }
 
+    // `target` and the destination kept are in the mesh's frame.
     bool request(NavMeshAgent& a, Vec3 target) {
         dtPolyRef goal, start;
         Vec3 on, here;
@@ -241,6 +255,8 @@ const NavBakeReport& Navigation::bake() {
     report_ = NavBakeReport{};
 
     NavInput input = gather_input(engine_.world);
+    m.frame = input.frame;
+    m.frame_at_bake = input.frame ? input.frame->transform().position() : Vec3(0);
     if (!input.empty()) {
         uint64_t hash = hash_input(input, settings_);
         char name[32];
@@ -271,7 +287,7 @@ const NavBakeReport& Navigation::bake() {
             if (const dtMeshTile* tile = static_cast<const dtNavMesh&>(*m.mesh).getTile(t); tile->header)
                 report_.polygons += tile->header->polyCount;
         report_.has_mesh = true;
-        for (NavMeshAgent* a : m.agents) m.place(*a, a->transform().position());
+        for (NavMeshAgent* a : m.agents) m.place(*a, m.mesh_position(*a));
     }
     report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report_.has_mesh) {
@@ -289,19 +305,21 @@ bool Navigation::sample_position(Vec3 source, NavMeshHit& hit, float max_distanc
     float extents[3] = {max_distance, max_distance, max_distance};
     dtPolyRef ref;
     Vec3 on;
-    if (!impl_->nearest(source, extents, ref, on, area_mask)) return false;
-    float d = glm::length(on - source);
+    Vec3 from = impl_->to_mesh(source);
+    if (!impl_->nearest(from, extents, ref, on, area_mask)) return false;
+    float d = glm::length(on - from);
     if (d > max_distance) return false;
     unsigned char area = 0;
     impl_->mesh->getPolyArea(ref, &area);
-    hit = {true, on, d, 1 << area};
+    hit = {true, impl_->to_world(on), d, 1 << area};
     return true;
 }
 
 bool Navigation::reachable(Vec3 from, Vec3 to) const {
     dtPolyRef a, b;
     Vec3 on;
-    return impl_->nearest(from, kPlaceExtents, a, on) && impl_->nearest(to, kPlaceExtents, b, on) &&
+    return impl_->nearest(impl_->to_mesh(from), kPlaceExtents, a, on) &&
+           impl_->nearest(impl_->to_mesh(to), kPlaceExtents, b, on) &&
            impl_->island_of(a) == impl_->island_of(b);
 }
 
@@ -312,22 +330,22 @@ void Navigation::scene_unloading() {
     impl_->crowd.reset();
     impl_->query.reset();
     impl_->mesh.reset();
+    impl_->frame = nullptr;
 }
 
 void Navigation::advance(float dt) {
     Impl& m = *impl_;
     if (!m.crowd || dt <= 0) return;
     for (NavMeshAgent* a : m.agents) {
-        if (a->crowd_index_ < 0) m.place(*a, a->transform().position());
-        else if (glm::length(a->transform().position() - a->written_position_) > 1e-4f) m.follow_object(*a, false);
+        if (a->crowd_index_ < 0) m.place(*a, m.mesh_position(*a));
+        else if (m.moved(*a)) m.follow_object(*a, false);
     }
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
         if (a->crowd_index_ < 0) continue;
         const dtCrowdAgent* ag = m.crowd->getAgent(a->crowd_index_);
+        m.put(*a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
         Transform& t = a->transform();
-        t.set_position(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
-        a->written_position_ = t.position();
         Vec3 v(ag->vel[0], 0, ag->vel[2]);
         if (glm::length(v) > 1e-3f)
             t.set_rotation(rotate_towards(t.rotation(), look_rotation(v), a->angular_speed() * dt));
@@ -345,7 +363,7 @@ void Navigation::describe(const GameObject& object, std::string& out) const {
         auto* a = dynamic_cast<NavMeshAgent*>(comp.get());
         if (!a) continue;
         out += "  navigation: agent " + std::string(a->is_on_nav_mesh() ? "on the mesh" : "off the mesh") +
-               (a->has_path() ? ", walking to " + vec_text(a->destination()) + ", " +
+               (a->has_path() ? ", walking to " + vec_text(agent_destination(*a)) + ", " +
                                     std::to_string(agent_remaining_distance(*a)) + " to go"
                               : ", no path") +
                ", velocity " + vec_text(agent_velocity(*a)) + "\n";
@@ -354,7 +372,7 @@ void Navigation::describe(const GameObject& object, std::string& out) const {
 
 void Navigation::agent_enabled(NavMeshAgent& agent) {
     impl_->agents.push_back(&agent);
-    impl_->place(agent, agent.transform().position());
+    impl_->place(agent, impl_->mesh_position(agent));
 }
 
 void Navigation::agent_disabled(NavMeshAgent& agent) {
@@ -366,11 +384,13 @@ void Navigation::agent_disabled(NavMeshAgent& agent) {
 
 bool Navigation::agent_set_destination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *impl_;
-    if (agent.crowd_index_ < 0 && !m.place(agent, agent.transform().position())) return false;
-    if (glm::length(agent.transform().position() - agent.written_position_) > 1e-4f) m.follow_object(agent, false);
+    if (agent.crowd_index_ < 0 && !m.place(agent, m.mesh_position(agent))) return false;
+    if (m.moved(agent)) m.follow_object(agent, false);
     if (agent.crowd_index_ < 0) return false;
-    return m.request(agent, target);
+    return m.request(agent, m.to_mesh(target));
 }
+
+Vec3 Navigation::agent_destination(const NavMeshAgent& agent) const { return impl_->to_world(agent.destination_); }
 
 void Navigation::agent_reset_path(NavMeshAgent& agent) { impl_->clear_path(agent); }
 

@@ -3,6 +3,12 @@
 // from the scene's still colliders (terrain and obstacles) when the scene loads and kept on disk,
 // keyed by a hash of that input, so the next load of the same scene only reads it.
 //
+// The mesh is fixed to the top-level object that holds every collider it was baked from (a world
+// root that is shifted to keep far travel near the origin): when that object moves, the mesh and
+// its agents' paths move with it, without a new bake. Only the object's translation is followed.
+// When the colliders sit under different top-level objects the mesh stays where it was baked.
+// Every position given to or read from the navigation is a world position.
+//
 //   wc::NavMeshHit hit;
 //   if (wc::navigation().sample_position(point, hit, 5, wc::kAllAreas)) agent->set_destination(hit.position);
 #include <cstdint>
@@ -78,6 +84,7 @@ public:
     void agent_enabled(NavMeshAgent& agent);
     void agent_disabled(NavMeshAgent& agent);
     bool agent_set_destination(NavMeshAgent& agent, Vec3 target);
+    Vec3 agent_destination(const NavMeshAgent& agent) const;
     void agent_reset_path(NavMeshAgent& agent);
     void agent_changed(NavMeshAgent& agent);
     Vec3 agent_velocity(const NavMeshAgent& agent) const;

@@ -31,25 +31,25 @@ protected:
     }
     Navigation& nav() { return *e().system<Navigation>(); }
 
-    // 96 x 96 units of low rolling ground at the origin.
-    GameObject* ground() {
+    // 96 x 96 units of low rolling ground at the origin (of `parent`, when given).
+    GameObject* ground(GameObject* parent = nullptr) {
         auto f = std::make_shared<HeightField>();
         f->resolution = 49;
         f->size = Vec3(96, 10, 96);
         for (int z = 0; z < f->resolution; ++z)
             for (int x = 0; x < f->resolution; ++x) f->heights.push_back(2 + 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f));
-        GameObject* o = e().world.create("Terrain");
+        GameObject* o = e().world.create("Terrain", parent);
         o->add_component<TerrainCollider>()->set_height_field(f);
         return o;
     }
-    GameObject* box(Vec3 at, Vec3 size) {
-        GameObject* o = e().world.create("Box");
+    GameObject* box(Vec3 at, Vec3 size, GameObject* parent = nullptr) {
+        GameObject* o = e().world.create("Box", parent);
         o->transform().set_position(at);
         o->add_component<BoxCollider>()->set_size(size);
         return o;
     }
-    NavMeshAgent* agent(Vec3 at) {
-        GameObject* o = e().world.create("Walker");
+    NavMeshAgent* agent(Vec3 at, GameObject* parent = nullptr) {
+        GameObject* o = e().world.create("Walker", parent);
         o->transform().set_position(at);
         return o->add_component<NavMeshAgent>();
     }
@@ -228,6 +228,75 @@ TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
     NavMeshHit hit;
     ASSERT_TRUE(nav().sample_position(p, hit, 1, kAllAreas));
     EXPECT_LT(hit.distance, 0.3f) << "on the mesh, not sunk below it";
+}
+
+// A world root shifted the way far travel shifts it: the mesh goes with the root without a new bake.
+TEST_F(NavigationTest, SamplingAndReachabilityFollowTheWorldRoot) {
+    GameObject* root = e().world.create("World");
+    ground(root);
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8), root);
+    box(Vec3(200, 20, 200), Vec3(20, 1, 20), root);  // a platform nobody can walk to
+    ASSERT_TRUE(nav().bake().has_mesh);
+    NavMeshHit before;
+    ASSERT_TRUE(nav().sample_position(Vec3(40, 6, 20), before, 6, kAllAreas));
+
+    const Vec3 shift(-100.5f, 0, 30);
+    root->transform().set_position(shift);
+    NavMeshHit after;
+    ASSERT_TRUE(nav().sample_position(Vec3(40, 6, 20) + shift, after, 6, kAllAreas));
+    EXPECT_NEAR(glm::length(after.position - (before.position + shift)), 0, 1e-3f);
+    EXPECT_NEAR(after.distance, before.distance, 1e-3f);
+    EXPECT_FALSE(nav().sample_position(Vec3(40, 6, 20), after, 6, kAllAreas)) << "the ground has left that spot";
+    EXPECT_TRUE(nav().reachable(Vec3(20, 5, 20) + shift, Vec3(70, 3, 70) + shift));
+    EXPECT_FALSE(nav().reachable(Vec3(20, 5, 20) + shift, Vec3(200, 20.5f, 200) + shift));
+}
+
+TEST_F(NavigationTest, MeshOfCollidersUnderSeveralRootsStaysWhereItWasBaked) {
+    GameObject* ground_root = ground();
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8));
+    nav().bake();
+    ground_root->transform().set_position(Vec3(-100, 0, 0));
+    NavMeshHit hit;
+    EXPECT_TRUE(nav().sample_position(Vec3(40, 6, 20), hit, 6, kAllAreas));
+}
+
+// One walker moves with the world, the other stands outside it: both reach their goals, which moved
+// with the world, and the one inside keeps its path across the shift without being put down anew.
+TEST_F(NavigationTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
+    GameObject* root = e().world.create("World");
+    ground(root);
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8), root);
+    nav().bake();
+    NavMeshAgent* inside = agent(Vec3(30, 5, 30), root);
+    NavMeshAgent* outside = agent(Vec3(30, 5, 40));
+    inside->set_speed(6);
+    outside->set_speed(6);
+    ASSERT_TRUE(inside->set_destination(Vec3(70, 3, 70)));
+    ASSERT_TRUE(outside->set_destination(Vec3(60, 3, 80)));
+    frames(60);
+    ASSERT_TRUE(inside->has_path());
+    Vec3 goals[] = {inside->destination(), outside->destination()};
+    Vec3 was = inside->transform().position();
+    Vec3 velocity = inside->velocity();
+    Vec3 outside_was = outside->transform().position();
+
+    const Vec3 shift(-40, 0, 20);
+    root->transform().set_position(shift);
+    frames(1);
+    EXPECT_LT(glm::length(inside->transform().position() - (was + shift)), 0.3f) << "carried along";
+    EXPECT_GT(glm::dot(inside->velocity(), velocity), 0.5f * glm::dot(velocity, velocity)) << "still under way";
+    EXPECT_NEAR(glm::length(inside->destination() - (goals[0] + shift)), 0, 1e-3f);
+    Vec3 moved = outside->transform().position() - outside_was;
+    EXPECT_LT(glm::length(Vec3(moved.x, 0, moved.z)), 0.3f) << "stays where it stood";
+    EXPECT_TRUE(outside->has_path());
+
+    NavMeshAgent* walkers[] = {inside, outside};
+    for (int i = 0; i < 60 * 30 && (inside->has_path() || outside->has_path()); ++i) frames(1);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_FALSE(walkers[k]->has_path()) << k;
+        Vec3 off = walkers[k]->transform().position() - (goals[k] + shift);
+        EXPECT_LT(glm::length(Vec3(off.x, 0, off.z)), 1.5f) << k;  // the crowd coasts a little past the goal
+    }
 }
 
 }  // namespace wc::test
