@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "app/EngineSetup.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
+#include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/ThirdPersonUserControl.h"
 #include "playflow/playscreen.h"
@@ -27,6 +33,8 @@ const char* const kMissionNames[] = {"Level1", "Level2", "level3", "level32", "l
 const char* const kBite = "/World/Player/HUD/BiteButton";
 const char* const kRun = "/World/Player/HUD/RunButton";
 const char* const kEat = "/World/Player/HUD/EatButton";
+const char* const kDrink = "/World/Player/HUD/DrinkButton";
+const char* const kWaterBar = "/World/Player/HUD/WaterBar";
 const char* const kFire = "/World/Player/HUD/FireButton";
 const char* const kFireCount = "/PlayScreen/Panels/Play/FireCount";
 const char* const kCoins = "/PlayScreen/Coins";
@@ -34,6 +42,9 @@ const char* const kShop = "/PlayScreen/Panels/Shop";
 
 constexpr int kPowerPrice = 200;
 constexpr double kFireLasts = 7;  // one charge burns for this long
+constexpr float kThirsty = 0.9f;  // water meter below which a walk goes by the water first
+constexpr float kQuenched = 0.98f;
+constexpr float kCommandRange = 30;  // a predator this close is worth sending a clan member at
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -77,6 +88,8 @@ void Autoplay::hold(const std::string& path, bool down) {
 void Autoplay::release_all() {
     for (std::string path : std::vector<std::string>(held_)) hold(path, false);
     stand_still();
+    if (input_->touch_count() > 0) input_->release_touch();
+    taps_.clear();
 }
 
 void Autoplay::stand_still() {
@@ -100,13 +113,16 @@ void Autoplay::steer_to(Vec3 target, bool run) {
         right = normalized(flat(control->m_Cam->transform().right()));
     }
     double now = engine_.time.unscaled_time();
-    // Pressed against a tree or a rock: step aside for a moment.
+    // Pressed against a tree or a rock: step aside for a moment, to the other side each time.
     if (now >= last_progress_time_ + 1.5) {
-        if (distance(me->transform().position(), last_position_) < 0.5f) sidestep_until_ = now + 1.0;
+        if (distance(me->transform().position(), last_position_) < 0.5f) {
+            sidestep_until_ = now + 1.0;
+            sidestep_side_ = -sidestep_side_;
+        }
         last_position_ = me->transform().position();
         last_progress_time_ = now;
     }
-    if (now < sidestep_until_) dir = normalized(dir + Vec3(dir.z, 0, -dir.x) * 1.5f);
+    if (now < sidestep_until_) dir = normalized(dir + Vec3(dir.z, 0, -dir.x) * (1.5f * sidestep_side_));
     input_->set_axis("Vertical", dot(dir, forward));
     input_->set_axis("Horizontal", dot(dir, right));
     hold(kRun, run);
@@ -183,6 +199,109 @@ bool Autoplay::shop_for_fire() {
     return false;
 }
 
+// Drinks when the water meter runs low: walks into the nearest water and holds the drink control
+// until the meter is nearly full. True while it is busy with that.
+bool Autoplay::drink_if_thirsty() {
+    GameObject* bar_object = engine_.world.find(kWaterBar);
+    auto* bar = bar_object ? bar_object->get_component<Image>() : nullptr;
+    if (!bar) return false;
+    if (!drinking_ && bar->fill_amount() >= kThirsty) return false;
+    drinking_ = bar->fill_amount() < kQuenched;
+    std::optional<Vec3> water = drinking_ ? nearest_water() : std::nullopt;
+    if (!water) {
+        drinking_ = false;
+        hold(kDrink, false);
+        return false;
+    }
+    GameObject* o = engine_.world.find(kDrink);
+    auto* drink = o ? o->get_component<Button>() : nullptr;
+    if (drink && drink->accepts_input()) {
+        stand_still();
+        hold(kRun, false);
+        hold(kDrink, true);
+    } else {
+        hold(kDrink, false);
+        steer_to(*water, true);
+    }
+    return true;
+}
+
+// The closest point of the nearest water the animal can walk to, seen as the box of its collider (a
+// stream is long and thin, so its middle can be far while its bank is near).
+std::optional<Vec3> Autoplay::nearest_water() const {
+    Vec3 me = player()->transform().position();
+    auto* navigation = engine_.system<Navigation>();
+    std::optional<Vec3> best;
+    for (GameObject* o : engine_.world.find_all_with_tag("Water")) {
+        auto* box = o->get_component<BoxCollider>();
+        if (!box) continue;
+        const Transform& t = o->transform();
+        Vec3 half = box->size() * 0.5f;
+        Vec3 local = glm::clamp(t.inverse_transform_point(me), box->center() - half, box->center() + half);
+        Vec3 point = t.transform_point(local);
+        if (navigation && !navigation->reachable(me, point)) continue;
+        if (!best || distance(point, me) < distance(*best, me)) best = point;
+    }
+    return best;
+}
+
+// Where an object shows on the main camera's picture, aimed at the middle of its collider; none when
+// it is off the screen.
+std::optional<Vec2> Autoplay::on_screen(const GameObject& object) const {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Collider* collider = object.get_component<Collider>();
+    Vec3 aim = collider ? object.transform().transform_point(collider->center()) : object.transform().position();
+    Vec3 p = camera->world_to_screen_point(aim);
+    Vec2 size = camera->screen_size();
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return std::nullopt;
+    return Vec2(p.x, p.y);
+}
+
+// A clan member is sent at a predator the way a player does it: a tap on a member when one shows on
+// the screen, then a tap on the predator when it is near and in sight. The member's small camera
+// picture shows once it goes; until then the predator is tapped again (a tap can miss a running one).
+void Autoplay::command_member_at(GameObject* predator, const std::vector<GameObject*>& members) {
+    auto is_going = [](GameObject* m) {
+        auto* member = m ? m->get_component<player_clan_members>() : nullptr;
+        return member && is_active(member->camera_small.get());
+    };
+    for (GameObject* m : members) commanded_ |= is_going(m);
+    double now = engine_.time.unscaled_time();
+    if (commanded_ || !taps_.empty() || now < next_command_try_) return;
+    if (!member_tapped_) {
+        for (GameObject* member : members) {
+            if (!member || !on_screen(*member)) continue;
+            taps_ = {Ref<GameObject>(member)};
+            member_tapped_ = true;
+            return;
+        }
+        return;
+    }
+    if (!predator || !on_screen(*predator)) return;
+    if (distance(predator->transform().position(), player()->transform().position()) > kCommandRange) return;
+    taps_ = {Ref<GameObject>(predator)};
+    next_command_try_ = now + 0.3;
+}
+
+// One tap a frame; a finger that is down is lifted first. A target that has left the screen drops
+// the rest.
+void Autoplay::tap_step() {
+    if (input_->touch_count() > 0) {
+        input_->release_touch();
+        return;
+    }
+    if (taps_.empty()) return;
+    Ref<GameObject> target = taps_.front();
+    taps_.erase(taps_.begin());
+    std::optional<Vec2> point = target ? on_screen(*target) : std::nullopt;
+    if (!point) {
+        taps_.clear();
+        return;
+    }
+    input_->set_touch(*point);
+}
+
 void Autoplay::eat_at(GameObject* food) {
     GameObject* me = player();
     if (!food || !me) {
@@ -221,6 +340,7 @@ void Autoplay::play_mission(GameObject& root) {
         if (length(away) < 0.1f) away = {0, 0, 1};
         steer_to(me->transform().position() + normalized(away) * 10.0f, true);
     } else if (name == "Level2") {
+        if (drink_if_thirsty()) return;
         if (GameObject* place = child("MeetingPlace")) steer_to(place->transform().position(), true);
     } else if (name == "level3") {
         GameObject* leopard = child("Leopard");
@@ -244,13 +364,17 @@ void Autoplay::play_mission(GameObject& root) {
     } else if (name == "Level5") {
         if (!shop_for_fire()) fight(nearest_with_tag("enemy"));
     } else if (name == "level6") {
+        if (drink_if_thirsty()) return;
         if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
     } else if (name == "level7") {
         GameObject* wild = child("Wild");
         if (!is_member(wild)) fight(wild);
         else if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
     } else if (name == "level8") {
-        if (!shop_for_fire()) fight(nearest_with_tag("lepord"));
+        if (shop_for_fire()) return;
+        GameObject* leopard = nearest_with_tag("lepord");
+        command_member_at(leopard, {child("Member1"), child("Member2"), child("Member3")});
+        fight(leopard);
     }
 }
 
@@ -294,6 +418,7 @@ void Autoplay::menu_step() {
             running_ = MissionResult{current_ + 1};
             mission_start_ = now;
             shopped_ = false;
+            commanded_ = member_tapped_ = false;
             phase_ = Phase::Playing;
         }
     } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {
@@ -324,6 +449,7 @@ void Autoplay::play_step() {
     }
     // An objective display over an empty screen is dismissed with its OK control.
     if (playscreen::value == 5) click("/PlayScreen/Objective/OkButton");
+    tap_step();
     GameObject* levels = engine_.world.find("/World/levels");
     if (!levels) return;
     for (Transform* t : levels->transform().children())

@@ -3,6 +3,7 @@
 // the on-screen controls only. From the menu it picks a mission, plays it until it is cleared
 // (restarting from the failed panel when the animal dies), goes back through the cleared panel and
 // picks the next one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ private:
     void eat_at(GameObject* food);
     GameObject* nearest_with_tag(const std::string& tag) const;
     void use_fire();
+    bool drink_if_thirsty();
+    std::optional<Vec3> nearest_water() const;
+    void command_member_at(GameObject* predator, const std::vector<GameObject*>& members);
+    std::optional<Vec2> on_screen(const GameObject& object) const;
+    void tap_step();
     bool shop_for_fire();
     int number_on_screen(const std::string& path) const;
     GameObject* player() const;
@@ -72,9 +78,15 @@ private:
     Vec3 last_position_{0};
     double last_progress_time_ = 0;
     double sidestep_until_ = 0;
+    float sidestep_side_ = 1;
     double fire_until_ = 0;  // scaled time: a charge is not spent again while one burns
     bool shopped_ = false;   // this mission's visit to the shop is over
     double next_shop_click_ = 0;
+    bool drinking_ = false;
+    bool commanded_ = false;  // this mission's clan member has been sent
+    bool member_tapped_ = false;
+    double next_command_try_ = 0;
+    std::vector<Ref<GameObject>> taps_;  // objects to tap on the screen, one a frame
 };
 
 // The bot for the command line: all nine missions, or the one --mission names; prints progress.
