@@ -138,18 +138,23 @@ void ThirdPersonCharacter::prevent_standing_in_low_headroom() {
     if (headroom_blocked()) m_Crouching = true;
 }
 
+void ThirdPersonCharacter::set_locomotion_parameters(wc::Animator& animator, float jump_leg) const {
+    float dt = wc::engine().time.delta_time();
+    animator.set_float("Forward", m_ForwardAmount, 0.1f, dt);
+    animator.set_float("Turn", m_TurnAmount, 0.1f, dt);
+    animator.set_bool("Crouch", m_Crouching);
+    animator.set_bool("OnGround", m_IsGrounded);
+    if (!m_IsGrounded && m_Rigidbody) animator.set_float("Jump", m_Rigidbody->velocity().y);
+    if (m_IsGrounded) animator.set_float("JumpLeg", jump_leg);
+}
+
 void ThirdPersonCharacter::update_animator(wc::Vec3 move) {
     if (!m_Animator) return;
-    float dt = wc::engine().time.delta_time();
-    m_Animator->set_float("Forward", m_ForwardAmount, 0.1f, dt);
-    m_Animator->set_float("Turn", m_TurnAmount, 0.1f, dt);
-    m_Animator->set_bool("Crouch", m_Crouching);
-    m_Animator->set_bool("OnGround", m_IsGrounded);
-    if (!m_IsGrounded && m_Rigidbody) m_Animator->set_float("Jump", m_Rigidbody->velocity().y);
-
     float cycle = std::fmod(m_Animator->normalized_time(0) + m_RunCycleLegOffset, 1.0f);
     float leg = cycle < k_Half ? 1.0f : -1.0f;
-    if (m_IsGrounded) m_Animator->set_float("JumpLeg", leg * m_ForwardAmount);
+    set_locomotion_parameters(*m_Animator, leg * m_ForwardAmount);
+    // The renderer draws the model's pose, so the model needs the posture too, not only the actions.
+    if (PlayerAnim && PlayerAnim != m_Animator.get()) set_locomotion_parameters(*PlayerAnim, leg * m_ForwardAmount);
 
     if (m_IsGrounded && glm::length(move) > 0 && !attack) {
         if (Run_fast == 1) {

@@ -37,7 +37,7 @@ class ThirdPersonCharacter : public wc::Behaviour {
 
     wc::Ref<wc::Image> Run_Bar;        // stamina is its fill
     wc::Ref<wc::Image> eat_btn;        // shown in food zones
-    wc::Ref<wc::Animator> PlayerAnim;  // controller of the model tagged "Player": the action parameters
+    wc::Ref<wc::Animator> PlayerAnim;  // controller of the model tagged "Player": actions and posture
     int player_clan_control = 0;       // 1 while a selected clan member waits for a target
     bool is_this_is_selected = false;  // once any clan member was selected; never cleared
 
@@ -102,6 +102,7 @@ private:
     void prevent_standing_in_low_headroom();
     bool headroom_blocked() const;
     void update_animator(wc::Vec3 move);
+    void set_locomotion_parameters(wc::Animator& animator, float jump_leg) const;
 
     // Both return false when the rest of the frame step is to be skipped.
     bool select_clan_member();

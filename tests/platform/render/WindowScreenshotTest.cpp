@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,6 +84,60 @@ TEST_P(WindowScreenshot, RendersAPictureThatRepeatsWithTheSameSeed) {
     for (size_t i = 0; i < a.rgb.size(); i += 3) colours.insert(a.rgb[i] << 16 | a.rgb[i + 1] << 8 | a.rgb[i + 2]);
     EXPECT_GT(colours.size(), 100u) << "the picture is (nearly) uniform";
     EXPECT_TRUE(a.rgb == b.rgb) << "two runs with the same seed rendered different pictures";
+}
+
+// Where the player animal shows on a plain green ground: the rows its orange fur covers in the
+// middle of the picture, where the camera behind it keeps it and no HUD control lies.
+struct Silhouette {
+    int top = -1, bottom = -1, pixels = 0;
+};
+
+Silhouette animal_silhouette(const Image& image) {
+    Silhouette s;
+    for (int y = 200; y < 560 && y < image.height; ++y)
+        for (int x = 440; x < 840 && x < image.width; ++x) {
+            const unsigned char* p = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
+            if (p[0] <= p[1] + 20 || p[0] <= p[2] + 40) continue;
+            if (s.top < 0) s.top = y;
+            s.bottom = y;
+            ++s.pixels;
+        }
+    return s;
+}
+
+// The player animal on open ground; with `ceiling` a slab just over its head, which keeps it
+// crouched without any key held.
+std::string pose_scene(bool ceiling) {
+    std::string objects =
+        R"({"name": "Ground", "position": [0, -0.5, 0], "scale": [40, 1, 40], "components": [)"
+        R"({"type": "BoxCollider"}, {"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.45, 0.6, 0.3]}}}]},)"
+        R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
+        R"({"name": "Player", "prefab": "player"})";
+    if (ceiling)
+        objects += R"(, {"name": "Ceiling", "position": [0, 1.45, 0], "components": [{"type": "BoxCollider", "fields": {"size": [6, 0.4, 6]}}]})";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+TEST(WindowPose, TheAnimalUnderALowCeilingIsDrawnCrouched) {
+    fs::path dir = fs::temp_directory_path() / ("wildclan-pose-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Silhouette shots[2];
+    for (bool ceiling : {false, true}) {
+        std::string name = ceiling ? "crouched" : "standing";
+        fs::path scene = dir / (name + ".json");
+        std::ofstream(scene) << pose_scene(ceiling);
+        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 90 --data-dir " + (dir / name).string() +
+                                   " --screenshot " + (dir / (name + ".png")).string());
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        shots[ceiling] = animal_silhouette(load_png((dir / (name + ".png")).string()));
+    }
+    fs::remove_all(dir);
+    const Silhouette& standing = shots[0];
+    const Silhouette& crouched = shots[1];
+    ASSERT_GT(standing.pixels, 1000) << "the animal is not in the middle of the picture";
+    ASSERT_GT(crouched.pixels, 1000) << "the animal is not in the middle of the picture";
+    // Lowered body and head: its top drops by about 16 rows from behind.
+    EXPECT_GE(crouched.top, standing.top + 8) << "standing top row " << standing.top << ", crouched " << crouched.top;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
