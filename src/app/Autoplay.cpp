@@ -12,6 +12,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,7 @@ constexpr int kPowerPrice = 200;
 constexpr double kFireLasts = 7;  // one charge burns for this long
 constexpr float kThirsty = 0.9f;  // water meter below which a walk goes by the water first
 constexpr float kQuenched = 0.98f;
+constexpr double kDrinkWalkLimit = 60;  // seconds of walking to water before the drink is given up
 constexpr float kCommandRange = 30;  // a predator this close is worth sending a clan member at
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -199,48 +201,69 @@ bool Autoplay::shop_for_fire() {
     return false;
 }
 
-// Drinks when the water meter runs low: walks into the nearest water and holds the drink control
-// until the meter is nearly full. True while it is busy with that.
+// Drinks once a mission when the water meter runs low: walks into the nearest open water and holds
+// the drink control until the meter is nearly full, then goes about the mission (turning back whenever
+// the meter dips again would never get anywhere). A walk to the water that takes too long is given up.
+// True while it is busy with that.
 bool Autoplay::drink_if_thirsty() {
     GameObject* bar_object = engine_.world.find(kWaterBar);
     auto* bar = bar_object ? bar_object->get_component<Image>() : nullptr;
-    if (!bar) return false;
-    if (!drinking_ && bar->fill_amount() >= kThirsty) return false;
-    drinking_ = bar->fill_amount() < kQuenched;
-    std::optional<Vec3> water = drinking_ ? nearest_water() : std::nullopt;
-    if (!water) {
-        drinking_ = false;
-        hold(kDrink, false);
-        return false;
+    if (drank_ || !bar || (!drinking_ && bar->fill_amount() >= kThirsty)) return false;
+    double now = engine_.time.unscaled_time();
+    if (!drinking_) {
+        drinking_ = true;
+        drink_target_ = nearest_open_water();
+        drink_given_up_at_ = now + kDrinkWalkLimit;
     }
     GameObject* o = engine_.world.find(kDrink);
     auto* drink = o ? o->get_component<Button>() : nullptr;
-    if (drink && drink->accepts_input()) {
+    bool at_water = drink && drink->accepts_input();
+    if (bar->fill_amount() >= kQuenched || !drink_target_ || (!at_water && now > drink_given_up_at_)) {
+        drinking_ = false;
+        drank_ = true;
+        hold(kDrink, false);
+        return false;
+    }
+    if (at_water) {
         stand_still();
         hold(kRun, false);
         hold(kDrink, true);
     } else {
         hold(kDrink, false);
-        steer_to(*water, true);
+        steer_to(*drink_target_, true);
     }
     return true;
 }
 
-// The closest point of the nearest water the animal can walk to, seen as the box of its collider (a
-// stream is long and thin, so its middle can be far while its bank is near).
-std::optional<Vec3> Autoplay::nearest_water() const {
+// Whether water shows from above at a spot and all around it, so an animal standing there is in it
+// and not held up by the bank.
+bool Autoplay::open_around(const GameObject& water, Vec3 spot) const {
+    for (Vec3 offset : {Vec3(0), Vec3(0.6f, 0, 0), Vec3(-0.6f, 0, 0), Vec3(0, 0, 0.6f), Vec3(0, 0, -0.6f)}) {
+        RaycastHit hit;
+        if (!physics().ray_cast(spot + offset + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 4) || hit.game_object() != &water) return false;
+    }
+    return true;
+}
+
+// The nearest spot the animal can walk to where water lies open, not under the ground: water shows
+// there when looked at from above. Water bodies are boxes of colliders; their tops are tried on a
+// grid of one unit.
+std::optional<Vec3> Autoplay::nearest_open_water() const {
     Vec3 me = player()->transform().position();
     auto* navigation = engine_.system<Navigation>();
     std::optional<Vec3> best;
-    for (GameObject* o : engine_.world.find_all_with_tag("Water")) {
-        auto* box = o->get_component<BoxCollider>();
+    for (GameObject* water : engine_.world.find_all_with_tag("Water")) {
+        auto* box = water->get_component<BoxCollider>();
         if (!box) continue;
-        const Transform& t = o->transform();
-        Vec3 half = box->size() * 0.5f;
-        Vec3 local = glm::clamp(t.inverse_transform_point(me), box->center() - half, box->center() + half);
-        Vec3 point = t.transform_point(local);
-        if (navigation && !navigation->reachable(me, point)) continue;
-        if (!best || distance(point, me) < distance(*best, me)) best = point;
+        const Transform& t = water->transform();
+        Vec3 size = box->size();
+        for (float x = 0.5f; x < size.x; x += 1)
+            for (float z = 0.5f; z < size.z; z += 1) {
+                Vec3 top = t.transform_point(box->center() + Vec3(x - size.x / 2, size.y / 2, z - size.z / 2));
+                if (best && distance(top, me) >= distance(*best, me)) continue;
+                if (!open_around(*water, top) || (navigation && !navigation->reachable(me, top))) continue;
+                best = top;
+            }
     }
     return best;
 }
@@ -419,6 +442,7 @@ void Autoplay::menu_step() {
             mission_start_ = now;
             shopped_ = false;
             commanded_ = member_tapped_ = false;
+            drinking_ = drank_ = false;
             phase_ = Phase::Playing;
         }
     } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {

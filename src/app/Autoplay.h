@@ -54,7 +54,8 @@ private:
     GameObject* nearest_with_tag(const std::string& tag) const;
     void use_fire();
     bool drink_if_thirsty();
-    std::optional<Vec3> nearest_water() const;
+    std::optional<Vec3> nearest_open_water() const;
+    bool open_around(const GameObject& water, Vec3 spot) const;
     void command_member_at(GameObject* predator, const std::vector<GameObject*>& members);
     std::optional<Vec2> on_screen(const GameObject& object) const;
     void tap_step();
@@ -83,6 +84,9 @@ private:
     bool shopped_ = false;   // this mission's visit to the shop is over
     double next_shop_click_ = 0;
     bool drinking_ = false;
+    bool drank_ = false;  // this mission's drink is over
+    std::optional<Vec3> drink_target_;
+    double drink_given_up_at_ = 0;
     bool commanded_ = false;  // this mission's clan member has been sent
     bool member_tapped_ = false;
     double next_command_try_ = 0;
