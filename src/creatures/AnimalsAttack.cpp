@@ -88,7 +88,7 @@ void AnimalsAttack::Attack() {
 
 void AnimalsAttack::PlayAudioClip(wc::AudioClip clip, wc::Vec3 position, float volume) {
     wc::Engine& engine = wc::engine();
-    wc::GameObject* one_shot = engine.world.create("One shot audio");
+    wc::GameObject* one_shot = engine.world.create("One shot audio", engine.world.spawn_parent(game_object()));
     one_shot->transform().set_position(position);
     auto* source = one_shot->add_component<wc::AudioSource>();
     source->clip = clip;

@@ -13,7 +13,8 @@ void DamageManager::Dead(int suffix) {
     if (!body_template) return;
     wc::Engine& engine = wc::engine();
     wc::Transform& me = transform();
-    wc::GameObject* body = engine.world.instantiate(*body_template, me.position(), me.rotation());
+    wc::GameObject* parent = engine.world.spawn_parent(game_object());
+    wc::GameObject* body = engine.world.instantiate(*body_template, me.position(), me.rotation(), parent);
     engine.device.vibrate();
     CopyTransformsRecurse(me, *body);
     engine.world.destroy(body, 4);

@@ -92,7 +92,8 @@ void Predator::measure_home() {
 
 void Predator::make_home_marker() {
     // An empty object is enough: the marker neither shows nor collides.
-    Cube = wc::engine().world.create("Cube");
+    wc::World& world = wc::engine().world;
+    Cube = world.create("Cube", world.spawn_parent(game_object()));
     Cube->transform().set_position(transform().position());
 }
 

@@ -28,11 +28,12 @@ wc::Prefs& prefs() { return wc::engine().prefs; }
 bool is_predator(const wc::GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
 bool is_power_target(const wc::GameObject& o) { return is_predator(o) || o.compare_tag("enemy2"); }
 
-// A created effect that removes itself after `seconds`.
-wc::GameObject* spawn(const wc::Ref<wc::GameObject>& effect, wc::Vec3 position, float seconds) {
+// A created effect, made by `maker`, that removes itself after `seconds`.
+wc::GameObject* spawn(const wc::GameObject& maker, const wc::Ref<wc::GameObject>& effect, wc::Vec3 position,
+                      float seconds) {
     if (!effect) return nullptr;
     auto& world = wc::engine().world;
-    wc::GameObject* copy = world.instantiate(*effect, position, wc::identity_quat());
+    wc::GameObject* copy = world.instantiate(*effect, position, wc::identity_quat(), world.spawn_parent(maker));
     world.destroy(copy, seconds);
     return copy;
 }
@@ -305,7 +306,7 @@ void ThirdPersonCharacter::OnEffect() {
         prefs().set_int("Fire_pow", stock - 1);
         Power_effect = 1;
         if (Effect && Effect_Point) {
-            wc::GameObject* aura = spawn(Effect, Effect_Point->transform().position(), 7);
+            wc::GameObject* aura = spawn(game_object(), Effect, Effect_Point->transform().position(), 7);
             aura->transform().set_parent(&transform());
         }
     }
@@ -320,7 +321,7 @@ void ThirdPersonCharacter::OnEffect2() {
 void ThirdPersonCharacter::OnEffect3() {
     int stock = prefs().get_int("frez_pow");
     if (stock <= 0) return;
-    spawn(effect3, transform().position(), 7);
+    spawn(game_object(), effect3, transform().position(), 7);
     Power_effect = 3;
     invoke("Effectt_off", 5);
     prefs().set_int("frez_pow", stock - 1);
@@ -338,7 +339,7 @@ void ThirdPersonCharacter::fire_sweep() {
         if (!cast_from(*emitter, 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
         if (!is_power_target(hit) || hitt.distance <= 0 || hitt.distance >= 7) continue;
-        spawn(Effect1_fire, hit.transform().position(), 4);
+        spawn(game_object(), Effect1_fire, hit.transform().position(), 4);
         hurt(hit, 20);
     }
 }
@@ -351,7 +352,7 @@ void ThirdPersonCharacter::stone_sweep() {
         if (!cast_from(*emitter, 100)) continue;
         wc::GameObject& hit = *hitt.game_object();
         if (!is_power_target(hit)) continue;
-        spawn(Effect_2, hit.transform().position() - wc::kUp, 3);
+        spawn(game_object(), Effect_2, hit.transform().position() - wc::kUp, 3);
         world.destroy(&hit, 2);
         // Every hit of the sweep costs a stone, so the count can dip below 0 until the play screen clamps it.
         prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);

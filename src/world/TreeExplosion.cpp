@@ -23,7 +23,8 @@ void TreeExplosion::on_update() {
 void TreeExplosion::Explode() {
     wc::World& world = wc::engine().world;
     wc::Vec3 centre = transform().position();
-    if (Explosion) world.instantiate(*Explosion, centre, wc::identity_quat());
+    wc::GameObject* parent = world.spawn_parent(game_object());
+    if (Explosion) world.instantiate(*Explosion, centre, wc::identity_quat(), parent);
 
     wc::Terrain* terrain = wc::Terrain::active();
     if (!terrain || !DeadReplace) return;
@@ -34,7 +35,7 @@ void TreeExplosion::Explode() {
             kept.push_back(tree);
             continue;
         }
-        wc::GameObject* stand_in = world.instantiate(*DeadReplace, at, wc::identity_quat());
+        wc::GameObject* stand_in = world.instantiate(*DeadReplace, at, wc::identity_quat(), parent);
         if (auto* body = stand_in->get_component<wc::Rigidbody>()) {
             body->set_max_angular_velocity(1);
             body->add_explosion_force(BlastForce, centre, BlastRange * 5 + 20, -20);

@@ -96,6 +96,19 @@ TEST_F(DeathFixture, DeathVibratesOnceHidesTheCreatureAndTheBodyGoesAfterFourSec
     EXPECT_NE(e().world.find_any("Wolf"), nullptr);  // deactivated, not destroyed
 }
 
+TEST_F(DeathFixture, InAShiftedWorldTheBodyLiesInTheWorldRoot) {
+    GameObject* world = e().world.create("World");
+    world->transform().set_position(Vec3(-100, 0, 30));
+    GameObject* pack = e().world.create("Pack", world);
+    wolf->transform().set_parent(&pack->transform());
+    death->Dead(0);
+    GameObject* copy = find_copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().parent(), &world->transform());
+    EXPECT_TRUE(copy->active_in_hierarchy());
+    expect_same_pose(*copy->transform().find("Hips/Neck/Head"), head->transform());
+}
+
 TEST_F(DeathFixture, AnIndexOutsideTheTemplatesDoesNothing) {
     for (int suffix : {-1, 1}) {
         death->Dead(suffix);

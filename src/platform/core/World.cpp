@@ -113,6 +113,13 @@ GameObject* World::instantiate(const GameObject& source, Vec3 position, Quat rot
     return copy;
 }
 
+GameObject* World::spawn_parent(const GameObject& maker) const {
+    Transform* top = maker.transform().parent();
+    if (!top) return nullptr;
+    while (top->parent()) top = top->parent();
+    return &top->game_object();
+}
+
 void World::component_added(Component& c) {
     c.creation_order_ = next_creation_order_++;
     components_.push_back(&c);

@@ -34,6 +34,10 @@ public:
     // Copies a template (a prefab or any scene object). Awake and enable of the copy run inside this call.
     GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& source, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // Where objects that `maker` makes at run time belong: under the top-level object that holds
+    // maker (a world root, which may be shifted to keep far travel near the origin), so they move
+    // with the world; none (the top level) when maker is itself at the top.
+    GameObject* spawn_parent(const GameObject& maker) const;
 
     // Carried out in the frame's destruction step once `delay` scaled seconds have passed.
     void destroy(GameObject* object, float delay = 0);

@@ -93,6 +93,17 @@ TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(glm::distance(child->transform().local_position(), Vec3(-5, 0, 0)), 0, 1e-5);
 }
 
+TEST_F(WorldTest, RunTimeObjectsBelongUnderTheTopOfTheirMakersHierarchy) {
+    GameObject* root = e().world.create("World");
+    GameObject* player = e().world.create("Player", root);
+    GameObject* blast = e().world.create("TreeBlast", player);
+    GameObject* loner = e().world.create("Loner");
+    EXPECT_EQ(e().world.spawn_parent(*blast), root);
+    EXPECT_EQ(e().world.spawn_parent(*player), root);
+    EXPECT_EQ(e().world.spawn_parent(*root), nullptr) << "a top-level maker makes top-level objects";
+    EXPECT_EQ(e().world.spawn_parent(*loner), nullptr);
+}
+
 TEST_F(WorldTest, PersistentObjectsSurviveASceneLoad) {
     GameObject* keeper = e().world.create("keeper");
     e().world.create("scenery");
