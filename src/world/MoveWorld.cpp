@@ -24,5 +24,8 @@ void MoveWorld::on_update() {
     thispos = transform().position();
     wc::Vec3 camera = camtrans->transform().position();
     wc::Vec3 h(camera.x, 0, camera.z);
-    if (glm::length(h) > threshold) transform().set_position(thispos - h);
+    if (glm::length(h) <= threshold) return;
+    transform().set_position(thispos - h);
+    // Bodies and colliders follow now, so ray casts later in this frame find the ground moved too.
+    for (auto& system : wc::engine().systems()) system->object_shifted(game_object());
 }

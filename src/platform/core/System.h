@@ -28,6 +28,9 @@ public:
     virtual void scene_unloading() {}
     // An object was moved by hand (scenarios, tools): bodies and agents follow it.
     virtual void object_teleported(GameObject& object) {}
+    // An object was moved with everything under it, as a world root shifted for far travel: what
+    // follows it moves at once (so queries made later in the frame see it there) and keeps its motion.
+    virtual void object_shifted(GameObject& object) {}
     // Adds this system's state of the object to a dump (bodies, colliders, agents).
     virtual void describe(const GameObject& object, std::string& out) const {}
 };

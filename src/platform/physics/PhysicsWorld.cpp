@@ -359,6 +359,32 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Puts the bodies and colliders under `object` where their transforms are now, at rest or not.
+    // Moves requested before are dropped: they were aimed in the old place.
+    void follow(GameObject& object, bool at_rest) {
+        refresh();
+        for (auto& b : bodies) {
+            if (!b->in_world || !b->body->transform().is_child_of(object.transform())) continue;
+            const Transform& t = b->body->transform();
+            b->rb->setWorldTransform(to_bt(t.position(), t.rotation()));
+            b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
+            if (at_rest) {
+                b->rb->setLinearVelocity(btVector3(0, 0, 0));
+                b->rb->setAngularVelocity(btVector3(0, 0, 0));
+            }
+            b->written_position = t.position();
+            b->written_rotation = t.rotation();
+            b->has_move = b->has_turn = false;
+        }
+        for (auto& s : colliders) {
+            if (!s->object || !s->collider->transform().is_child_of(object.transform())) continue;
+            s->object->setWorldTransform(collider_pose(*s));
+            s->synced_position = s->collider->transform().position();
+            s->synced_rotation = s->collider->transform().rotation();
+            world.updateSingleAabb(s->object.get());
+        }
+    }
+
     // Moves made by hand (or by kinematic bodies and their move requests) reach Bullet before a step.
     void sync_before_step(float dt) {
         for (auto& bp : bodies) {
@@ -652,27 +678,9 @@ void PhysicsWorld::scene_unloading() { impl_->unloading = true; }
 
 void PhysicsWorld::scene_loaded() { impl_->unloading = false; }
 
-void PhysicsWorld::object_teleported(GameObject& object) {
-    impl_->refresh();
-    for (auto& b : impl_->bodies) {
-        if (!b->in_world || !b->body->transform().is_child_of(object.transform())) continue;
-        const Transform& t = b->body->transform();
-        b->rb->setWorldTransform(to_bt(t.position(), t.rotation()));
-        b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
-        b->rb->setLinearVelocity(btVector3(0, 0, 0));
-        b->rb->setAngularVelocity(btVector3(0, 0, 0));
-        b->written_position = t.position();
-        b->written_rotation = t.rotation();
-        b->has_move = b->has_turn = false;
-    }
-    for (auto& s : impl_->colliders) {
-        if (!s->object || !s->collider->transform().is_child_of(object.transform())) continue;
-        s->object->setWorldTransform(collider_pose(*s));
-        s->synced_position = s->collider->transform().position();
-        s->synced_rotation = s->collider->transform().rotation();
-        impl_->world.updateSingleAabb(s->object.get());
-    }
-}
+void PhysicsWorld::object_teleported(GameObject& object) { impl_->follow(object, true); }
+
+void PhysicsWorld::object_shifted(GameObject& object) { impl_->follow(object, false); }
 
 void PhysicsWorld::describe(const GameObject& object, std::string& out) const {
     for (auto& comp : object.components()) {

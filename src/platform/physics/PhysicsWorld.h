@@ -54,6 +54,7 @@ public:
     void scene_loaded() override;
     void scene_unloading() override;
     void object_teleported(GameObject& object) override;
+    void object_shifted(GameObject& object) override;
     void describe(const GameObject& object, std::string& out) const override;
 
     // Called by the components.

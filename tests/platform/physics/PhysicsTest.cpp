@@ -349,6 +349,31 @@ TEST_F(PhysicsTest, TeleportMovesTheBodyAndStopsIt) {
     EXPECT_NE(dump.find("physics: CapsuleCollider on the body of \"Body\""), std::string::npos) << dump;
 }
 
+// A world root shifted for far travel: a ray cast right after finds the ground where it went, and
+// the falling body under the root keeps falling as fast.
+TEST_F(PhysicsTest, ShiftMovesWhatIsUnderTheObjectAtOnceAndKeepsItsMotion) {
+    GameObject* root = e().world.create("World");
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20))->transform().set_parent(&root->transform());
+    Rigidbody* body = capsule("Body", Vec3(0, 20, 0));
+    body->transform().set_parent(&root->transform());
+    steps(20);
+    Vec3 velocity = body->velocity();
+    ASSERT_LT(velocity.y, -3);
+
+    const Vec3 shift(-100, 0, 30);
+    root->transform().set_position(shift);
+    world().object_shifted(*root);
+    RaycastHit hit;
+    ASSERT_TRUE(world().ray_cast(shift + Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 10));
+    EXPECT_EQ(hit.game_object()->name(), "Ground");
+    EXPECT_FALSE(world().ray_cast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 10)) << "nothing left where it was";
+    EXPECT_NEAR(glm::length(body->velocity() - velocity), 0, 1e-4f);
+    Vec3 before = body->position();
+    steps(1);
+    EXPECT_NEAR(body->position().x, before.x, 1e-3f) << "no push from the jump";
+    EXPECT_LT(body->position().y, before.y);
+}
+
 TEST_F(PhysicsTest, BodyAndCollidersLoadFromContent) {
     nlohmann::json scene = {{"objects", {{{"name", "Crate"}, {"position", {0, 3, 0}}, {"components", {
         {{"type", "Rigidbody"}, {"fields", {{"mass", 4}, {"drag", 0.5}, {"use_gravity", false}, {"constraints", 126},
