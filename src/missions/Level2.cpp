@@ -23,7 +23,7 @@ void Level2::on_start() {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
-    mission::place_at(position.get(), mission::saved_position(""));
+    mission::restore_position(position.get(), "");
     mission::give_hint_to_text_typer(level_Hint);
 }
 

@@ -14,7 +14,7 @@ WC_REGISTER(Level5, wc::Behaviour, "Level5") {
 }
 
 void Level5::on_awake() {
-    mission::place_at(player.get(), mission::saved_position("p_4"));
+    mission::restore_position(player.get(), "p_4");
     mission::give_hint_to_text_typer(level_Hint);
     if (playscreen* s = mission::screen()) s->objscreenon_byme(5, true);
 }

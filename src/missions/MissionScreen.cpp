@@ -30,22 +30,20 @@ void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rot
     if (with_rotation) object->transform().set_rotation(point->transform().rotation());
 }
 
-void place_at(wc::GameObject* object, wc::Vec3 position) {
-    if (object) object->transform().set_position(position);
-}
-
 void save_position(const wc::GameObject* object, const std::string& prefix) {
     if (!object) return;
-    wc::Vec3 p = object->transform().position();
+    wc::Vec3 p = object->transform().local_position();
     auto& prefs = wc::engine().prefs;
     prefs.set_float(prefix + "x", p.x);
     prefs.set_float(prefix + "y", p.y);
     prefs.set_float(prefix + "z", p.z);
 }
 
-wc::Vec3 saved_position(const std::string& prefix) {
+void restore_position(wc::GameObject* object, const std::string& prefix) {
+    if (!object) return;
     auto& prefs = wc::engine().prefs;
-    return {prefs.get_float(prefix + "x"), prefs.get_float(prefix + "y"), prefs.get_float(prefix + "z")};
+    object->transform().set_local_position(
+        {prefs.get_float(prefix + "x"), prefs.get_float(prefix + "y"), prefs.get_float(prefix + "z")});
 }
 
 float distance(const wc::GameObject* a, const wc::GameObject* b) {

@@ -22,11 +22,13 @@ void give_hint_to_TextTyper(const std::string& hint);
 
 // Moves `object` (and its body) to `point`'s position, and to its rotation when asked.
 void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rotation);
-void place_at(wc::GameObject* object, wc::Vec3 position);
 
-// Saves `object`'s position under KEYx, KEYy, KEYz, and reads such a position back (absent keys read as 0).
+// Saves `object`'s position under KEYx, KEYy, KEYz, and puts an object back at such a position
+// (absent keys read as 0). Both are relative to the object's parent, the world root in the play
+// scene, which a later load puts back at the origin: a world shifted for far travel would
+// otherwise spoil the saved place.
 void save_position(const wc::GameObject* object, const std::string& prefix);
-wc::Vec3 saved_position(const std::string& prefix);
+void restore_position(wc::GameObject* object, const std::string& prefix);
 
 float distance(const wc::GameObject* a, const wc::GameObject* b);
 

@@ -15,7 +15,7 @@ WC_REGISTER(level7, wc::Behaviour, "level7") {
 
 void level7::on_start() {
     mission::join_clan(already_member.get());
-    mission::place_at(player.get(), mission::saved_position("p_6"));
+    mission::restore_position(player.get(), "p_6");
     mission::give_hint_to_text_typer(level_Hint);
     if (playscreen* s = mission::screen()) {
         s->objscreenon_byme(5, true);
