@@ -43,11 +43,11 @@ TEST_P(PlayScreenSkinTest, StoredSkinDressesTheModel) {
 // Skins 0 and 1 dress the first model, 2 and above the second; an index without a texture
 // leaves the scene's own skin.
 INSTANTIATE_TEST_SUITE_P(Skins, PlayScreenSkinTest,
-                         ::testing::Values(SkinCase{0, "Player", "Player2", "U3DMesh", "skin_sandy"},
-                                           SkinCase{1, "Player", "Player2", "U3DMesh", "skin_tabby"},
-                                           SkinCase{2, "Player2", "Player", "BullLP", "skin_leopard"},
-                                           SkinCase{5, "Player2", "Player", "BullLP", "skin_snow"},
-                                           SkinCase{6, "Player2", "Player", "BullLP", "player_bull"},
-                                           SkinCase{-1, "Player", "Player2", "U3DMesh", "player_tabby"}));
+                         ::testing::Values(SkinCase{0, "FirstModel", "SecondModel", "U3DMesh", "skin_sandy"},
+                                           SkinCase{1, "FirstModel", "SecondModel", "U3DMesh", "skin_tabby"},
+                                           SkinCase{2, "SecondModel", "FirstModel", "BullLP", "skin_leopard"},
+                                           SkinCase{5, "SecondModel", "FirstModel", "BullLP", "skin_snow"},
+                                           SkinCase{6, "SecondModel", "FirstModel", "BullLP", "player_bull"},
+                                           SkinCase{-1, "FirstModel", "SecondModel", "U3DMesh", "player_tabby"}));
 
 }  // namespace
