@@ -12,9 +12,9 @@
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -401,6 +401,12 @@ void Autoplay::play_mission(GameObject& root) {
     }
 }
 
+// A mission, and each retry of it, starts with its shopping, drink and command still to do.
+void Autoplay::start_plan() {
+    shopped_ = drinking_ = drank_ = commanded_ = member_tapped_ = false;
+    taps_.clear();
+}
+
 void Autoplay::finish_mission(bool cleared) {
     release_all();
     running_.cleared = cleared;
@@ -440,9 +446,7 @@ void Autoplay::menu_step() {
         if (click("/Canvas/Panels/Missions/Start")) {
             running_ = MissionResult{current_ + 1};
             mission_start_ = now;
-            shopped_ = false;
-            commanded_ = member_tapped_ = false;
-            drinking_ = drank_ = false;
+            start_plan();
             phase_ = Phase::Playing;
         }
     } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {
@@ -468,6 +472,7 @@ void Autoplay::play_step() {
             finish_mission(false);
         } else if (click("/PlayScreen/Panels/Failed/RestartButton")) {
             ++running_.retries;
+            start_plan();
         }
         return;
     }

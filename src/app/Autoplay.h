@@ -46,22 +46,27 @@ private:
     bool click(const std::string& path);
     void release_all();
     void finish_mission(bool cleared);
+    void start_plan();
 
-    // Mission plans: what to walk to, and whether to bite or eat there.
+    // Mission plans: what to walk to, and whether to bite, eat or drink there.
     void play_mission(GameObject& root);
     void fight(GameObject* target);
     void eat_at(GameObject* food);
-    GameObject* nearest_with_tag(const std::string& tag) const;
-    void use_fire();
     bool drink_if_thirsty();
+    GameObject* nearest_with_tag(const std::string& tag) const;
     std::optional<Vec3> nearest_open_water() const;
     bool open_around(const GameObject& water, Vec3 spot) const;
+    GameObject* player() const;
+
+    // Powers and the shop.
+    void use_fire();
+    bool shop_for_fire();
+    int number_on_screen(const std::string& path) const;
+
+    // Commands to clan members by taps on the screen.
     void command_member_at(GameObject* predator, const std::vector<GameObject*>& members);
     std::optional<Vec2> on_screen(const GameObject& object) const;
     void tap_step();
-    bool shop_for_fire();
-    int number_on_screen(const std::string& path) const;
-    GameObject* player() const;
 
     Engine& engine_;
     Input* input_ = nullptr;
