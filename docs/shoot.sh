@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures of the README into docs/ under a virtual X server:
 #   docs/shoot.sh [BUILD_DIR]        (default: build)
-# The fight picture puts a wolf next to the player in the play scene; the failed and cleared pictures
+# The fight picture puts a wolf next to the player in free play; the failed and cleared pictures
 # open the play scene with its screen number preset, the way the play screen shows those panels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,13 +29,16 @@ exec(sys.argv[2])
 json.dump(scene, open(sys.argv[1], "w"))
 PY
 }
+no_mission() {  # free play: the play screen opens none of the missions, so the player's camera shows
+  echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'levels': []}})"
+}
 screen_is() {  # the play screen's class-wide screen number, with no mission running over it
   echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'value': $1, 'levels': []}})"
 }
 
 shoot menu 60 --scene Menu --data-dir "$work/menu"
 shoot play 90 --scene Play --data-dir "$work/play"
-play_scene "$work/fight.json" "p = named('Player', world).get('position', [0, 0, 0]); world.append({'name': 'Wolf', 'prefab': 'creature_wolf', 'position': [p[0] + 1.5, p[1], p[2] + 3.5], 'rotation': [0, 200, 0]})"
+play_scene "$work/fight.json" "p = named('Player', world).get('position', [0, 0, 0]); world.append({'name': 'Wolf', 'prefab': 'creature_wolf', 'position': [p[0] + 1.5, p[1], p[2] + 3.5], 'rotation': [0, 200, 0]}); $(no_mission)"
 shoot fight 240 --scene "$work/fight.json" --data-dir "$work/fight" --content-dir content
 play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
