@@ -44,3 +44,4 @@ echo "| scheduler: a frame with 1,000 and with 83,000 waiting sequences | $(benc
 echo "| ray casts through our API and on raw Bullet | $(bench physics_raycast_bench) |"
 echo "| a crowd of 60 agents, one frame | $(bench nav_crowd_bench) |"
 echo "| navigation bake and cached load of a 512 x 512 terrain | $(bench nav_bake_bench) |"
+echo "| a physics and navigation frame, still and right after a world shift | $(bench world_shift_bench) |"
