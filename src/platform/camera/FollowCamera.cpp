@@ -37,7 +37,9 @@ Vec3 FollowCamera::desired_position() const {
 
 void FollowCamera::snap() {
     if (!target) return;
-    yaw_ = target_yaw(*target) + orbit_;
+    trail_yaw_ = target_yaw(*target);
+    last_local_ = target->transform().local_position();
+    yaw_ = trail_yaw_ + orbit_;
     transform().set_position(desired_position());
     transform().look_at(target->transform().position() + kUp * look_height);
 }
@@ -63,12 +65,31 @@ void FollowCamera::read_drag() {
     pitch = glm::clamp(pitch - moved.y * orbit_speed, min_pitch, max_pitch);
 }
 
+// Turns the trailing direction towards the target's new place, seen from where the camera stood. The
+// motion is taken within the target's parent, so a world root shifted under it is not a motion; a
+// jump farther than the camera's distance in one frame is a teleport, after which it starts behind.
+void FollowCamera::trail() {
+    Transform& t = target->transform();
+    Vec3 moved = t.local_position() - last_local_;
+    if (length(moved) > distance) {
+        snap();
+        return;
+    }
+    last_local_ = t.local_position();
+    if (Transform* parent = t.parent()) moved = parent->rotation() * moved;
+    Vec3 stood = euler_degrees({pitch, yaw_, 0}) * Vec3(0, 0, -distance);
+    Vec3 view = moved - stood;
+    view.y = 0;
+    if (length(view) > 1e-4f) trail_yaw_ = std::atan2(view.x, view.z) * kRadToDeg - orbit_;
+}
+
 void FollowCamera::on_late_update() {
     if (!target) return;
     float dt = engine().time.delta_time();
+    trail();
     read_drag();
-    if (!dragging_) orbit_ *= std::exp(-return_speed * dt);  // swing back behind the target
-    yaw_ = target_yaw(*target) + orbit_;
+    if (!dragging_) orbit_ *= std::exp(-return_speed * dt);  // swing back from a drag
+    yaw_ = trail_yaw_ + orbit_;
     Vec3 pivot = target->transform().position() + kUp * look_height;
     float follow = 1 - std::exp(-follow_speed * dt);
     transform().set_position(lerp(transform().position(), desired_position(), follow));

@@ -1,7 +1,10 @@
 #pragma once
-// The third-person camera: it keeps `distance` behind and above its target and looks at it. A finger
-// dragged across the screen (starting right of `drag_from_x`, so the stick on the left is left
-// alone) orbits it; when the finger lifts, the camera swings back behind the target.
+// The third-person camera: it keeps `distance` from its target, above it, and looks at it. It trails
+// the target rather than staying fixed behind it: its direction turns only as the target moves, so
+// controls read relative to the camera walk the target towards the side pressed (a camera fixed
+// behind would turn with it and only spin it in place), and a target walking ahead is soon seen from
+// behind. A finger dragged across the screen (starting right of `drag_from_x`, so the stick on the
+// left is left alone) orbits it; when the finger lifts, the camera swings back.
 // Content fields: "target", "distance", "height", "look_height", "pitch", "min_pitch", "max_pitch",
 // "orbit_speed", "follow_speed", "return_speed", "drag_from_x".
 #include "platform/core/Registry.h"
@@ -31,8 +34,11 @@ class FollowCamera : public Behaviour {
 private:
     Vec3 desired_position() const;
     void read_drag();
+    void trail();
 
     float yaw_ = 0;        // degrees, world
+    float trail_yaw_ = 0;  // the direction the camera trails from, before the drag's offset
+    Vec3 last_local_{0};   // the target's position in its parent last frame
     float orbit_ = 0;      // the player's drag offset from behind the target
     bool dragging_ = false;
     Vec2 last_touch_{0};

@@ -78,4 +78,35 @@ TEST_F(CameraTest, TheFollowCameraStaysBehindItsTargetAndOrbitsWithADrag) {
     EXPECT_NEAR(follow->yaw(), 90, 0.1f);  // swung back behind
 }
 
+// Camera-relative controls only work if the camera does not turn with the target: a turn in place
+// leaves it where it is, a walk to the side turns it to follow from where it stands, and a jump
+// farther than its distance (a teleport) puts it behind again.
+TEST_F(CameraTest, TheFollowCameraTrailsItsTargetInsteadOfTurningWithIt) {
+    GameObject* animal = e().world.create("animal");
+    auto* follow = make<FollowCamera>("camera");
+    follow->target = animal;
+    follow->pitch = 0;
+    frames(1);
+    EXPECT_NEAR(follow->yaw(), 0, 1e-3f);
+
+    animal->transform().set_euler_angles({0, 90, 0});
+    frames(30);
+    EXPECT_NEAR(follow->yaw(), 0, 1e-3f);
+
+    for (int i = 0; i < 30; ++i) {
+        animal->transform().set_position(animal->transform().position() + Vec3(0.1f, 0, 0));
+        frames(1);
+    }
+    Vec3 to_animal = animal->transform().position() - follow->transform().position();
+    float seen_at = std::atan2(to_animal.x, to_animal.z) * kRadToDeg;
+    EXPECT_GT(follow->yaw(), 20);  // turned right, towards where the animal went
+    EXPECT_NEAR(follow->yaw(), seen_at, 3);
+    frames(120);
+    EXPECT_NEAR(glm::length(to_animal * Vec3(1, 0, 1)), follow->distance, 0.3f);
+
+    animal->transform().set_position({50, 0, 0});
+    frames(1);
+    EXPECT_NEAR(follow->yaw(), 90, 1e-3f);  // behind the animal, which faces +X
+}
+
 }  // namespace wc::test
