@@ -93,7 +93,7 @@ void KeyControls::release_all() {
 
 const std::vector<KeyHelp>& KeyControls::help() {
     static const std::vector<KeyHelp> lines = {
-        {"W A S D / arrows", "move"},
+        {"W A S D / arrows", "move (as the camera sees it)"},
         {"Space", "jump"},
         {"C (hold)", "crouch"},
         {"Shift (hold)", "run"},
