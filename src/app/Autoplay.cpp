@@ -412,10 +412,9 @@ void Autoplay::finish_mission(bool cleared) {
     running_.cleared = cleared;
     running_.simulated_seconds = engine_.time.unscaled_time() - mission_start_;
     results_.push_back(running_);
-    if (print_progress)
-        std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
-                    kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
-                    running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get_int("coins"));
+    std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
+                kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
+                running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get_int("coins"));
     std::fflush(stdout);
     if (!cleared || current_ >= last_) {
         finished_ = true;
@@ -503,9 +502,7 @@ bool Autoplay::before_frame() {
 
 Autoplay autoplay_for(Engine& engine, const Options& options) {
     // --mission is the mission's index, 0 to 8, as the command line checks it.
-    Autoplay bot(engine, options.mission.value_or(0), options.mission.value_or(8));
-    bot.print_progress = true;
-    return bot;
+    return Autoplay(engine, options.mission.value_or(0), options.mission.value_or(8));
 }
 
 int report_autoplay(const Autoplay& bot, Engine& engine, double wall_seconds) {

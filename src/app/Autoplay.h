@@ -2,7 +2,7 @@
 // The built-in bot: it plays the mission chain like a person, through the touch-control layer and
 // the on-screen controls only. From the menu it picks a mission, plays it until it is cleared
 // (restarting from the failed panel when the animal dies), goes back through the cleared panel and
-// picks the next one.
+// picks the next one. A line is printed as each mission ends.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +29,8 @@ public:
     // Called before each frame; false once the run is over.
     bool before_frame();
 
-    bool finished() const { return finished_; }
     const std::vector<MissionResult>& results() const { return results_; }
     int wanted() const { return last_ - first_ + 1; }
-    // Progress lines are printed as missions end when set.
-    bool print_progress = false;
 
 private:
     enum class Phase { Menu, Playing, Leaving };
@@ -98,7 +95,7 @@ private:
     std::vector<Ref<GameObject>> taps_;  // objects to tap on the screen, one a frame
 };
 
-// The bot for the command line: all nine missions, or the one --mission names; prints progress.
+// The bot for the command line: all nine missions, or the one --mission names.
 Autoplay autoplay_for(Engine& engine, const Options& options);
 
 // Prints the summary line; returns the exit code, 0 only when every wanted mission was cleared.
