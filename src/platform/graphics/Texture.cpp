@@ -1,6 +1,7 @@
 #include "platform/graphics/Texture.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace wc {
 
@@ -77,6 +78,16 @@ const std::vector<uint8_t>& Texture::pixels() const {
 bool Texture::operator==(const Texture& o) const {
     return name_ == o.name_ && pattern_ == o.pattern_ && base_ == o.base_ && accent_ == o.accent_ &&
            scale_ == o.scale_ && size_ == o.size_ && seed_ == o.seed_;
+}
+
+std::string Texture::identity() const {
+    if (!valid()) return "";
+    char colours[96];
+    std::snprintf(colours, sizeof colours, "%g,%g,%g,%g/%g,%g,%g,%g", base_.r, base_.g, base_.b, base_.a, accent_.r,
+                  accent_.g, accent_.b, accent_.a);
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " x%g %dpx #%u", scale_, size_, seed_);
+    return name_ + " " + kPatternNames[int(pattern_)] + " " + colours + numbers;
 }
 
 bool Texture::from_json(const Json& j, Texture& out, std::string& error) {

@@ -33,6 +33,9 @@ public:
     Color pixel(int x, int y) const;
 
     bool operator==(const Texture& other) const;
+    // Everything that decides the pixels, as text: equal for equal textures, different otherwise.
+    // Caches of made textures key them by it (an address of freed pixels may come back for another).
+    std::string identity() const;
 
     // Reads the content form above; on failure says what was expected.
     static bool from_json(const Json& j, Texture& out, std::string& error);

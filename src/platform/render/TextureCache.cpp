@@ -5,8 +5,14 @@
 
 namespace wc {
 
+TextureCache::TextureCache()
+    : TextureCache(&TextureCache::upload, [](unsigned texture) { glDeleteTextures(1, &texture); }) {}
+
+TextureCache::TextureCache(Upload upload, Release release) : upload_(std::move(upload)), release_(std::move(release)) {}
+
 TextureCache::~TextureCache() {
-    for (auto& [pixels, id] : uploaded_) glDeleteTextures(1, &id);
+    for (auto& [key, id] : uploaded_)
+        if (id) release_(id);
 }
 
 unsigned TextureCache::upload(int width, int height, const unsigned char* pixels) {
@@ -23,13 +29,19 @@ unsigned TextureCache::upload(int width, int height, const unsigned char* pixels
     return texture;
 }
 
+unsigned TextureCache::get(const std::string& key, const std::function<Pixels()>& make) {
+    auto [it, added] = uploaded_.try_emplace(key, 0u);
+    if (added) {
+        Pixels pixels = make();
+        if (pixels.size > 0 && pixels.rgba.size() == size_t(pixels.size) * size_t(pixels.size) * 4)
+            it->second = upload_(pixels.size, pixels.size, pixels.rgba.data());
+    }
+    return it->second;
+}
+
 unsigned TextureCache::get(const Texture& texture) {
     if (!texture.valid()) return 0;
-    const std::vector<uint8_t>& pixels = texture.pixels();
-    if (pixels.empty()) return 0;
-    auto [it, added] = uploaded_.try_emplace(pixels.data(), 0u);
-    if (added) it->second = upload(texture.size(), texture.size(), pixels.data());
-    return it->second;
+    return get(texture.identity(), [&] { return Pixels{texture.size(), texture.pixels()}; });
 }
 
 }  // namespace wc
