@@ -27,6 +27,7 @@ public:
     bool key(const std::string& name, bool down);
     // Lets go of everything held (focus lost), so no control stays stuck.
     void release_all();
+    bool holds_any() const { return !held_.empty(); }
 
     static const std::vector<KeyHelp>& help();
 

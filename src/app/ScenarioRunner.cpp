@@ -262,6 +262,9 @@ private:
         } else if (kind == "timescale") {
             need(4);
             expect_value("timescale", engine_.time.time_scale(), w(2), line.words[3]);
+        } else if (kind == "time") {
+            need(4);
+            expect_value("time", engine_.time.time(), w(2), line.words[3]);
         } else if (kind == "event") {
             need(5);
             auto v = engine_.analytics.last_value(w(2));

@@ -52,7 +52,7 @@ void draw_banner(ImDrawList& draw, const BannerView& banner, int width, int heig
 bool draw_full_screen(const std::string& title, double seconds_left, bool rewarded, int width, int height) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(float(width), float(height)));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 24, 250));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 24, 255));
     ImGui::Begin("##full_screen_ad", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     ImVec2 centre(float(width) / 2, float(height) / 2);
@@ -78,23 +78,20 @@ bool draw_full_screen(const std::string& title, double seconds_left, bool reward
 void draw_ad_overlay(Engine& engine, int width, int height) {
     auto* sdk = engine.system<MobileAdsSdk>();
     auto* network = engine.system<PlacementNetwork>();
-    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    // A full-screen ad has the whole screen: no banner is drawn over it.
+    if (auto shown = sdk ? sdk->shown_ad() : std::nullopt) {
+        bool rewarded = shown->kind != AdObject::Kind::Interstitial;
+        if (draw_full_screen("Advertisement", shown->seconds_left, rewarded, width, height)) sdk->close_shown_ad();
+        return;
+    }
+    if (auto shown = network ? network->shown() : std::nullopt) {
+        bool rewarded = shown->placement_id != PlacementNetwork::kDefaultPlacement;
+        if (draw_full_screen("Video ad", shown->seconds_left, rewarded, width, height)) network->close_shown();
+        return;
+    }
     if (sdk)
         for (auto& banner : sdk->banners())
-            if (banner->visible()) draw_banner(draw, *banner, width, height);
-    if (sdk) {
-        if (auto shown = sdk->shown_ad()) {
-            bool rewarded = shown->kind != AdObject::Kind::Interstitial;
-            if (draw_full_screen("Advertisement", shown->seconds_left, rewarded, width, height)) sdk->close_shown_ad();
-            return;
-        }
-    }
-    if (network) {
-        if (auto shown = network->shown()) {
-            bool rewarded = shown->placement_id != PlacementNetwork::kDefaultPlacement;
-            if (draw_full_screen("Video ad", shown->seconds_left, rewarded, width, height)) network->close_shown();
-        }
-    }
+            if (banner->visible()) draw_banner(*ImGui::GetForegroundDrawList(), *banner, width, height);
 }
 
 }  // namespace wc

@@ -164,6 +164,13 @@ int run_window(const Options& options) {
     int exit_code = 0;
 
     while (!engine->device.quit_requested) {
+        // A full-screen ad has the screen as on a phone: the game gets no input until it closes.
+        const bool held = engine->screen_held();
+        if (held && (controls.holds_any() || mouse_down)) {
+            controls.release_all();
+            input->release_touch();
+            mouse_down = false;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (window.ui_event(event)) continue;
@@ -185,13 +192,13 @@ int run_window(const Options& options) {
                         window.toggle_fullscreen();
                     else if (down && !event.key.repeat && key == SDLK_F1)
                         overlay = !overlay;
-                    else
+                    else if (!held)
                         controls.key(SDL_GetKeyName(key), down);
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
                     // A press on a control is the UI's; anywhere else it touches the 3D view.
-                    if (event.button.button != SDL_BUTTON_LEFT || ui.control_at(float(event.button.x), float(event.button.y))) break;
+                    if (held || event.button.button != SDL_BUTTON_LEFT || ui.control_at(float(event.button.x), float(event.button.y))) break;
                     mouse_down = true;
                     [[fallthrough]];
                 case SDL_MOUSEMOTION:
@@ -212,7 +219,7 @@ int run_window(const Options& options) {
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
                 case SDL_CONTROLLERBUTTONUP:
-                    controls.key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+                    if (!held) controls.key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
                     break;
                 case SDL_CONTROLLERAXISMOTION: {
                     int value = event.caxis.value;
@@ -243,7 +250,7 @@ int run_window(const Options& options) {
         gatherer.gather(engine->world, width, height, draw_list, views, light);
         renderer.render(draw_list, views, light, width, height);
         window.begin_ui_frame(float(dt));
-        ui.draw(engine->world, views.front(), width, height);
+        if (!engine->screen_held()) ui.draw(engine->world, views.front(), width, height);
         draw_ad_overlay(*engine, width, height);
         draw_controls_overlay(overlay);
         if (paused) draw_paused_note();

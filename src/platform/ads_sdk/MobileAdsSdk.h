@@ -174,6 +174,7 @@ public:
 
     void advance(float dt) override;
     int advance_order() const override { return -100; }
+    bool holds_screen() const override { return shown_ != nullptr; }
 
 private:
     friend class AdObject;

@@ -78,7 +78,19 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
+bool Engine::screen_held() const {
+    return std::any_of(systems_.begin(), systems_.end(), [](const auto& s) { return s->holds_screen(); });
+}
+
 void Engine::step(double real_seconds) {
+    if (screen_held()) {
+        time.begin_held_frame(real_seconds);
+        for (System* s : advance_order_)
+            if (s->holds_screen()) s->advance(0);
+        prefs.commit();
+        analytics.commit();
+        return;
+    }
     // 1. A pending scene load takes effect.
     scenes.apply_pending();
     // 2. Physics catches up with scaled time in fixed steps.

@@ -46,8 +46,11 @@ public:
     const std::string& error() const { return error_; }
     const EngineConfig& config() const { return config_; }
 
-    // One frame of `real_seconds` in the order of the design (steps 1 to 10).
+    // One frame of `real_seconds` in the order of the design (steps 1 to 10); while a system holds
+    // the screen, only that system advances and no game time passes.
     void step(double real_seconds);
+    // Whether a system holds the screen now (the front end then draws nothing of the game over it).
+    bool screen_held() const;
 
     template <class T>
     T* system() const {

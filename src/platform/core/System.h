@@ -22,6 +22,9 @@ public:
     // Step 7: animation and navigation advance by the frame's scaled time (lower order first).
     virtual void advance(float dt) {}
     virtual int advance_order() const { return 0; }
+    // Whether this system has the whole screen (a full-screen ad): on a phone the game then gets no
+    // frames, so the engine runs only this system's advance (with no game time) until it lets go.
+    virtual bool holds_screen() const { return false; }
     // After step 1 created a scene's objects (before their on_start).
     virtual void scene_loaded() {}
     // Before the old scene's objects are destroyed.

@@ -22,6 +22,8 @@ public:
 
     // Engine side: begins a frame of `real_seconds` and returns how many physics steps it owes.
     int begin_frame(double real_seconds);
+    // A frame in which only real time passes: the game is held (a full-screen ad has the screen).
+    void begin_held_frame(double real_seconds);
     void begin_fixed_step() { in_fixed_step_ = true; }
     void end_fixed_step() {
         in_fixed_step_ = false;

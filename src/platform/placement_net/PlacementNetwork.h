@@ -83,6 +83,7 @@ public:
 
     void advance(float dt) override;
     int advance_order() const override { return -99; }
+    bool holds_screen() const override { return showing_.has_value(); }
 
 private:
     friend class PlacementContent;
