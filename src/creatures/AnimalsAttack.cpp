@@ -1,5 +1,6 @@
 #include "creatures/AnimalsAttack.h"
 
+#include "creatures/Combat.h"
 #include "creatures/randommove.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -82,7 +83,7 @@ void AnimalsAttack::Attack() {
     if (!clips || !attackAnim.valid() || !clips->is_playing(attackAnim.name()) || !RayCast || !player) return;
     wc::Vec3 from = RayCast->transform().position();
     wc::RaycastHit hit;
-    if (!wc::physics().ray_cast(from, player->transform().position() - from, hit)) return;
+    if (!strike_cast(game_object(), from, player->transform().position() - from, wc::kInfinity, hit)) return;
     if (hit.game_object()->compare_tag("Player") && stopEnmyAtck == 1) wc::log_debug("I am hit");
 }
 

@@ -1,5 +1,6 @@
 #include "creatures/Predator.h"
 
+#include "creatures/Combat.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "creatures/randommove.h"
@@ -48,7 +49,8 @@ void Predator::act_by_distance() {
     const float d = Playerdistance;
     if (d > 4 && d < 16) {
         chase_band();
-    } else if (d > 1.5f && d < 4) {
+    } else if (d < 4) {
+        // Touching the player counts too: a predator pressed against the animal keeps biting.
         set_wandering(false);
         set_agent(false);
         Attack();
@@ -56,7 +58,7 @@ void Predator::act_by_distance() {
         if (walking_distance >= 30) walk_home();
         else wander();
     }
-    // d <= 1.5 or exactly 4: whatever the predator did last goes on.
+    // Exactly 4: whatever the predator did last goes on.
 }
 
 void Predator::Attack() {
@@ -67,7 +69,7 @@ void Predator::Attack() {
     if (!firepoint) return;
     wc::Transform& origin = firepoint->transform();
     wc::RaycastHit hit;
-    if (!wc::physics().ray_cast(origin.position(), origin.forward(), hit, 7)) return;
+    if (!strike_cast(game_object(), origin.position(), origin.forward(), 7, hit)) return;
     wc::GameObject& struck = *hit.game_object();
     if (struck.compare_tag("Player_coll")) {
         player_clan_members::is_player_is_underattack = true;
@@ -112,7 +114,9 @@ void Predator::head_home() {
 void Predator::turn_to_player(float factor) {
     if (!Player) return;
     wc::Transform& me = transform();
-    wc::Quat towards = wc::look_rotation(Player->transform().position() - me.position());
+    wc::Vec3 to = Player->transform().position() - me.position();
+    if (glm::length(to) <= 0) return;
+    wc::Quat towards = wc::look_rotation(to);
     me.set_rotation(wc::slerp(me.rotation(), towards, factor * wc::engine().time.delta_time()));
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creatures/DamageManager.h"
+#include "creatures/Combat.h"
 #include "creatures/floatinghealth.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -11,6 +11,16 @@
 
 bool player_clan_members::is_player_is_underattack = false;
 bool player_clan_members::is_me_under_attack = false;
+
+namespace {
+
+constexpr float kStrikeReach = 3;    // a defender bites what its ray meets closer than this
+constexpr float kScanReach = 20;
+constexpr float kScanTurn = 40;      // degrees per frame at 60 frames a second
+constexpr float kBehindPlayer = 2;   // a member with no follow point walks to this far behind the animal
+constexpr float kBesidePlayer = 5.5f;
+
+}  // namespace
 
 WC_REGISTER(player_clan_members, wc::Behaviour, "player_clan_members") {
     c.field("health", &player_clan_members::health);
@@ -48,7 +58,7 @@ void player_clan_members::on_start() {
 }
 
 void player_clan_members::on_update() {
-    if (Button_contrl) Button_contrl->color = attack_controll == 1 ? color : wc::Color{1, 0, 0, 1};
+    show_selection();
     Player = wc::engine().world.find_with_tag("Player_coll");
     if (!Player) return;
     Distance = wc::distance(transform().position(), Player->transform().position());
@@ -60,7 +70,17 @@ void player_clan_members::on_update() {
         commanded_step();
     }
     if (!iswithplayer) return;
-    if (is_player_is_underattack || is_me_under_attack) defensive_scan();
+    defend();
+}
+
+// The member the player has chosen wears its marker, and shows on the command button whether it is
+// carrying out a command. Members share that button, so the others leave it alone while one is chosen.
+void player_clan_members::show_selection() {
+    auto* character = wc::engine().world.find_object_of_type<ThirdPersonCharacter>();
+    const wc::GameObject* chosen = character ? character->which_is_slected.get() : nullptr;
+    bool mine = chosen == &game_object();
+    show_child("SelectionRing", mine);
+    if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == 1 ? color : wc::Color{1, 0, 0, 1};
 }
 
 void player_clan_members::wild_step() {
@@ -79,7 +99,7 @@ void player_clan_members::free_step() {
         anim->set_bool("run", a->speed() >= 2);
     }
     if (attack_controll != 0) return;
-    if (Distance <= 5.5f) {
+    if (Distance <= kBesidePlayer) {
         idle();
         return;
     }
@@ -111,13 +131,8 @@ void player_clan_members::commanded_step() {
     if (dist <= 5) {
         show_camera(true);
         set_pose(true, false, false);
-        auto* bar = pointt->get_component<floatinghealth>();
-        if (!bar) return;
-        bar->Hit(20);
-        if (bar->bar_shows_dead()) {
-            auto* death = pointt->get_component<DamageManager>();
-            if (!death) return;
-            death->Dead(0);
+        if (!pointt->get_component<floatinghealth>()) return;
+        if (hurt_creature(*pointt, per_frame(20))) {
             attack_controll = 0;
             show_camera(false);
             this_selected_player = nullptr;
@@ -143,50 +158,95 @@ void player_clan_members::commanded_step() {
     }
 }
 
+void player_clan_members::defend() {
+    if (returning_ && Distance <= kBesidePlayer) returning_ = false;
+    if (attack_controll == 2) {
+        fight_engaged_enemy();
+        return;
+    }
+    if (attack_controll == 1 || returning_) return;
+    if (is_player_is_underattack || is_me_under_attack) defensive_scan();
+}
+
+// While the player is bitten a free member looks for a wolf: it turns its scan towards the nearest one in
+// reach and engages it when its ray sees it (a tree or a rock in between hides it). With none in reach
+// the scan sweeps round by 40 degrees a frame.
 void player_clan_members::defensive_scan() {
     if (!point) return;
     wc::Transform& eye = point->transform();
-    if (!wc::physics().ray_cast(eye.position(), eye.forward(), hitt, 20)) return;
-    if (attack_controll == 1) return;
-    eye.rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
+    if (wc::GameObject* wolf = nearest_enemy()) {
+        wc::Vec3 aim = wolf->transform().position() + wc::kUp * (eye.position().y - transform().position().y);
+        eye.set_forward(aim - eye.position());
+    } else {
+        eye.rotate(wc::Vec3(0, per_frame(kScanTurn), 0), wc::Space::Self);
+    }
+    if (!strike_cast(game_object(), eye.position(), eye.forward(), kScanReach, hitt)) return;
     wc::GameObject& struck = *hitt.game_object();
     if (!struck.compare_tag("enemy")) {
-        if (engaged_once_ && !enemy) {
-            attack_controll = 0;
-            wc::log_debug("0 ho jana chaia null ha");
-        }
+        if (engaged_once_ && !enemy) wc::log_debug("0 ho jana chaia null ha");
         return;
     }
     enemy = &struck;
     engaged_once_ = true;
     attack_controll = 2;
     wc::log_debug("yes enemy ka sath takra gea");
-    auto* bar = struck.get_component<floatinghealth>();
+    fight_engaged_enemy();
+}
+
+wc::GameObject* player_clan_members::nearest_enemy() const {
+    wc::GameObject* nearest = nullptr;
+    float best = kScanReach;
+    for (wc::GameObject* wolf : wc::engine().world.find_all_with_tag("enemy")) {
+        float d = wc::distance(wolf->transform().position(), transform().position());
+        if (d < best) best = d, nearest = wolf;
+    }
+    return nearest;
+}
+
+// An engaged wolf is run down and bitten until it dies or the player calls the member back.
+void player_clan_members::fight_engaged_enemy() {
+    wc::GameObject* target = enemy.get();
+    if (!target || !target->active_in_hierarchy()) {
+        wc::log_debug("0 ho jana chaia yeh disable ha");
+        attack_controll = 0;
+        set_agent(true);
+        return;
+    }
+    auto* bar = target->get_component<floatinghealth>();
     auto show_bar = [&](bool show) {
         if (bar && bar->LifeEnemy) bar->LifeEnemy->set_active(show);
     };
-    if (hitt.distance > 3) {
+    wc::Vec3 from = point ? point->transform().position() : transform().position();
+    wc::Vec3 aim = target->transform().position() + wc::kUp * (from.y - transform().position().y);
+    bool in_reach = strike_cast(game_object(), from, aim - from, kStrikeReach, hitt) && hitt.game_object() == target;
+    if (!in_reach) {
         wc::log_debug("yes enemy ka peecha");
+        set_agent(true);
+        set_pose(false, true, true);
         if (auto* a = get_component<wc::NavMeshAgent>()) {
             a->set_speed(4);
-            a->set_destination(struck.transform().position());
+            a->set_destination(target->transform().position());
         }
         show_bar(false);
+        return;
     }
-    if (hitt.distance >= 3) return;
     wc::log_debug("yes enemy pa attacking");
+    set_agent(false);
+    turn_towards(target->transform().position());
     set_pose(true, false, false);
     show_bar(true);
-    if (!bar) return;
-    bar->Hit(1);
-    if (!bar->bar_shows_dead()) return;
-    auto* death = struck.get_component<DamageManager>();
-    if (!death) return;
-    death->Dead(0);
+    if (!hurt_creature(*target, per_frame(1))) return;
     is_player_is_underattack = false;
     if (health_bar) health_bar->set_fill_amount(1);
     attack_controll = 0;
+    set_agent(true);
     show_bar(false);
+}
+
+void player_clan_members::call_back() {
+    attack_controll = 0;
+    returning_ = true;
+    set_agent(true);
 }
 
 void player_clan_members::enemy_point(wc::Ref<wc::GameObject> target) { pointt = target; }
@@ -213,19 +273,23 @@ void player_clan_members::attack() {
         anim->set_bool("attack", true);
         anim->set_bool("walk", false);
     }
-    if (Player) {
-        wc::Transform& me = transform();
-        wc::Quat towards = wc::look_rotation(Player->transform().position() - me.position());
-        me.set_rotation(wc::slerp(me.rotation(), towards, 10 * wc::engine().time.delta_time()));
-    }
+    if (Player) turn_towards(Player->transform().position());
     if (!point) return;
     wc::Transform& eye = point->transform();
-    if (!wc::physics().ray_cast(eye.position(), eye.forward(), hitt, 10)) return;
+    if (!strike_cast(game_object(), eye.position(), eye.forward(), 10, hitt)) return;
     wc::GameObject& struck = *hitt.game_object();
     if (!struck.compare_tag("Player_coll")) return;
     is_player_is_underattack = true;
-    // No cooldown: a wild member bites every frame its ray stays on the player.
-    if (auto* player = struck.get_component<PlayerScript>()) player->Health_Damage(1);
+    // No cooldown: a wild member bites for as long as its ray stays on the player.
+    if (auto* player = struck.get_component<PlayerScript>()) player->Health_Damage(per_frame(1));
+}
+
+void player_clan_members::turn_towards(wc::Vec3 target) {
+    wc::Transform& me = transform();
+    wc::Vec3 to = target - me.position();
+    to.y = 0;
+    if (glm::length(to) <= 0) return;
+    me.set_rotation(wc::slerp(me.rotation(), wc::look_rotation(to), 10 * wc::engine().time.delta_time()));
 }
 
 void player_clan_members::follow_Player() {
@@ -234,8 +298,14 @@ void player_clan_members::follow_Player() {
         anim->set_bool("walk", true);
         anim->set_bool("attack", false);
     }
-    if (auto* a = get_component<wc::NavMeshAgent>(); a && player_follow_point)
+    auto* a = get_component<wc::NavMeshAgent>();
+    if (!a) return;
+    if (player_follow_point) {
         a->set_destination(player_follow_point->transform().position());
+    } else if (Player) {
+        const wc::Transform& animal = Player->transform();
+        a->set_destination(animal.position() - animal.forward() * kBehindPlayer);
+    }
 }
 
 void player_clan_members::idle() {

@@ -34,6 +34,8 @@ class player_clan_members : public wc::Behaviour {
     void enemy_point(wc::Ref<wc::GameObject> target);
     void this_player(wc::Ref<wc::GameObject> target);
     void damage(float hit);
+    // The player's return control: a member out defending gives up its enemy and comes back.
+    void call_back();
 
     void chase();
     void attack();
@@ -41,11 +43,16 @@ class player_clan_members : public wc::Behaviour {
     void idle();
 
 private:
+    void show_selection();
     void wild_step();
     void free_step();
     void recruit_if_beaten();
     void commanded_step();
+    void defend();
     void defensive_scan();
+    wc::GameObject* nearest_enemy() const;
+    void fight_engaged_enemy();
+    void turn_towards(wc::Vec3 target);
     void show_child(const char* name, bool show);
     void set_agent(bool on);
     void set_pose(bool attack, bool walk, bool run);
@@ -53,4 +60,5 @@ private:
 
     wc::RaycastHit hitt;
     bool engaged_once_ = false;  // tells "the engaged enemy was destroyed" from "none was ever engaged"
+    bool returning_ = false;     // called back: no defending until it is back beside the player
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "creatures/Combat.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -60,10 +61,12 @@ void PlayerScript::water_button_off() {
 
 void PlayerScript::water() { water_counter = 1; }
 
+// The meal is over: health and the food meter stop rising.
 void PlayerScript::eat_anim_off() {
     ThirdPersonCharacter::Eat = false;
     if (auto* character = get_component<ThirdPersonCharacter>()) show(character->eat_btn, false);
     health_counter = 0;
+    eat_counter = 0;
 }
 
 void PlayerScript::_Clear() {
@@ -111,13 +114,13 @@ void PlayerScript::on_update() {
     }
     if (prefs().get_float("Healthh") <= 0) prefs().set_float("Healthh", 0);
     if (prefs().get_float("Healthh") >= 100) prefs().set_float("Healthh", 100);
-    // Per frame step, not scaled by time.
-    if (health_counter == 1) prefs().set_float("Healthh", prefs().get_float("Healthh") + 0.8f);
+    if (health_counter == 1) prefs().set_float("Healthh", prefs().get_float("Healthh") + per_frame(0.8f));
 
+    // Food drains unless a meal fills it; water drains unless the animal drinks.
     if (!Water_bar || !Eat_Bar) return;
-    if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
-    else if (eat_counter == 1) change_meter(*Water_bar, 0.8f * dt, "Water_bar");
-    if (water_counter == 1) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
+    if (eat_counter == 0) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
+    else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, "Eat_Bar");
+    if (water_counter == 1) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
     else if (water_counter == 0) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
     else if (water_counter == 2) change_meter(*Water_bar, 1, "Water_bar");
 }

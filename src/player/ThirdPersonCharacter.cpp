@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "creatures/DamageManager.h"
+#include "creatures/Combat.h"
 #include "creatures/EnemyAI.h"
-#include "creatures/floatinghealth.h"
 #include "creatures/leapord_.h"
 #include "creatures/player_clan_members.h"
 #include "creatures/randommove.h"
@@ -27,6 +26,9 @@ wc::Prefs& prefs() { return wc::engine().prefs; }
 
 bool is_predator(const wc::GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
 bool is_power_target(const wc::GameObject& o) { return is_predator(o) || o.compare_tag("enemy2"); }
+
+constexpr float kRunResumesAt = 0.25f;  // stamina an emptied run needs back before a held run goes on
+constexpr float kSpinDegrees = 40;      // a power's turn of each emitter per frame at 60 frames a second
 
 // A created effect, made by `maker`, that removes itself after `seconds`.
 wc::GameObject* spawn(const wc::GameObject& maker, const wc::Ref<wc::GameObject>& effect, wc::Vec3 position,
@@ -55,6 +57,9 @@ void ThirdPersonCharacter::on_start() {
     }
     // `walk` survives: the physics step rebuilds it before anyone reads it.
     death = attack = Run = Eat = attack2 = false;
+    run_held_ = run_spent_ = false;
+    bite_aims_.clear();
+    for (auto& emitter : Ray_rotater) bite_aims_.push_back(emitter ? emitter->transform().local_rotation() : wc::identity_quat());
     if (m_Rigidbody) m_Rigidbody->set_constraints(wc::kFreezeRotation);
     m_OrigGroundCheckDistance = m_GroundCheckDistance;
 }
@@ -158,6 +163,7 @@ void ThirdPersonCharacter::update_animator(wc::Vec3 move) {
     if (PlayerAnim && PlayerAnim != m_Animator.get()) set_locomotion_parameters(*PlayerAnim, leg * m_ForwardAmount);
 
     if (m_IsGrounded && glm::length(move) > 0 && !attack) {
+        if (run_held_ && !run_spent_) Run = true;
         if (Run_fast == 1) {
             walk = true;
             Run = true;
@@ -196,9 +202,9 @@ void ThirdPersonCharacter::on_update() {
     PlayerAnim = model ? model->get_component<wc::Animator>() : nullptr;
 
     if (!Run_Bar) return;
-    // Per frame step, not scaled by time.
-    if (Run_Stamina == 1) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + 0.005f);
-    else if (Run_Stamina == 2) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - 0.0003f);
+    if (Run_Stamina == 1) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(0.005f));
+    else if (Run_Stamina == 2) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(0.0003f));
+    if (Run_Bar->fill_amount() >= kRunResumesAt) run_spent_ = false;
 
     if (!PlayerAnim) return;
     PlayerAnim->set_bool("walk", walk);
@@ -207,6 +213,7 @@ void ThirdPersonCharacter::on_update() {
         Run_Stamina = 2;
         if (Run_Bar->fill_amount() <= 0.01f) {
             Run = false;
+            run_spent_ = true;
             return;
         }
         PlayerAnim->set_bool("run", true);
@@ -270,32 +277,37 @@ bool ThirdPersonCharacter::command_clan_member() {
     return true;
 }
 
-bool ThirdPersonCharacter::cast_from(const wc::GameObject& emitter, float length) {
-    const wc::Transform& t = emitter.transform();
-    wc::Vec3 direction = wc::Vec3(t.local_to_world() * wc::Vec4(wc::kForward, 0));
-    return wc::physics().ray_cast(t.position(), direction, hitt, length);
+bool ThirdPersonCharacter::cast_from(const wc::GameObject& emitter, wc::Vec3 direction, float length) {
+    return strike_cast(game_object(), emitter.transform().position(), direction, length, hitt);
 }
 
-// Hits the target's health bar; a fill at or below 0.1 (compared as a double) kills it.
-void ThirdPersonCharacter::hurt(wc::GameObject& target, float damage) {
-    auto* health = target.get_component<floatinghealth>();
-    if (!health) return;
-    health->Hit(damage);
-    if (health->bar_shows_dead()) {
-        if (auto* death_manager = target.get_component<DamageManager>()) death_manager->Dead(0);
-    }
+// The emitter's local forward in world space, scale included.
+wc::Vec3 ThirdPersonCharacter::spun_forward(const wc::GameObject& emitter) const {
+    return wc::Vec3(emitter.transform().local_to_world() * wc::Vec4(wc::kForward, 0));
+}
+
+// Where the emitter aimed before any power spun it.
+wc::Vec3 ThirdPersonCharacter::bite_forward(size_t emitter) const {
+    const wc::Transform& t = Ray_rotater[emitter]->transform();
+    wc::Quat parent = t.parent() ? t.parent()->rotation() : wc::identity_quat();
+    wc::Quat aim = emitter < bite_aims_.size() ? bite_aims_[emitter] : t.local_rotation();
+    return parent * aim * wc::kForward;
+}
+
+void ThirdPersonCharacter::spin(wc::GameObject& emitter) const {
+    emitter.transform().rotate(wc::Vec3(0, per_frame(kSpinDegrees), 0), wc::Space::Self);
 }
 
 void ThirdPersonCharacter::bite() {
-    for (auto& emitter : Ray_rotater) {
-        if (!emitter || !cast_from(*emitter, 10)) continue;
+    for (size_t i = 0; i < Ray_rotater.size(); ++i) {
+        if (!Ray_rotater[i] || !cast_from(*Ray_rotater[i], bite_forward(i), 10)) continue;
         wc::GameObject& hit = *hitt.game_object();
         if (hit.compare_tag("Clan_member")) {
-            if (auto* member = hit.get_component<player_clan_members>()) member->damage(10);
+            if (auto* member = hit.get_component<player_clan_members>()) member->damage(per_frame(10));
         } else if (hit.compare_tag("enemy")) {
-            hurt(hit, 1);
+            hurt_creature(hit, per_frame(1));
         } else if (hit.compare_tag("lepord")) {
-            hurt(hit, 2);
+            hurt_creature(hit, per_frame(2));
         }
     }
 }
@@ -314,6 +326,7 @@ void ThirdPersonCharacter::OnEffect() {
 }
 
 void ThirdPersonCharacter::OnEffect2() {
+    if (prefs().get_int("ston_pow") <= 0) return;
     Power_effect = 2;
     invoke("Effectt_off", 1);
 }
@@ -327,20 +340,26 @@ void ThirdPersonCharacter::OnEffect3() {
     prefs().set_int("frez_pow", stock - 1);
 }
 
+// The selected member gives up its command; members out defending the animal come back as well, since
+// the player has no other way to call them off.
 void ThirdPersonCharacter::Retrn_player() {
-    if (!which_is_slected) return;
-    if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = 0;
+    if (which_is_slected) {
+        if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = 0;
+    }
+    for (player_clan_members* member : wc::engine().world.find_objects_of_type<player_clan_members>())
+        if (member->attack_controll == 2) member->call_back();
 }
 
 void ThirdPersonCharacter::fire_sweep() {
     for (auto& emitter : Ray_rotater) {
         if (!emitter) continue;
-        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
-        if (!cast_from(*emitter, 30)) continue;
+        spin(*emitter);
+        if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        if (!is_power_target(hit) || hitt.distance <= 0 || hitt.distance >= 7) continue;
+        // A target touching the animal lies at distance 0 and burns too.
+        if (!is_power_target(hit) || hitt.distance >= 7) continue;
         spawn(game_object(), Effect1_fire, hit.transform().position(), 4);
-        hurt(hit, 20);
+        hurt_creature(hit, per_frame(20));
     }
 }
 
@@ -348,15 +367,16 @@ void ThirdPersonCharacter::stone_sweep() {
     auto& world = wc::engine().world;
     for (auto& emitter : Ray_rotater) {
         if (!emitter) continue;
-        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
-        if (!cast_from(*emitter, 100)) continue;
+        spin(*emitter);
+        if (!cast_from(*emitter, spun_forward(*emitter), 100)) continue;
         wc::GameObject& hit = *hitt.game_object();
         if (!is_power_target(hit)) continue;
         spawn(game_object(), Effect_2, hit.transform().position() - wc::kUp, 3);
         world.destroy(&hit, 2);
-        // Every hit of the sweep costs a stone, so the count can dip below 0 until the play screen clamps it.
+        // One press throws one stone: the first hit spends it and ends the sweep.
         prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
         Power_effect = 0;
+        return;
     }
 }
 
@@ -364,8 +384,8 @@ void ThirdPersonCharacter::stone_sweep() {
 bool ThirdPersonCharacter::freeze_sweep() {
     for (auto& emitter : Ray_rotater) {
         if (!emitter) continue;
-        emitter->transform().rotate(wc::Vec3(0, 40, 0), wc::Space::Self);
-        if (!cast_from(*emitter, 30)) continue;
+        spin(*emitter);
+        if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
         bool wolf = hit.compare_tag("enemy") || hit.compare_tag("enemy2");
         bool leopard = hit.compare_tag("lepord");

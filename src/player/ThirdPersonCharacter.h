@@ -68,8 +68,8 @@ class ThirdPersonCharacter : public wc::Behaviour {
     void de_Attack() { attack = false; }
     void Attack2() { attack2 = true; }
     void de_Attack2() { attack2 = false; }
-    void RunOn() { Run = true; }
-    void RunOFF() { Run = false; }
+    void RunOn() { Run = run_held_ = true; }
+    void RunOFF() { Run = run_held_ = false; }
     void eat_btn_functon_on() { Eat = true; }
     void eat_btn_functon_off() { Eat = false; }
     void Eat_anim_Off() { Eat = false; }
@@ -93,6 +93,12 @@ class ThirdPersonCharacter : public wc::Behaviour {
 private:
     wc::Ref<wc::Animator> m_Animator;  // own controller: locomotion parameters and root motion
     wc::Ref<wc::Rigidbody> m_Rigidbody;
+    // While the run control is held the animal runs whenever stamina allows; a run that emptied the
+    // bar waits until it has refilled to a quarter.
+    bool run_held_ = false;
+    bool run_spent_ = false;
+    // Each emitter's aim as the scene set it: the powers spin the emitters, the bite keeps aiming ahead.
+    std::vector<wc::Quat> bite_aims_;
 
     void check_ground_status();
     void apply_extra_turn_rotation();
@@ -111,7 +117,9 @@ private:
     void fire_sweep();
     void stone_sweep();
     bool freeze_sweep();
-    // Casts from an emitter along its forward axis into `hitt`.
-    bool cast_from(const wc::GameObject& emitter, float length);
-    void hurt(wc::GameObject& target, float damage);
+    // Casts from an emitter along `direction` into `hitt`, as every strike casts.
+    bool cast_from(const wc::GameObject& emitter, wc::Vec3 direction, float length);
+    wc::Vec3 spun_forward(const wc::GameObject& emitter) const;
+    wc::Vec3 bite_forward(size_t emitter) const;
+    void spin(wc::GameObject& emitter) const;
 };

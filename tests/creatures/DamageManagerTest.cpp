@@ -130,4 +130,28 @@ TEST_F(DeathFixture, ASecondDeathMakesASecondBody) {
     EXPECT_FALSE(wolf->active_in_hierarchy());
 }
 
+// Every creature prefab's dead body lays out its bones as the living model does, so the corpse takes
+// the creature's last pose; a bone with no namesake would keep the template's.
+TEST_F(DamageManagerTest, EveryCreaturesDeadBodyHasItsBonesWhereTheLivingOneHasThem) {
+    for (const char* creature : {"creature_wolf", "creature_leopard", "creature_attacker", "creature_prey"}) {
+        std::string error;
+        const GameObject* living = e().content.prefab(creature, error);
+        ASSERT_NE(living, nullptr) << error;
+        const auto* death = living->get_component<DamageManager>();
+        ASSERT_TRUE(death && !death->deadbody.empty() && death->deadbody[0]) << creature;
+        const Transform& corpse = death->deadbody[0]->transform();
+        std::vector<std::pair<const Transform*, std::string>> bones;
+        for (Transform* child : corpse.children()) bones.push_back({child, child->game_object().name()});
+        int matched = 0;
+        while (!bones.empty()) {
+            auto [bone, path] = bones.back();
+            bones.pop_back();
+            EXPECT_NE(living->transform().find(path), nullptr) << creature << ": " << path;
+            ++matched;
+            for (Transform* child : bone->children()) bones.push_back({child, path + "/" + child->game_object().name()});
+        }
+        EXPECT_GT(matched, 8) << creature;
+    }
+}
+
 }  // namespace wc::test

@@ -25,7 +25,8 @@ const BandCase kBands[] = {
     {"Wolf", {15.99f}, true, true, "Run"},
     {"Wolf", {3}, false, false, "attack"},
     {"Wolf", {3, 4}, false, false, "attack"},      // exactly 4: nothing changes
-    {"Wolf", {3, 1.5f}, false, false, "attack"},   // 1.5 or closer: nothing changes
+    {"Wolf", {3, 1.5f}, false, false, "attack"},
+    {"Wolf", {10, 0.8f}, false, false, "attack"},  // pressed against the player after a chase: bites
     {"Wolf", {3, 1.51f}, false, false, "attack"},
     {"Wolf", {10, 4}, true, true, "Run"},
     {"Wolf", {3, 16}, true, true, "Walk"},         // exactly 16: far, home near: wander
@@ -33,6 +34,7 @@ const BandCase kBands[] = {
     {"Leopard", {3}, false, false, "bite"},
     {"Leopard", {3, 4}, false, false, "bite"},
     {"Leopard", {3, 1}, false, false, "bite"},
+    {"Leopard", {10, 0.8f}, false, false, "bite"},
     {"Leopard", {3, 16}, true, true, "walk"},
 };
 

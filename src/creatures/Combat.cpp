@@ -1,0 +1,51 @@
+#include "creatures/Combat.h"
+
+#include <algorithm>
+
+#include "creatures/DamageManager.h"
+#include "creatures/floatinghealth.h"
+#include "platform/core/Engine.h"
+
+float per_frame(float amount) { return amount * 60 * wc::engine().time.delta_time(); }
+
+namespace {
+
+bool part_of(const wc::GameObject& striker, const wc::GameObject& object) {
+    for (const wc::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->game_object() == &striker) return true;
+    return false;
+}
+
+}  // namespace
+
+bool strike_cast(const wc::GameObject& striker, wc::Vec3 origin, wc::Vec3 direction, float reach, wc::RaycastHit& hit) {
+    if (glm::length(direction) <= 0) return false;
+    wc::Vec3 along = glm::normalize(direction);
+    float back = std::max(0.0f, glm::dot(origin - striker.transform().position(), along));
+    wc::Vec3 from = origin - along * back;
+    float travelled = 0;
+    // A few steps are enough: past the striker's own capsule and a child collider or two.
+    for (int step = 0; step < 4; ++step) {
+        float left = reach + back - travelled;
+        if (left <= 0 || !wc::physics().ray_cast(from, along, hit, left)) return false;
+        if (!part_of(striker, *hit.game_object())) {
+            hit.distance = std::max(0.0f, travelled + hit.distance - back);
+            return true;
+        }
+        float past = hit.distance + 0.01f;
+        from += along * past;
+        travelled += past;
+    }
+    return false;
+}
+
+bool hurt_creature(wc::GameObject& creature, float damage) {
+    auto* health = creature.get_component<floatinghealth>();
+    if (!health) return false;
+    health->Hit(damage);
+    if (!health->bar_shows_dead()) return false;
+    auto* death = creature.get_component<DamageManager>();
+    if (!death) return false;
+    death->Dead(0);
+    return true;
+}

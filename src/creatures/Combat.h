@@ -1,0 +1,20 @@
+#pragma once
+// What every striker shares: how a strike finds what it bites, how much a per-frame amount is worth in
+// this frame, and how a creature is hurt and killed.
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+// The game's amounts that are given per frame (bites, strikes, meal healing, stamina) were tuned at
+// 60 frames a second. This scales one to the present frame's scaled time, so a second of play deals,
+// heals or drains the same at any frame rate.
+float per_frame(float amount);
+
+// A strike aims from a point ahead of the striker (a jaw, a ray point). Once the striker touches what
+// it bites, that point lies inside the other body, where a ray sees nothing. So the ray starts back
+// inside the striker, level with the point, and passes over the striker's own colliders. The hit's
+// distance is measured from `origin`; a body that reaches behind it is at distance 0.
+bool strike_cast(const wc::GameObject& striker, wc::Vec3 origin, wc::Vec3 direction, float reach, wc::RaycastHit& hit);
+
+// Hits the creature's health bar; a fill at or below 0.1 (compared as a double) kills it through its
+// DamageManager. True when it died.
+bool hurt_creature(wc::GameObject& creature, float damage);
