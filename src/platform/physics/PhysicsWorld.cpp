@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -27,6 +28,11 @@ namespace {
 
 // Rays longer than this lose precision in Bullet; "unbounded" rays stop here.
 constexpr float kLongestRay = 100000.0f;
+// A body slower than this (units, and radians, per second) for two seconds falls asleep: it costs
+// next to nothing until something touches, pushes or moves it. Slow enough that only a body at rest
+// ever sleeps.
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepTurn = 0.1f;
 
 BodySlot* body_of(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) return static_cast<BodySlot*>(o->getUserPointer());
@@ -154,14 +160,17 @@ std::string vec_text(Vec3 v) {
 // ---- The world's state ---------------------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
+    using PairKey = std::pair<uint64_t, uint64_t>;
     struct Touch {
+        PairKey key;         // the two colliders' ids, lower first
         Ref<Collider> a, b;  // a has the lower id
         bool trigger = false;
         std::vector<ContactPoint> contacts;  // normals point from b towards a
         Vec3 relative_velocity{0};           // a's velocity less b's
         bool missed = false;                 // kept from the step before, Bullet found no point this step
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    // Touches sorted by key, so contacts are told in the same order every run.
+    using Touches = std::vector<Touch>;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -172,7 +181,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
     std::vector<std::unique_ptr<BodySlot>> bodies;
-    std::map<PairKey, Touch> touching;
+    Touches touching;
+    std::unordered_map<uint64_t, size_t> touch_index;  // scratch of find_touching: key hash to index
     uint64_t next_id = 1;
     bool attachments_dirty = false;
     bool any_dirty = false;
@@ -185,6 +195,8 @@ struct PhysicsWorld::Impl {
         // Push overlapping bodies apart by position only, so a landing never bounces back up.
         world.getSolverInfo().m_splitImpulse = true;
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        // Only what moves gets its bounds updated; still colliders are updated when they are moved.
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -199,7 +211,10 @@ struct PhysicsWorld::Impl {
     BodySlot* slot_of_body(Rigidbody* body) { return body ? body->slot() : nullptr; }
 
     void take_out(BodySlot& b) {
-        if (b.in_world) world.removeRigidBody(b.rb.get());
+        if (b.in_world) {
+            wake_touching(nullptr, &b);
+            world.removeRigidBody(b.rb.get());
+        }
         b.in_world = false;
         b.dirty = true;
         any_dirty = true;
@@ -254,7 +269,47 @@ struct PhysicsWorld::Impl {
             s.object->setActivationState(DISABLE_DEACTIVATION);
             world.addCollisionObject(s.object.get(), kBodyGroup, kBodyGroup | kStaticGroup);
         } else {
+            // Still parts sleep, so a sleeping body resting on them costs nothing; what they now
+            // overlap wakes up to meet them.
+            s.object->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(s.object.get(), kStaticGroup, kBodyGroup);
+            wake_overlapping(*s.object);
+        }
+    }
+
+    void wake(BodySlot& b) {
+        if (b.in_world && !b.body->is_kinematic()) b.rb->activate();
+    }
+
+    // Wakes the bodies whose bounds overlap the object's.
+    void wake_overlapping(const btCollisionObject& o) {
+        struct Waker : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (other->getUserIndex() == kBodyObject && other->getActivationState() == ISLAND_SLEEPING)
+                    other->activate();
+                return true;
+            }
+        } waker;
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        broadphase.aabbTest(lo, hi, waker);
+    }
+
+    // Wakes the bodies touching the collider, or any collider of the body: what rests on it must
+    // fall when it goes.
+    void wake_touching(const ColliderSlot* collider, const BodySlot* body) {
+        if (unloading) return;
+        auto on = [&](const Ref<Collider>& c) {
+            const ColliderSlot* s = c ? c->slot() : nullptr;
+            return s && (s == collider || (body && s->body == body));
+        };
+        auto wake_side = [&](const Ref<Collider>& c) {
+            if (c && c->slot() && c->slot()->body) wake(*c->slot()->body);
+        };
+        for (auto& t : touching) {
+            if (on(t.a)) wake_side(t.b);
+            if (on(t.b)) wake_side(t.a);
         }
     }
 
@@ -302,7 +357,13 @@ struct PhysicsWorld::Impl {
         if (body.is_kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.rb->setCollisionFlags(flags);
         b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        b.rb->setActivationState(DISABLE_DEACTIVATION);
+        if (body.is_kinematic()) {
+            b.rb->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            b.rb->forceActivationState(ACTIVE_TAG);
+            b.rb->setDeactivationTime(0);
+            b.rb->setSleepingThresholds(kSleepSpeed, kSleepTurn);
+        }
         b.rb->setDamping(0, 0);
         b.sweep_radius = 0;
         if (!b.parts.empty()) {
@@ -326,6 +387,7 @@ struct PhysicsWorld::Impl {
         b.rb->setLinearFactor(to_bt(freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));
         b.rb->setAngularFactor(to_bt(freeze_mask(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ)));
         b.rb->setGravity(body.use_gravity() && !body.is_kinematic() ? to_bt(gravity) : btVector3(0, 0, 0));
+        wake(b);
     }
 
     // A body that moved further in one step than its sweep sphere is wide is swept back along its
@@ -333,7 +395,7 @@ struct PhysicsWorld::Impl {
     void sweep_fast_bodies() {
         for (auto& bp : bodies) {
             BodySlot& b = *bp;
-            if (!b.in_world || b.sweep_radius <= 0 || b.body->is_kinematic()) continue;
+            if (!b.in_world || b.sweep_radius <= 0 || b.body->is_kinematic() || !b.rb->isActive()) continue;
             btRigidBody& rb = *b.rb;
             btTransform& pose = rb.getWorldTransform();
             btVector3 centre = pose.getBasis() * to_bt(b.sweep_centre);
@@ -368,6 +430,7 @@ struct PhysicsWorld::Impl {
             const Transform& t = b->body->transform();
             b->rb->setWorldTransform(to_bt(t.position(), t.rotation()));
             b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
+            wake(*b);
             if (at_rest) {
                 b->rb->setLinearVelocity(btVector3(0, 0, 0));
                 b->rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -382,6 +445,7 @@ struct PhysicsWorld::Impl {
             s->synced_position = s->collider->transform().position();
             s->synced_rotation = s->collider->transform().rotation();
             world.updateSingleAabb(s->object.get());
+            if (!s->body) wake_overlapping(*s->object);
         }
     }
 
@@ -404,9 +468,15 @@ struct PhysicsWorld::Impl {
                 if (!same_pose(p, r, b.written_position, b.written_rotation)) {
                     rb.setWorldTransform(to_bt(p, r));
                     rb.setInterpolationWorldTransform(rb.getWorldTransform());
+                    rb.activate();
                 }
                 if (b.has_move) rb.getWorldTransform().setOrigin(to_bt(b.move_position));
                 if (b.has_turn) rb.getWorldTransform().setRotation(to_bt(b.move_rotation));
+                if (b.has_move || b.has_turn) rb.activate();
+                if (!rb.isActive()) {
+                    b.step_start = rb.getWorldTransform().getOrigin();
+                    continue;
+                }
                 int c = body.constraints();
                 Vec3 v = from_bt(rb.getLinearVelocity()) * std::max(0.0f, 1 - body.drag() * dt);
                 Vec3 w = from_bt(rb.getAngularVelocity()) * std::max(0.0f, 1 - body.angular_drag() * dt);
@@ -425,6 +495,7 @@ struct PhysicsWorld::Impl {
             s->synced_rotation = r;
             s->object->setWorldTransform(collider_pose(*s));
             world.updateSingleAabb(s->object.get());
+            if (!s->body) wake_overlapping(*s->object);
         }
     }
 
@@ -434,6 +505,10 @@ struct PhysicsWorld::Impl {
             if (!b.in_world) continue;
             Rigidbody& body = *b.body;
             btRigidBody& rb = *b.rb;
+            if (!rb.isActive()) {  // asleep where it was written last
+                b.has_move = b.has_turn = false;
+                continue;
+            }
             if (!body.is_kinematic()) {
                 btVector3 w = rb.getAngularVelocity();
                 float limit = body.max_angular_velocity();
@@ -455,9 +530,10 @@ struct PhysicsWorld::Impl {
         return s && s->body && s->body->in_world ? from_bt(s->body->rb->getLinearVelocity()) : Vec3(0);
     }
 
-    // Pairs touching after this step, from Bullet's contact manifolds.
-    std::map<PairKey, Touch> find_touching() {
-        std::map<PairKey, Touch> now;
+    // Pairs touching after this step, from Bullet's contact manifolds, sorted by key.
+    Touches find_touching() {
+        Touches now;
+        touch_index.clear();
         int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -473,13 +549,23 @@ struct PhysicsWorld::Impl {
                 if (!trigger && !dynamic(s0) && !dynamic(s1)) continue;
                 bool swap = s1->id < s0->id;
                 if (swap) std::swap(s0, s1);
-                Touch& touch = now[{s0->id, s1->id}];
-                if (!touch.a) {
+                auto [at, added] = touch_index.try_emplace(s0->id * 0x9E3779B97F4A7C15ull ^ s1->id, now.size());
+                if (!added && now[at->second].key != PairKey{s0->id, s1->id}) {
+                    // Two pairs with one hash: look the pair up the slow way.
+                    auto same = [&](const Touch& t) { return t.key == PairKey{s0->id, s1->id}; };
+                    auto it = std::find_if(now.begin(), now.end(), same);
+                    added = it == now.end();
+                    at->second = added ? now.size() : size_t(it - now.begin());
+                }
+                if (added) {
+                    Touch& touch = now.emplace_back();
+                    touch.key = {s0->id, s1->id};
                     touch.a = s0->collider;
                     touch.b = s1->collider;
                     touch.trigger = trigger;
                     touch.relative_velocity = velocity_of(s0) - velocity_of(s1);
                 }
+                Touch& touch = now[at->second];
                 if (!trigger) {
                     // Bullet's normal points from body1 towards body0.
                     Vec3 normal = from_bt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
@@ -488,7 +574,13 @@ struct PhysicsWorld::Impl {
                 }
             }
         }
+        std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
         return now;
+    }
+
+    static const Touch* find(const Touches& list, const PairKey& key) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, [](const Touch& t, const PairKey& k) { return t.key < k; });
+        return it != list.end() && it->key == key ? &*it : nullptr;
     }
 
     enum class Phase { Enter, Stay, Exit };
@@ -531,6 +623,7 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
+        if (list.empty()) return;
         Collision collision = collision_for(other_collider, touch, side_a);
         for (auto& r : list) {
             if (!r) continue;
@@ -549,42 +642,46 @@ struct PhysicsWorld::Impl {
     }
 
     void report_contacts() {
-        std::map<PairKey, Touch> now = find_touching();
+        Touches now = find_touching();
         // A resting body's contact point flickers out for a single step now and then; one step
         // without a point is not yet a parting.
-        for (auto& [key, touch] : touching)
-            if (!touch.trigger && !touch.missed && !now.count(key)) {
-                Touch& kept = now[key];
-                kept = touch;
+        size_t found = now.size();
+        for (auto& touch : touching)
+            if (!touch.trigger && !touch.missed && !find_in(now, found, touch.key)) {
+                Touch& kept = now.emplace_back(touch);
                 kept.missed = true;
             }
+        if (now.size() != found)
+            std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
         struct Event {
-            Touch touch;
+            const Touch* touch;
             Phase phase;
         };
         std::vector<Event> events;
         for (int pass = 0; pass < 2; ++pass) {  // triggers first, then collisions
             bool triggers = pass == 0;
-            for (auto& [key, touch] : now)
-                if (touch.trigger == triggers) events.push_back({touch, touching.count(key) ? Phase::Stay : Phase::Enter});
-            for (auto& [key, touch] : touching)
-                if (touch.trigger == triggers && !now.count(key)) events.push_back({touch, Phase::Exit});
+            for (auto& touch : now)
+                if (touch.trigger == triggers) events.push_back({&touch, find(touching, touch.key) ? Phase::Stay : Phase::Enter});
+            for (auto& touch : touching)
+                if (touch.trigger == triggers && !find(now, touch.key)) events.push_back({&touch, Phase::Exit});
         }
-        touching = std::move(now);
-        for (auto& e : events) tell_both(e.touch, e.phase);
+        // The events point into `now` and the list before; handlers that end contacts change only `touching`.
+        Touches before = std::exchange(touching, now);
+        for (auto& e : events) tell_both(*e.touch, e.phase);
+    }
+
+    // Whether the first `count` touches (sorted) hold the key.
+    static bool find_in(const Touches& list, size_t count, const PairKey& key) {
+        auto end = list.begin() + long(count);
+        auto it = std::lower_bound(list.begin(), end, key, [](const Touch& t, const PairKey& k) { return t.key < k; });
+        return it != end && it->key == key;
     }
 
     // A collider leaving the world ends its contacts at once, so the other side hears an exit.
     void end_contacts(const ColliderSlot& s) {
-        std::vector<Touch> ended;
-        for (auto it = touching.begin(); it != touching.end();) {
-            if (it->first.first == s.id || it->first.second == s.id) {
-                ended.push_back(std::move(it->second));
-                it = touching.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        Touches ended, kept;
+        for (auto& t : touching) (t.key.first == s.id || t.key.second == s.id ? ended : kept).push_back(std::move(t));
+        touching = std::move(kept);
         if (unloading) return;
         for (auto& touch : ended) {
             bool self_is_a = touch.a.get() == s.collider;
@@ -661,7 +758,7 @@ int PhysicsWorld::contact_count(const Collider& collider) const {
     if (!collider.slot()) return 0;
     uint64_t id = collider.slot()->id;
     int n = 0;
-    for (auto& [key, touch] : impl_->touching) n += key.first == id || key.second == id;
+    for (auto& touch : impl_->touching) n += touch.key.first == id || touch.key.second == id;
     return n;
 }
 
@@ -711,6 +808,7 @@ void PhysicsWorld::add_collider(Collider& collider) {
 void PhysicsWorld::remove_collider(Collider& collider) {
     ColliderSlot* s = collider.slot_;
     if (!s) return;
+    impl_->wake_touching(s, nullptr);
     if (s->body) impl_->take_out(*s->body);
     impl_->drop_object(*s);
     collider.slot_ = nullptr;
@@ -743,7 +841,10 @@ void PhysicsWorld::remove_body(Rigidbody& body) {
     if (!b) return;
     body.velocity_ = body.velocity();
     body.angular_velocity_ = body.angular_velocity();
-    if (b->in_world) impl_->world.removeRigidBody(b->rb.get());
+    if (b->in_world) {
+        impl_->wake_touching(nullptr, b);
+        impl_->world.removeRigidBody(b->rb.get());
+    }
     for (auto& s : impl_->colliders)
         if (s->body == b) {
             s->body = nullptr;

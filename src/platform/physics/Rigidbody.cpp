@@ -41,6 +41,13 @@ btRigidBody* live(const Rigidbody& body) {
     return body.slot() && body.slot()->in_world ? body.slot()->rb.get() : nullptr;
 }
 
+// The same, woken: a push or a new velocity must act on a body that was asleep.
+btRigidBody* awake(const Rigidbody& body) {
+    btRigidBody* rb = live(body);
+    if (rb && !body.is_kinematic()) rb->activate();
+    return rb;
+}
+
 }  // namespace
 
 void Rigidbody::set_mass(float mass) {
@@ -72,7 +79,7 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::set_velocity(Vec3 v) {
     velocity_ = v;
-    if (btRigidBody* rb = live(*this)) rb->setLinearVelocity(to_bt(v) * rb->getLinearFactor());
+    if (btRigidBody* rb = awake(*this)) rb->setLinearVelocity(to_bt(v) * rb->getLinearFactor());
 }
 
 Vec3 Rigidbody::angular_velocity() const {
@@ -82,7 +89,7 @@ Vec3 Rigidbody::angular_velocity() const {
 
 void Rigidbody::set_angular_velocity(Vec3 w) {
     angular_velocity_ = w;
-    if (btRigidBody* rb = live(*this)) rb->setAngularVelocity(to_bt(w) * rb->getAngularFactor());
+    if (btRigidBody* rb = awake(*this)) rb->setAngularVelocity(to_bt(w) * rb->getAngularFactor());
 }
 
 Vec3 Rigidbody::position() const {
@@ -95,8 +102,13 @@ Quat Rigidbody::rotation() const {
     return transform().rotation();
 }
 
-void Rigidbody::add_force(Vec3 force, ForceMode mode) {
+bool Rigidbody::is_sleeping() const {
     btRigidBody* rb = live(*this);
+    return rb && rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::add_force(Vec3 force, ForceMode mode) {
+    btRigidBody* rb = awake(*this);
     if (!rb || is_kinematic_) return;
     btVector3 f = to_bt(force);
     switch (mode) {
@@ -108,7 +120,7 @@ void Rigidbody::add_force(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
-    btRigidBody* rb = live(*this);
+    btRigidBody* rb = awake(*this);
     if (!rb || is_kinematic_) return;
     btVector3 t = to_bt(torque);
     switch (mode) {

@@ -61,6 +61,8 @@ class Rigidbody : public Component {
 
     Vec3 position() const;
     Quat rotation() const;
+    // At rest for a while: it costs next to nothing until a contact, a push or a move wakes it.
+    bool is_sleeping() const;
 
     void add_force(Vec3 force, ForceMode mode = ForceMode::Force);
     void add_torque(Vec3 torque, ForceMode mode = ForceMode::Force);

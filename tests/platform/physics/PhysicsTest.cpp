@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -465,6 +466,66 @@ TEST_F(PhysicsTest, QueriesPassOverCollidersTheyStartInside) {
     ASSERT_TRUE(world().sphere_cast(Vec3(0, 0.25f, 0), 0.25f, kUp, hit, 5, kAllLayers, QueryTriggers::Ignore));
     EXPECT_EQ(hit.game_object()->name(), "Roof");
     EXPECT_NEAR(hit.distance, 3.0f, 0.01f);
+}
+
+// A crate resting on a floor falls asleep, keeps reporting its contact one stay a step, and wakes
+// for each of the things that should move it.
+TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& crate, GameObject& floor)> disturb;
+        std::function<bool(GameObject& crate, Vec3 rested)> moved;
+    };
+    auto rose = [](GameObject& c, Vec3 rested) { return c.transform().position().y > rested.y + 0.2f; };
+    auto fell = [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y - 0.2f; };
+    auto slid = [](GameObject& c, Vec3 rested) { return c.transform().position().x > rested.x + 0.1f; };
+    const Case cases[] = {
+        {"a force", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->add_force(Vec3(0, 400, 0), ForceMode::Impulse); }, rose},
+        {"a velocity", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->set_velocity(Vec3(0, 5, 0)); }, rose},
+        {"a move by hand", [](GameObject& c, GameObject&) { c.transform().set_position(c.transform().position() + Vec3(0, 3, 0)); },
+         [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y + 2.5f; }},
+        {"its ground going", [](GameObject&, GameObject& floor) { floor.set_active(false); }, fell},
+        {"a body running into it", [this](GameObject& c, GameObject&) {
+             Rigidbody* ball = e().world.create("Ball")->add_component<Rigidbody>();
+             ball->game_object().add_component<SphereCollider>()->set_radius(0.3f);
+             ball->set_mass(50);
+             ball->transform().set_position(c.transform().position() + Vec3(-2, 0, 0));
+             ball->set_use_gravity(false);
+             ball->set_velocity(Vec3(6, 0, 0));
+         }, slid},
+    };
+    for (const Case& c : cases) {
+        e().world.clear();
+        GameObject* floor = box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        GameObject* crate = box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+        Rigidbody* body = crate->add_component<Rigidbody>();
+        body->set_mass(20);
+        auto* log = crate->add_component<ContactLog>();
+        steps(200);
+        ASSERT_TRUE(body->is_sleeping()) << c.what;
+        const int stays = log->count("collision_stay:Floor");
+        steps(10);
+        EXPECT_EQ(log->count("collision_stay:Floor"), stays + 10) << c.what;
+        const Vec3 rested = crate->transform().position();
+        c.disturb(*crate, *floor);
+        steps(20);
+        EXPECT_FALSE(body->is_sleeping()) << c.what;
+        EXPECT_TRUE(c.moved(*crate, rested)) << c.what << " left it at " << crate->transform().position().y;
+    }
+}
+
+// A still trigger moved onto a sleeping body hears it enter, as it would an awake one.
+TEST_F(PhysicsTest, AStillTriggerMovedOntoASleepingBodyHearsItEnter) {
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    GameObject* crate = box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+    Rigidbody* body = crate->add_component<Rigidbody>();
+    GameObject* zone = box("Zone", Vec3(6, 0.5f, 0), Vec3(2, 2, 2), true);
+    auto* log = zone->add_component<ContactLog>();
+    steps(200);
+    ASSERT_TRUE(body->is_sleeping());
+    zone->transform().set_position(Vec3(0, 0.5f, 0));
+    steps(2);
+    EXPECT_EQ(log->count("trigger_enter:Crate"), 1);
 }
 
 }  // namespace wc::test
