@@ -23,6 +23,13 @@ shopt -s nullglob globstar
 seed fuzz_scene_loader content/scenes/*.json content/prefabs/*.json tests/fixtures/**/*.json
 seed fuzz_scenario_parser tests/scenarios/**/*.scn
 seed fuzz_controller_loader content/controllers/*.json
+# Command lines, one word per NUL-separated field.
+mkdir -p build-fuzz/corpus/fuzz_command_line
+n=0
+for line in "--headless --scene Play --seconds 2.5 --fps 30" "--headless --autoplay --mission 5 --fps-log" \
+            "--scenario a.scn b.scn --seed 7" "--ad-latency 0.5 --ad-fill-rate 1 --platform ios --quality 3"; do
+  printf '%s' "$line" | tr ' ' '\0' >"build-fuzz/corpus/fuzz_command_line/seed$((n++))"
+done
 
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all_targets[@]}")

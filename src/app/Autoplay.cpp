@@ -521,13 +521,19 @@ int run_autoplay(const Options& options) {
     }
     std::string error;
     if (!engine->scenes.load_now(0, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+        return 2;
     }
     Autoplay bot = autoplay_for(*engine, options);
     const double frame_time = 1.0 / options.fps.value_or(60.0);
     auto start = std::chrono::steady_clock::now();
-    while (!engine->device.quit_requested && bot.before_frame()) engine->step(frame_time);
+    while (!engine->device.quit_requested && bot.before_frame()) {
+        engine->step(frame_time);
+        if (!engine->scenes.load_failure().empty()) {
+            std::fprintf(stderr, "wildclan: %s\n", engine->scenes.load_failure().c_str());
+            return 2;
+        }
+    }
     return report_autoplay(bot, *engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 

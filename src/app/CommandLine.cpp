@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/ads_sdk/AdSettings.h"
@@ -30,29 +33,38 @@ const char* usage_text() {
            "  --verbose                print the debug log\n";
 }
 
+namespace {
+
+std::string number_text(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+}  // namespace
+
 std::string default_data_dir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wildclan";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wildclan";
     return ".wildclan";
 }
 
-namespace {
-
-bool parse_number(const std::string& text, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return *end == '\0';
-}
-
-bool parse_real(const std::string& text, double& out) {
-    if (text.empty()) return false;
+bool parse_decimal(const std::string& text, double& out) {
+    // strtod also takes "inf", "nan" and hex, which no flag or script line means.
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    errno = 0;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return *end == '\0';
+    return *end == '\0' && end != text.c_str() && std::isfinite(out) && errno != ERANGE;
 }
 
-}  // namespace
+bool parse_whole(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789+-") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && end != text.c_str() && errno != ERANGE && out >= min && out <= max;
+}
 
 bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -69,18 +81,20 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         auto integer = [&](long long min, long long max, long long& out) {
             std::string text;
             if (!value(text)) return false;
-            if (!parse_number(text, out) || out < min || out > max) {
+            if (!parse_whole(text, min, max, out)) {
                 error = a + ": expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
                         ", got \"" + text + "\"";
                 return false;
             }
             return true;
         };
-        auto real = [&](double min, double& out) {
+        // A number above `min` (or from it, when `min_allowed`) and at most `max`.
+        auto real = [&](double min, bool min_allowed, double max, double& out) {
             std::string text;
             if (!value(text)) return false;
-            if (!parse_real(text, out) || !(out > min)) {
-                error = a + ": expected a number above " + std::to_string(min) + ", got \"" + text + "\"";
+            if (!parse_decimal(text, out) || out < min || (out == min && !min_allowed) || out > max) {
+                error = a + ": expected a number " + (min_allowed ? "from " : "above ") + number_text(min) + (min_allowed ? " to " : " and at most ") +
+                        number_text(max) + ", got \"" + text + "\"";
                 return false;
             }
             return true;
@@ -105,7 +119,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             if (!integer(0, 1LL << 40, n)) return false;
             o.frames = n;
         } else if (a == "--seconds") {
-            if (!real(0, d)) return false;
+            if (!real(0, false, kMaxRunSeconds, d)) return false;
             o.seconds = d;
         } else if (a == "--scenario") {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.scenarios.push_back(args[++i]);
@@ -123,7 +137,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             if (!integer(0, (1LL << 62), n)) return false;
             o.seed = uint64_t(n);
         } else if (a == "--fps") {
-            if (!real(0, d)) return false;
+            if (!real(kMinFps, true, kMaxFps, d)) return false;
             o.fps = d;
         } else if (a == "--platform") {
             if (!value(s)) return false;

@@ -6,6 +6,10 @@
 
 namespace wc {
 
+// Runs must be able to end: a frame rate of 1 to 1000 and at most this much simulated time.
+constexpr double kMinFps = 1, kMaxFps = 1000;
+constexpr double kMaxRunSeconds = 1e6;
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -35,6 +39,11 @@ struct Options {
 // Parses argv; on a bad flag returns false with a message that names it.
 bool parse_command_line(int argc, char** argv, Options& out, std::string& error);
 const char* usage_text();
+
+// A plain decimal number ("12", "-0.5", "3e2"): no "inf", "nan" or hex. False when `text` is not one.
+bool parse_decimal(const std::string& text, double& out);
+// A whole decimal number within [min, max].
+bool parse_whole(const std::string& text, long long min, long long max, long long& out);
 
 // The default data folder: $XDG_DATA_HOME/wildclan, else ~/.local/share/wildclan.
 std::string default_data_dir();

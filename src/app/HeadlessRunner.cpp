@@ -66,8 +66,8 @@ int run_headless(const Options& options) {
         return 2;
     }
     if (!(is_file ? engine->scenes.load_file_now(scene, error) : engine->scenes.load_now(index, error))) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+        return 2;
     }
     const double frame_time = 1.0 / options.fps.value_or(60.0);
     const long long max_frames = options.frames.value_or(options.seconds ? -1 : 600);
@@ -83,6 +83,10 @@ int run_headless(const Options& options) {
         if (monkey) monkey->before_frame();
         auto frame_start = std::chrono::steady_clock::now();
         engine->step(frame_time);
+        if (!engine->scenes.load_failure().empty()) {
+            std::fprintf(stderr, "wildclan: %s\n", engine->scenes.load_failure().c_str());
+            return 2;
+        }
         if (options.fps_log)
             frame_costs.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
         if (monkey) {

@@ -1,23 +1,61 @@
 #include "app/Scenario.h"
 
+#include "app/CommandLine.h"
+#include "platform/core/JsonFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <map>
 
 namespace wc {
 
 namespace {
 
-struct Shape {
-    size_t min_words, max_words;  // counting the command itself; max 0 = no limit
+// A number a command takes at word `word` (counting the command as word 0).
+struct Number {
+    size_t word;
+    bool whole;
+    double min, max;
 };
 
+struct Shape {
+    size_t min_words, max_words;  // counting the command itself; max 0 = no limit
+    std::vector<Number> numbers;
+};
+
+constexpr double kCoord = ScenarioLimits::kMaxCoordinate;
+
 const std::map<std::string, Shape>& shapes() {
+    using L = ScenarioLimits;
     static const std::map<std::string, Shape> table = {
-        {"seed", {2, 2}},      {"fps", {2, 2}},      {"platform", {2, 2}}, {"reachable", {2, 2}},
-        {"pref", {4, 4}},      {"load", {2, 2}},     {"frames", {2, 2}},   {"seconds", {2, 2}},
-        {"call", {3, 0}},      {"set", {4, 4}},      {"teleport", {5, 7}}, {"activate", {3, 3}},
-        {"destroy", {2, 2}},   {"axis", {3, 3}},     {"button", {3, 3}},   {"key", {3, 3}},
-        {"touch", {3, 3}},     {"untouch", {1, 1}},  {"expect", {3, 0}},   {"dump", {2, 2}},
-        {"quality", {2, 2}},   {"ad", {2, 3}},       {"timescale", {2, 2}},
+        {"seed", {2, 2, {{1, true, 0, double(1LL << 62)}}}},
+        {"fps", {2, 2, {{1, false, L::kMinFps, L::kMaxFps}}}},
+        {"platform", {2, 2, {}}},
+        {"reachable", {2, 2, {}}},
+        {"pref", {4, 4, {}}},  // the value's range depends on its type: see check_pref
+        {"load", {2, 2, {}}},
+        {"frames", {2, 2, {{1, true, 0, double(L::kMaxFrames)}}}},
+        {"seconds", {2, 2, {{1, false, 0, L::kMaxSeconds}}}},
+        {"call", {3, 0, {}}},
+        {"set", {4, 4, {}}},
+        {"teleport", {5, 7, {{2, false, -kCoord, kCoord}, {3, false, -kCoord, kCoord}, {4, false, -kCoord, kCoord}}}},
+        {"activate", {3, 3, {}}},
+        {"destroy", {2, 2, {}}},
+        {"axis", {3, 3, {{2, false, -1, 1}}}},
+        {"button", {3, 3, {}}},
+        {"key", {3, 3, {}}},
+        {"touch", {3, 3, {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}}}},
+        {"untouch", {1, 1, {}}},
+        {"expect", {3, 0, {}}},
+        {"dump", {2, 2, {}}},
+        {"quality", {2, 2, {{1, true, -100, 100}}}},
+        {"ad", {2, 3, {}}},
+        {"timescale", {2, 2, {{1, false, 0, L::kMaxTimeScale}}}},
     };
     return table;
 }
@@ -48,6 +86,69 @@ bool split_words(const std::string& line, std::vector<ScenarioWord>& words, std:
     return true;
 }
 
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool is_utf8(const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = s[i];
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > n) return false;
+        uint32_t code = length == 1 ? c : c & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xc0) != 0x80) return false;
+            code = (code << 6) | (s[i + k] & 0x3f);
+        }
+        static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string number_text(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
+bool check_number(const ScenarioLine& line, const Number& rule, std::string& what) {
+    const std::string& text = line.word(rule.word);
+    bool ok;
+    if (rule.whole) {
+        long long v;
+        ok = parse_whole(text, (long long)rule.min, (long long)rule.max, v);
+    } else {
+        double v;
+        ok = parse_decimal(text, v) && v >= rule.min && v <= rule.max;
+    }
+    if (!ok)
+        what = "\"" + line.word(0) + "\" takes " + (rule.whole ? "a whole number" : "a number") + " from " +
+               number_text(rule.min) + " to " + number_text(rule.max) + ", got \"" + text + "\"";
+    return ok;
+}
+
+bool check_pref(const ScenarioLine& line, std::string& what) {
+    const std::string& type = line.word(1);
+    constexpr double kFloat = std::numeric_limits<float>::max();
+    if (type == "int")
+        return check_number(line, {3, true, double(std::numeric_limits<int32_t>::min()),
+                                   double(std::numeric_limits<int32_t>::max())}, what);
+    if (type == "float") return check_number(line, {3, false, -kFloat, kFloat}, what);
+    if (type == "string") return true;
+    what = "pref type must be int, float or string, got \"" + type + "\"";
+    return false;
+}
+
+// A word written as a decimal number whose value no double holds ("1e999").
+bool overflows(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    return *end == '\0' && end != text.c_str() && (errno == ERANGE || !std::isfinite(v)) && v != 0;
+}
+
 }  // namespace
 
 bool parse_scenario(const std::string& text, const std::string& file, Scenario& out, std::string& error) {
@@ -66,22 +167,36 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
             error = file + ":" + std::to_string(number) + ": " + message;
             return false;
         };
-        if (!split_words(text.substr(start, end - start), line.words, what)) return fail(what);
+        const std::string raw = text.substr(start, end - start);
+        if (raw.find('\0') != std::string::npos) return fail("binary data (a NUL byte): not a scenario script");
+        if (!is_utf8(raw)) return fail("not UTF-8 text");
+        if (!split_words(raw, line.words, what)) return fail(what);
         if (!line.words.empty()) {
             const std::string& command = line.words[0].text;
             auto it = shapes().find(command);
             if (it == shapes().end()) return fail("unknown command \"" + command + "\"");
+            const Shape& shape = it->second;
             size_t n = line.words.size();
-            if (n < it->second.min_words || (it->second.max_words && n > it->second.max_words))
-                return fail("\"" + command + "\" takes " + std::to_string(it->second.min_words - 1) +
-                            (it->second.max_words == it->second.min_words ? "" : " or more") + " word(s), got " +
+            if (n < shape.min_words || (shape.max_words && n > shape.max_words))
+                return fail("\"" + command + "\" takes " + std::to_string(shape.min_words - 1) +
+                            (shape.max_words == shape.min_words ? "" : " or more") + " word(s), got " +
                             std::to_string(n - 1));
+            for (const Number& rule : shape.numbers)
+                if (!check_number(line, rule, what)) return fail(what);
+            if (command == "pref" && !check_pref(line, what)) return fail(what);
+            // Any other number must at least be one: "1e999" is not.
+            for (const ScenarioWord& word : line.words)
+                if (!word.quoted && overflows(word.text)) return fail("number out of range: \"" + word.text + "\"");
             out.lines.push_back(std::move(line));
         }
         if (end == text.size()) break;
         start = end + 1;
     }
     return true;
+}
+
+bool read_scenario_file(const std::string& path, std::string& text, std::string& error) {
+    return read_text_file(path, ScenarioLimits::kMaxFileBytes, text, error, "scenario file");
 }
 
 }  // namespace wc

@@ -1,6 +1,7 @@
 #pragma once
 // Scenario scripts: one command a line, '#' starts a comment, words split by spaces,
 // a word in double quotes may hold spaces. The grammar is in the design document.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,24 @@ struct Scenario {
     std::vector<ScenarioLine> lines;
 };
 
-// Splits the text into lines of words and checks each command's shape (name and word count).
+// Bounds of the numbers a script may give; a line outside them is a script error, since it
+// would never end (frames, seconds) or means nothing to the game.
+struct ScenarioLimits {
+    static constexpr long long kMaxFrames = 100'000'000;  // one line's frames: about 19 days at 60 Hz
+    static constexpr double kMaxSeconds = 1e6;            // one line's scaled seconds
+    static constexpr double kMinFps = 1, kMaxFps = 1000;
+    static constexpr double kMaxTimeScale = 100;
+    static constexpr double kMaxCoordinate = 1e6;         // teleport and touch positions
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+};
+
+// Splits the text into lines of words and checks each command's shape (name, word count and the
+// range of its numbers) and that the text is UTF-8 without NUL bytes.
 // On failure returns false with "FILE:LINE: what is wrong".
 bool parse_scenario(const std::string& text, const std::string& file, Scenario& out, std::string& error);
+
+// Reads a script file of at most kMaxFileBytes; a directory, a device, a pipe or a longer file is
+// refused with a message naming the path.
+bool read_scenario_file(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace wc

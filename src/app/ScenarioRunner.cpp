@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "app/EngineSetup.h"
 #include "app/Scenario.h"
@@ -34,18 +33,11 @@ Json word_to_json(const ScenarioWord& w) {
     if (t == "true") return true;
     if (t == "false") return false;
     if (t == "none") return nullptr;
-    char* end = nullptr;
-    long long i = std::strtoll(t.c_str(), &end, 10);
-    if (!t.empty() && *end == '\0') return i;
-    double d = std::strtod(t.c_str(), &end);
-    if (!t.empty() && *end == '\0') return d;
+    long long i;
+    if (parse_whole(t, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), i)) return i;
+    double d;
+    if (parse_decimal(t, d)) return d;
     return t;
-}
-
-bool parse_real(const std::string& t, double& out) {
-    char* end = nullptr;
-    out = std::strtod(t.c_str(), &end);
-    return !t.empty() && *end == '\0' && std::isfinite(out);
 }
 
 struct FieldPath {
@@ -289,42 +281,50 @@ private:
         for (long long i = 0; i < count; ++i) engine_.step(frame_time_);
     }
 
+    // Frames until `seconds` of scaled time have passed. The game may change the time scale
+    // meanwhile, so the frame count is checked as it goes as well as up front.
+    void run_seconds(double seconds) {
+        const double target = engine_.time.time() + seconds;
+        long long frames = 0;
+        while (engine_.time.time() < target - 1e-9) {
+            double scale = engine_.time.time_scale();
+            if (scale <= 0) script_error("seconds at time scale 0 would never end; use frames");
+            double left = (target - engine_.time.time()) / (frame_time_ * scale);
+            if (frames + left > double(ScenarioLimits::kMaxFrames))
+                script_error("seconds " + w(1) + " would take more than " + std::to_string(ScenarioLimits::kMaxFrames) +
+                             " frames at time scale " + std::to_string(scale) + "; use fewer seconds");
+            engine_.step(frame_time_);
+            ++frames;
+        }
+    }
+
     void execute(const ScenarioLine& line) {
         const std::string& command = w(0);
         Input* input = engine_.system<Input>();
         if (command == "seed") {
-            engine_.random.seed(std::stoull(number_word(1)));
+            engine_.random.seed(uint64_t(whole_word(1)));
         } else if (command == "fps") {
-            double fps;
-            if (!parse_real(w(1), fps) || fps <= 0) script_error("fps must be a positive number");
-            frame_time_ = 1.0 / fps;
+            frame_time_ = 1.0 / real_word(1);
         } else if (command == "platform") {
             if (!parse_platform(w(1), engine_.device.platform)) script_error("platform must be android, ios or desktop");
         } else if (command == "reachable") {
             engine_.device.network_reachable = bool_word(1);
         } else if (command == "timescale") {
-            double scale = real_word(1);
-            if (scale < 0) script_error("a time scale is 0 or more");
-            engine_.time.set_time_scale(float(scale));
+            engine_.time.set_time_scale(float(real_word(1)));
         } else if (command == "quality") {
-            engine_.device.graphics_quality = std::stoi(number_word(1));
+            engine_.device.graphics_quality = int(whole_word(1));
         } else if (command == "pref") {
             const std::string& type = w(1);
-            if (type == "int") engine_.prefs.set_int(w(2), int32_t(std::stol(number_word(3))));
+            if (type == "int") engine_.prefs.set_int(w(2), int32_t(whole_word(3)));
             else if (type == "float") engine_.prefs.set_float(w(2), float(real_word(3)));
             else if (type == "string") engine_.prefs.set_string(w(2), w(3));
             else script_error("pref type must be int, float or string");
         } else if (command == "load") {
             load(w(1));
         } else if (command == "frames") {
-            run_frames(std::stoll(number_word(1)));
+            run_frames(whole_word(1));
         } else if (command == "seconds") {
-            double seconds = real_word(1);
-            double target = engine_.time.time() + seconds;
-            while (engine_.time.time() < target - 1e-9) {
-                if (engine_.time.time_scale() <= 0) script_error("seconds at time scale 0 would never end; use frames");
-                engine_.step(frame_time_);
-            }
+            run_seconds(real_word(1));
         } else if (command == "call") {
             GameObject& object = require(w(1));
             FieldPath path = field_path(w(2));
@@ -423,16 +423,16 @@ private:
         std::printf("%s", out.c_str());
     }
 
-    const std::string& number_word(size_t i) {
-        const std::string& t = w(i);
-        char* end = nullptr;
-        std::strtoll(t.c_str(), &end, 10);
-        if (t.empty() || *end != '\0') script_error("expected a whole number, got \"" + t + "\"");
-        return t;
+    // The parser has checked each command's numbers against their range.
+    long long whole_word(size_t i) {
+        long long n;
+        if (!parse_whole(w(i), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), n))
+            script_error("expected a whole number, got \"" + w(i) + "\"");
+        return n;
     }
     double real_word(size_t i) {
         double d;
-        if (!parse_real(w(i), d)) script_error("expected a number, got \"" + w(i) + "\"");
+        if (!parse_decimal(w(i), d)) script_error("expected a number, got \"" + w(i) + "\"");
         return d;
     }
     bool bool_word(size_t i) {
@@ -451,16 +451,14 @@ private:
 }  // namespace
 
 int run_scenario_file(const std::string& path, const Options& options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot open the scenario file\n", path.c_str());
+    std::string text;
+    std::string error;
+    if (!read_scenario_file(path, text, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return kScenarioScriptError;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Scenario scenario;
-    std::string error;
-    if (!parse_scenario(text.str(), path, scenario, error)) {
+    if (!parse_scenario(text, path, scenario, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kScenarioScriptError;
     }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/EngineSetup.h"
+#include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 
 namespace wc {
@@ -41,6 +42,28 @@ TEST(ScenarioRun, SecondsAtTimeScaleZeroIsAScriptError) {
     Options options;
     options.content_dir = WC_CONTENT_DIR;
     EXPECT_EQ(run_scenario_file(base + "/s.scn", options), 0);
+}
+
+// What is not a script file ends with exit code 2 at once: nothing is read without end.
+TEST(ScenarioRun, AFileThatIsNoScriptIsAScriptError) {
+    TempDir dir;
+    std::string base = dir.make("wildclan-test");
+    std::ofstream(base + "/long.scn") << std::string(ScenarioLimits::kMaxFileBytes + 1, '#');
+    std::ofstream(base + "/binary.scn", std::ios::binary) << std::string("frames 1\n\x7f" "ELF\0\0\x02", 15);
+    const char* paths[] = {"/dev/zero", "/dev/urandom", "long.scn", "binary.scn", ".", "missing.scn"};
+    Options options;
+    options.content_dir = WC_CONTENT_DIR;
+    for (const char* p : paths) {
+        std::string path = p[0] == '/' ? p : base + "/" + p;
+        EXPECT_EQ(run_scenario_file(path, options), 2) << path;
+    }
+}
+
+// Seconds that cannot end at the time scale of the moment, also one a script set just before.
+TEST(ScenarioRun, SecondsThatWouldNeverEndAreAScriptError) {
+    EXPECT_EQ(run_script("timescale 0.000001\nseconds 1000000\n"), 2);
+    EXPECT_EQ(run_script("fps 1000\ntimescale 0.0001\nseconds 100000\n"), 2);
+    EXPECT_EQ(run_script("timescale 100\nseconds 1\nexpect timescale == 100\n"), 0);
 }
 
 }  // namespace wc

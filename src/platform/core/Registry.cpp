@@ -1,5 +1,8 @@
 #include "platform/core/Registry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace wc {
 
 std::string json_type_name(const Json& j) {
@@ -26,7 +29,12 @@ bool read_floats(const Json& j, float* out, int count, std::string& error) {
             error = "expected a number at [" + std::to_string(i) + "], got " + json_type_name(j[i]);
             return false;
         }
-        out[i] = j[i].get<float>();
+        double v = j[i].get<double>();
+        if (!std::isfinite(v) || std::abs(v) > double(std::numeric_limits<float>::max())) {
+            error = "expected a number a float holds at [" + std::to_string(i) + "], got " + j[i].dump();
+            return false;
+        }
+        out[i] = float(v);
     }
     return true;
 }

@@ -7,7 +7,9 @@
 //       c.field("value", &playscreen::value);
 //       c.method("Sel_screen", &playscreen::Sel_screen);
 //   }
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,10 +80,19 @@ struct FieldCodec {
             out = j.get<bool>();
         } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
             if (!j.is_number_integer()) return fail(error, "an integer", j);
+            using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int, T>>;
+            // An unsigned JSON number above the largest long long reads as out of range too.
+            if (j.is_number_unsigned() ? j.get<unsigned long long>() > (unsigned long long)Limits::max()
+                                       : j.get<long long>() < (long long)Limits::min() ||
+                                             j.get<long long>() > (long long)Limits::max())
+                return out_of_range(error, j, std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
             out = static_cast<T>(j.get<long long>());
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) return fail(error, "a number", j);
-            out = j.get<T>();
+            double v = j.get<double>();
+            if (!std::isfinite(v) || std::abs(v) > double(std::numeric_limits<T>::max()))
+                return out_of_range(error, j, "finite, at most " + Json(std::numeric_limits<T>::max()).dump() + " either way");
+            out = T(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return fail(error, "a string", j);
             out = j.get<std::string>();
@@ -190,6 +201,11 @@ struct FieldCodec {
 private:
     static bool fail(std::string& error, const char* expected, const Json& got) {
         error = std::string("expected ") + expected + ", got " + json_type_name(got);
+        return false;
+    }
+    static bool out_of_range(std::string& error, const Json& got, const std::string& range) {
+        error = got.dump() + " is out of range for " + (std::is_floating_point_v<T> ? "a " : "an ") + type_name() + " (" +
+                range + ")";
         return false;
     }
 };

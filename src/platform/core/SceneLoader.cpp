@@ -9,6 +9,9 @@ using nlohmann::json;
 
 namespace {
 
+// An object hierarchy deeper than this is refused (the content's deepest is 7).
+constexpr int kMaxHierarchyDepth = 32;
+
 struct PendingField {
     Component* component;
     const FieldInfo* field;
@@ -57,7 +60,7 @@ public:
         const json& objects = document["objects"];
         for (auto& node : objects) total_ += count_nodes(node);
         for (size_t i = 0; i < objects.size(); ++i) {
-            GameObject* root = build_node(objects[i], "/objects/" + std::to_string(i), nullptr);
+            GameObject* root = build_node(objects[i], "/objects/" + std::to_string(i), nullptr, 1);
             if (!root) return false;
             roots_.push_back(root);
         }
@@ -72,10 +75,11 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    static size_t count_nodes(const json& node) {
+    // Counts no deeper than building goes.
+    static size_t count_nodes(const json& node, int depth = 1) {
         size_t n = 1;
-        if (node.is_object() && node.contains("children") && node["children"].is_array())
-            for (auto& c : node["children"]) n += count_nodes(c);
+        if (depth < kMaxHierarchyDepth && node.is_object() && node.contains("children") && node["children"].is_array())
+            for (auto& c : node["children"]) n += count_nodes(c, depth + 1);
         return n;
     }
 
@@ -96,8 +100,11 @@ private:
         return true;
     }
 
-    GameObject* build_node(const json& node, const std::string& where, GameObject* parent) {
+    // `depth` counts this object: 1 for a root. Building recurses once per level.
+    GameObject* build_node(const json& node, const std::string& where, GameObject* parent, int depth) {
         if (!node.is_object()) return fail(where, "an object"), nullptr;
+        if (depth > kMaxHierarchyDepth)
+            return fail(where, "objects nested more than " + std::to_string(kMaxHierarchyDepth) + " deep", false), nullptr;
         GameObject* object = nullptr;
         if (node.contains("prefab")) {
             if (!node["prefab"].is_string()) return fail(where + "/prefab", "a prefab name"), nullptr;
@@ -151,7 +158,7 @@ private:
             const json& children = node["children"];
             if (!children.is_array()) return fail(where + "/children", "an array"), nullptr;
             for (size_t i = 0; i < children.size(); ++i)
-                if (!build_node(children[i], where + "/children/" + std::to_string(i), object)) return nullptr;
+                if (!build_node(children[i], where + "/children/" + std::to_string(i), object, depth + 1)) return nullptr;
         }
         return object;
     }

@@ -40,7 +40,8 @@ int SceneManager::index_of(const std::string& text) const {
 
 bool SceneManager::load(int index) {
     if (index < 0 || index >= scene_count()) {
-        log_error("load scene: no scene with build index " + std::to_string(index));
+        load_failure_ = "cannot load scene: no scene with build index " + std::to_string(index);
+        log_error(load_failure_);
         return false;
     }
     pending_index_ = index;
@@ -71,7 +72,8 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
         op->failed_ = true;
         op->error_ = "no scene with build index " + std::to_string(index);
         op->done_ = true;
-        log_error("load scene: " + op->error_);
+        load_failure_ = "cannot load scene: " + op->error_;
+        log_error(load_failure_);
         return op;
     }
     if (pending_async_) {
@@ -120,6 +122,7 @@ void SceneManager::activate(ObjectSet objects, int index) {
     for (auto& system : engine_.systems()) system->scene_unloading();
     engine_.world.unload_scene();
     active_index_ = index;
+    load_failure_.clear();
     engine_.world.adopt(std::move(objects));
     for (auto& system : engine_.systems()) system->scene_loaded();
 }
@@ -133,7 +136,8 @@ void SceneManager::apply_pending() {
             if (op->worker_.joinable()) op->worker_.join();
             pending_async_.reset();
             if (op->failed_) {
-                log_error("load scene: " + op->error_);
+                load_failure_ = "cannot load scene " + std::to_string(op->scene_index_) + ": " + op->error_;
+                log_error(load_failure_);
             } else {
                 pending_index_ = -1;  // the background load replaces any plain load asked for meanwhile
                 activate(std::move(op->objects_), op->scene_index_);
@@ -146,7 +150,10 @@ void SceneManager::apply_pending() {
         int index = pending_index_;
         pending_index_ = -1;
         std::string error;
-        if (!load_now(index, error)) log_error("load scene: " + error);
+        if (!load_now(index, error)) {
+            load_failure_ = "cannot load scene " + std::to_string(index) + ": " + error;
+            log_error(load_failure_);
+        }
     }
 }
 

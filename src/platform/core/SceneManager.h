@@ -62,6 +62,10 @@ public:
     // Step 1 of the frame.
     void apply_pending();
 
+    // Why the last scene load asked for by the game (plain or background) failed; empty once a
+    // scene loads. Runners show it: a notice on the menu, or the exit message of a headless run.
+    const std::string& load_failure() const { return load_failure_; }
+
 private:
     void activate(ObjectSet objects, int index);
 
@@ -70,6 +74,7 @@ private:
     int pending_index_ = -1;
     std::shared_ptr<LoadOperation> pending_async_;
     int deterministic_frames_ = 0;
+    std::string load_failure_;
 };
 
 }  // namespace wc

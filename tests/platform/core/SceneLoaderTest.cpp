@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "fixtures/EngineFixture.h"
 
 namespace wc::test {
@@ -23,6 +28,12 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
         {R"({"objects": [{"name": "a", "position": [1, 2]}]})", "/objects/0/position"},
         {R"({"objects": [{"name": "a", "prefab": "../etc"}]})", "must be a plain name"},
         {R"({"things": []})", "/objects: expected an array"},
+        // Numbers the field cannot hold.
+        {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 3000000000}}]}]})",
+         "/objects/0/components/0/fields/counter: 3000000000 is out of range for an int (-2147483648 to 2147483647)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 18446744073709551615}}]}]})",
+         "18446744073709551615 is out of range for an int"},
+        {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})", "/objects/0/position: expected a number a float holds at [0], got 1e+39"},
     };
     for (const BadFile& c : cases) {
         ObjectSet out;
@@ -56,6 +67,34 @@ TEST_F(SceneLoaderTest, AMissingFileIsAnErrorNotACrash) {
     std::string error;
     EXPECT_FALSE(e().scenes.load_file_now("no/such/scene.json", error));
     EXPECT_NE(error.find("no/such/scene.json: cannot open"), std::string::npos);
+}
+
+// Files that would crash, abort or never finish a reader end in a message naming the file.
+TEST_F(SceneLoaderTest, AFileNoReaderCanFinishIsAnError) {
+    auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    std::string dir = testing::TempDir() + "wc_loader_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/deep_arrays.json") << R"({"objects": [{"name": "a", "x": )" + nested(200000, "[", "]") + "}]}";
+    std::ofstream(dir + "/deep_children.json")
+        << R"({"objects": [)" + nested(40, R"({"name": "n", "children": [)", "]}") + "]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir + "/deep_arrays.json", "deep_arrays.json:1: nested deeper than 100 levels"},
+        {dir + "/deep_children.json", "objects nested more than 32 deep"},
+        {dir, "cannot open the file: it is a directory"},
+        {"/dev/zero", "/dev/zero: cannot open the file: not a regular file"},
+        {dir + "/" + std::string(5000, 'n') + ".json", "cannot open the file (File name too long)"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(e().scenes.load_file_now(path, error)) << path;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace wc::test
