@@ -5,17 +5,23 @@
 
 WC_REGISTER(Enemy_runaway, wc::Behaviour, "Enemy_runaway") {
     c.field("multiplyBy", &Enemy_runaway::multiplyBy);
+    c.field("fleeRange", &Enemy_runaway::fleeRange);
     c.method("RunFrom", &Enemy_runaway::RunFrom);
 }
 
 void Enemy_runaway::on_start() {
     player = wc::engine().world.find_with_tag("Player");
     myNMagent = get_component<wc::NavMeshAgent>();
-    RunFrom();
+    if (player_within_range()) RunFrom();
 }
 
+// Out of range the test repeats every frame, so a player who comes close is noticed at once.
 void Enemy_runaway::on_update() {
-    if (wc::engine().time.time() > nextTurnTime) RunFrom();
+    if (wc::engine().time.time() > nextTurnTime && player_within_range()) RunFrom();
+}
+
+bool Enemy_runaway::player_within_range() const {
+    return player && wc::distance(transform().position(), player->transform().position()) <= fleeRange;
 }
 
 void Enemy_runaway::RunFrom() {

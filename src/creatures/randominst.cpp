@@ -7,6 +7,7 @@ WC_REGISTER(randominst, wc::Behaviour, "randominst") {
     c.field("Object", &randominst::Object);
     c.field("Object_tag", &randominst::Object_tag);
     c.field("Size", &randominst::Size);
+    c.readonly("RingCount", &randominst::ring_count);
     c.method("SpawmFood", &randominst::SpawmFood);
 }
 
@@ -20,7 +21,11 @@ void randominst::on_start() {
 
 void randominst::on_update() {
     if (!tag_defined_) return;
-    Ring = wc::engine().world.find_all_with_tag(Object_tag);
+    Ring.clear();
+    for (wc::Transform* child : transform().children()) {
+        wc::GameObject& copy = child->game_object();
+        if (copy.active_self() && copy.compare_tag(Object_tag)) Ring.push_back(&copy);
+    }
     RingCount = int(Ring.size());
     if (Numbers >= RingCount) SpawmFood();
 }

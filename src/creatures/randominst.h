@@ -1,6 +1,8 @@
 #pragma once
 // Spawner: keeps copies of a template alive inside a box around itself, one new copy per frame
-// while the count of objects with the counted tag is at most `Numbers`.
+// while the count of its own children with the counted tag is at most `Numbers`. Only its own
+// children count, so spawners of the same food in several places each keep their area stocked,
+// and food elsewhere (a mission's meals, a dead body) holds none of them back.
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class randominst : public wc::Behaviour {
     void on_start() override;
     void on_update() override;
     void SpawmFood();
+    int ring_count() const { return RingCount; }
 
 private:
     std::vector<wc::GameObject*> Ring;  // result of the last count; only read within the frame

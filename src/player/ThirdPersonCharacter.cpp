@@ -304,7 +304,8 @@ void ThirdPersonCharacter::bite() {
         wc::GameObject& hit = *hitt.game_object();
         if (hit.compare_tag("Clan_member")) {
             if (auto* member = hit.get_component<player_clan_members>()) member->damage(per_frame(10));
-        } else if (hit.compare_tag("enemy")) {
+        } else if (hit.compare_tag("enemy") || hit.compare_tag("enemy2")) {
+            // Prey and the open terrain's attackers carry "enemy2": a bite is how the animal hunts them.
             hurt_creature(hit, per_frame(1));
         } else if (hit.compare_tag("lepord")) {
             hurt_creature(hit, per_frame(2));

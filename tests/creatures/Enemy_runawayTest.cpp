@@ -1,4 +1,5 @@
 #include "CreatureScene.h"
+#include "creatures/Enemy_runaway.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace wc::test {
@@ -26,6 +27,7 @@ TEST_F(Enemy_runawayTest, PreyFleesFromThePlayerAndPlansAgainEveryFiveSeconds) {
 
 TEST_F(Enemy_runawayTest, APausedGameHoldsThePlan) {
     load("attackers.json");
+    teleport("Player", Vec3(10, 0.2f, 0));
     frames(1);
     NavMeshAgent& agent = component<NavMeshAgent>("Deer");
     Vec3 first = agent.destination();
@@ -33,6 +35,22 @@ TEST_F(Enemy_runawayTest, APausedGameHoldsThePlan) {
     teleport("Player", Vec3(20, 0.2f, -20));
     frames(60 * 10);
     EXPECT_EQ(agent.destination(), first);
+}
+
+// Prey that fled from a player anywhere would all end at the terrain's edge: it keeps still until
+// the player comes within its flee range, and flees in the frame it does.
+TEST_F(Enemy_runawayTest, PreyKeepsStillUntilThePlayerComesWithinItsFleeRange) {
+    load("attackers.json");
+    object("Boar").set_active(false);
+    component<Enemy_runaway>("Deer").fleeRange = 30;
+    teleport("Player", Vec3(20, 0.2f, 30.5f));  // the deer stands at (20, 0, 0)
+    frames(60 * 6);
+    NavMeshAgent& agent = component<NavMeshAgent>("Deer");
+    EXPECT_FALSE(agent.has_path());
+    teleport("Player", Vec3(20, 0.2f, 29.5f));
+    frames(1);
+    EXPECT_TRUE(agent.has_path());
+    EXPECT_LT(agent.destination().z, -4);  // away from the player
 }
 
 }  // namespace wc::test
