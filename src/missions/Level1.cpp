@@ -77,7 +77,7 @@ void Level1::act_by_distance() {
         wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
         t.set_rotation(wc::slerp(t.rotation(), look, 2 * wc::engine().time.delta_time()));
         strike();
-    } else if (Distance >= 35 && game_is_playing == 1) {
+    } else if (Distance >= 35 && game_is_playing == 1 && !mission::play_failed()) {
         mission::save_position(player.get(), "");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
         mission::set_objective("");

@@ -31,7 +31,7 @@ void Level2::on_update() {
     playscreen* s = mission::screen();
     if (!position || !level_complete_position || !s) return;
     level_compl_dis = mission::distance(position.get(), level_complete_position.get());
-    if (level_compl_dis <= 11 && !Level_complete) {
+    if (level_compl_dis <= 11 && !Level_complete && !mission::play_failed()) {
         if (effect_last) effect_last->set_active(false);
         mission::set_objective("your clan members is scattered you are now alone gather your clan members");
         s->objscreenon_byme(4, true);

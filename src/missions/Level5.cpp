@@ -28,7 +28,7 @@ void Level5::on_start() {
 
 void Level5::on_update() {
     mission::count_drops("enemy", "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == 0) lvl_cntr = 1;
+    if (level_ >= 3 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
     playscreen* s = mission::screen();
     if (lvl_cntr == 1) {
         mission::set_objective("Congratulation You Passed");

@@ -8,6 +8,11 @@ namespace mission {
 
 playscreen* screen() { return wc::engine().world.find_object_of_type<playscreen>(); }
 
+bool play_failed() {
+    playscreen* s = screen();
+    return s && s->has_failed();
+}
+
 void set_objective(const std::string& text) {
     if (playscreen* s = screen(); s && s->objtext) s->objtext->text = text;
 }
@@ -65,8 +70,8 @@ void count_drops(const std::string& tag, const std::string& suffix, bool open,
     count_tagged(tag, found);
     int now = int(found.size());
     if (now >= points_counter || !open) return;
-    ++level_;
-    set_objective(std::to_string(points_counter - 1) + suffix);
+    level_ += points_counter - now;
+    set_objective(std::to_string(now) + suffix);
     if (playscreen* s = screen()) s->objscreenon_byme(2, false);
     points_counter = now;
 }

@@ -13,6 +13,9 @@ namespace mission {
 // The scene's play screen, found by type whenever it is needed; none when the scene has none.
 playscreen* screen();
 
+// The player's health ran out in this play: the mission can no longer be won.
+bool play_failed();
+
 // Sets the objective text at once.
 void set_objective(const std::string& text);
 
@@ -36,8 +39,8 @@ float distance(const wc::GameObject* a, const wc::GameObject* b);
 void join_clan(wc::GameObject* member);
 
 // The counting step of the count-down missions: finds the active objects with `tag`; when fewer
-// than at the last count and `open`, one drop is counted (however many vanished this frame), the
-// remaining number is shown with `suffix` for 2 s, and the count taken. A growing number is not taken.
+// than at the last count and `open`, every one that vanished is counted, the remaining number is
+// shown with `suffix` for 2 s, and the count taken. A growing number is not taken.
 void count_tagged(const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found);
 void count_drops(const std::string& tag, const std::string& suffix, bool open,
                  std::vector<wc::Ref<wc::GameObject>>& found, int& points_counter, int& level_);

@@ -64,7 +64,7 @@ void level3::on_update() {
         if (s) s->objscreenon_byme(5, false);
         Dead_Counter = 2;
     }
-    if (Level_is_clear && !clear_started_) {
+    if (Level_is_clear && !clear_started_ && !mission::play_failed()) {
         clear_started_ = true;
         mission::set_objective("Congratulation You Passed");
         if (s) s->objscreenon_byme(5, true);

@@ -31,7 +31,7 @@ void level32::on_start() {
 void level32::on_update() {
     mission::count_drops("Eat_points", "  remaining points", !Level_is_clear, points, points_counter, level_);
     if (level_ >= 4) Level_is_clear = true;
-    if (Level_is_clear && lvl_cntr == 0) lvl_cntr = 1;
+    if (Level_is_clear && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
     if (lvl_cntr == 1) {
         mission::set_objective("Congratulation You Passed");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(2, true);

@@ -26,7 +26,7 @@ void level4::on_update() {
     if (!player || !player_member || !s) return;
     if (effect && mission::distance(player.get(), player_member.get()) <= 11) effect->set_active(false);
     auto* member = player_member->get_component<player_clan_members>();
-    if (member && member->iswithplayer && lvl_cntr == 0) lvl_cntr = 1;
+    if (member && member->iswithplayer && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
     if (lvl_cntr == 1) {
         mission::save_position(player.get(), "p_4");
         mission::set_objective("Congratulation You Passed");

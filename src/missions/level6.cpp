@@ -29,7 +29,7 @@ void level6::on_update() {
     if (effect && mission::distance(player.get(), effect.get()) <= 15) effect->set_active(false);
     if (!Cave) return;
     Distance = mission::distance(player.get(), Cave.get());
-    if (Distance <= 5 && lvl_cntr == 0) lvl_cntr = 1;
+    if (Distance <= 5 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
     if (lvl_cntr == 1) {
         mission::set_objective("Congratulation You Passed");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);

@@ -32,7 +32,7 @@ void level7::on_update() {
         s->objscreenon_byme(2, false);
         lvl_cntr = 1;
     }
-    if (lvl_cntr == 1 && cave && mission::distance(player.get(), cave.get()) <= 10) {
+    if (lvl_cntr == 1 && cave && mission::distance(player.get(), cave.get()) <= 10 && !mission::play_failed()) {
         lvl_cntr = 2;
         mission::set_objective("Congratulation You Passed");
         s->objscreenon_byme(4, true);

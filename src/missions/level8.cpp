@@ -32,7 +32,7 @@ void level8::on_start() {
 
 void level8::on_update() {
     mission::count_drops("lepord", "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == 0) lvl_cntr = 1;
+    if (level_ >= 3 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
     if (lvl_cntr == 1 && !clear_started_) {
         clear_started_ = true;
         mission::set_objective("Congratulation You Passed");

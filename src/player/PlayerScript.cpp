@@ -109,7 +109,7 @@ void PlayerScript::on_update() {
     // 0.2 as a float lies above 0.2 as a double, so a stored 0.2 is still alive.
     if (double(prefs().get_float("Healthh")) <= 0.2 && health_bool) {
         health_bool = false;
-        if (auto* screen = wc::engine().world.find_object_of_type<playscreen>()) screen->Sel_screen(5);
+        if (auto* screen = wc::engine().world.find_object_of_type<playscreen>()) screen->health_ran_out();
         invoke("_Clear", 2);
     }
     if (prefs().get_float("Healthh") <= 0) prefs().set_float("Healthh", 0);

@@ -39,6 +39,8 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 }  // namespace
 
 void playscreen::on_awake() {
+    // A failed or cleared panel belongs to the play that showed it.
+    if (result_screen()) value = 0;
     Player_Selection = prefs().get_int("selectplayer");
     for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == prefs().get_int("lvl_load"));
     int skin = prefs().get_int("selectplayer");
@@ -81,12 +83,14 @@ void playscreen::on_update() {
             obj_anim->set_bool("obj_on", obj_);
             obj_anim->set_bool("obj_off", !obj_);
         }
-        if (obj_ && Empty_screen) Sel_screen(5);
+        if (obj_ && Empty_screen && !result_screen()) Sel_screen(5);
     }
-    for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == value);
-    set_active(run_button, value == 0);
+    int shown = result_screen() && empty_display_open() ? 5 : value;
+    for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == shown);
+    set_active(run_button, shown == 0);
+    // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == 4) {
-        prefs().set_int("Lock", prefs().get_int("lvl_load") + 1);
+        prefs().set_int("Lock", std::max(prefs().get_int("Lock"), prefs().get_int("lvl_load") + 1));
         clear_true = true;
     }
 }
@@ -100,10 +104,14 @@ void playscreen::show_and_clamp_power_counts() {
 }
 
 void playscreen::Sel_screen(int New_number) {
+    // Only a return to play leaves the failed or cleared panel, and a failed play never clears.
+    if (result_screen() && New_number != 0) return;
+    if (New_number == 4 && failed_) return;
     value = New_number;
     wc::Engine& e = wc::engine();
     switch (New_number) {
     case 0:
+        ++freeze_ticket_;
         Ads_call_bool = true;
         e.time.set_time_scale(1);
         if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
@@ -113,6 +121,7 @@ void playscreen::Sel_screen(int New_number) {
         break;
     case 3:
         if (!Ads_call_bool) break;
+        failed_ = true;
         wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", prefs().get_int("lvl_load"));
         start_sequence(adddelaysimple());
         Ads_call_bool = false;
@@ -128,6 +137,11 @@ void playscreen::Sel_screen(int New_number) {
     default:
         break;
     }
+}
+
+void playscreen::health_ran_out() {
+    if (value != 4) failed_ = true;
+    Sel_screen(5);
 }
 
 // ---- Objective display ----
@@ -152,7 +166,14 @@ void playscreen::screen_off(float time) { invoke("Screen", time); }
 void playscreen::Screen() {
     Empty_screen = false;
     obj_ = false;
-    Sel_screen(0);
+    back_to_play_after_display();
+}
+
+// A display that ends by itself leaves only the empty display (or play itself): a panel the player
+// opened stays, and so do the failed and cleared panels, and a player whose health ran out waits
+// on the empty display for the failed panel.
+void playscreen::back_to_play_after_display() {
+    if (value == 0 || (value == 5 && !failed_)) Sel_screen(0);
 }
 
 void playscreen::last_screen() {
@@ -161,7 +182,7 @@ void playscreen::last_screen() {
 }
 
 void playscreen::Playscreen_on() {
-    Sel_screen(0);
+    back_to_play_after_display();
     Empty_screen = false;
     invoke("off", 0.2f);
 }
@@ -176,18 +197,24 @@ void playscreen::Not_Enough_coins() { set_active(notenoughcoins, false); }
 
 // ---- Leaving the play scene ----
 
-void playscreen::restart() {
+// Whatever the pause or failed panel still had waiting is called off, so nothing freezes the way out.
+void playscreen::leave() {
+    leaving_ = true;
     wc::engine().time.set_time_scale(1);
+}
+
+void playscreen::restart() {
+    leave();
     wc::engine().scenes.load(scene);
 }
 
 void playscreen::home() {
-    wc::engine().time.set_time_scale(1);
+    leave();
     start_sequence(loadasync());
 }
 
 void playscreen::Home1() {
-    wc::engine().time.set_time_scale(1);
+    leave();
     set_active(Loading_screen, true);
     start_sequence(loadasync());
     manuscript::countMenu = 0;
@@ -195,7 +222,7 @@ void playscreen::Home1() {
 }
 
 void playscreen::next() {
-    wc::engine().time.set_time_scale(1);
+    leave();
     set_active(Loading_screen, true);
     manuscript::countMenu = 5;
     start_sequence(loadasync());
@@ -203,6 +230,7 @@ void playscreen::next() {
 }
 
 void playscreen::Next_Invoke() {
+    leave();
     wc::engine().scenes.load("Menu");
     manuscript::countMenu = 2;
 }
@@ -237,7 +265,9 @@ wc::Sequence playscreen::adddelay() {
 }
 
 wc::Sequence playscreen::adddelaysimple() {
+    int ticket = freeze_ticket_;
     co_await wc::wait_seconds(1);
+    if (ticket != freeze_ticket_ || leaving_) co_return;
     if (auto* ads = MobileAdsController::Instance()) {
         ads->ShowInterstitialAd_MobileAdPriority();
         ads->ShowRecBanner();
@@ -246,8 +276,11 @@ wc::Sequence playscreen::adddelaysimple() {
 }
 
 wc::Sequence playscreen::pasuecheck() {
+    int ticket = freeze_ticket_;
     co_await wc::wait_seconds(3.5);
-    wc::engine().time.set_time_scale(0);
+    // A failed panel held back behind a message freezes the world only once it is on screen.
+    while (ticket == freeze_ticket_ && !leaving_ && result_screen() && empty_display_open()) co_await wc::wait_frame();
+    if (ticket == freeze_ticket_ && !leaving_) wc::engine().time.set_time_scale(0);
 }
 
 wc::Sequence playscreen::adddelayBTM() {

@@ -51,6 +51,10 @@ class playscreen : public wc::Behaviour {
     void on_update() override;
 
     void Sel_screen(int New_number);
+    // The player animal's health ran out: the empty display now, the failed panel comes later, and
+    // this play can no longer be cleared.
+    void health_ran_out();
+    bool has_failed() const { return failed_; }
 
     // Objective display
     void objscreenon_byme(float time, bool empty);
@@ -84,6 +88,18 @@ class playscreen : public wc::Behaviour {
     wc::Sequence loadasync();
 
 private:
+    // The failed or cleared panel: once up, only the player's own choice leaves it.
+    bool result_screen() const { return value == 3 || value == 4; }
+    // An objective display over an empty screen is open; a result waits behind it until it closes.
+    bool empty_display_open() const { return obj_screen_bool && obj_ && Empty_screen; }
+    void leave();
+    void back_to_play_after_display();
     void show_and_clamp_power_counts();
     void dress(const wc::Ref<wc::GameObject>& model, const char* mesh_child, int skin);
+
+    // Opening the pause or failed panel starts its ads and a freeze; returning to play (a new
+    // ticket) or leaving the scene calls off whatever of that still waits.
+    int freeze_ticket_ = 0;
+    bool leaving_ = false;
+    bool failed_ = false;
 };
