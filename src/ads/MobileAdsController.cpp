@@ -137,8 +137,11 @@ void MobileAdsController::credit(int reward, int coins, int score) {
 
 void MobileAdsController::GivenRewardVireo() {
     note_call("GivenRewardVireo");
-    credit(rewardValue, 50, 0);
+    credit_rewarded_video();
 }
+
+// A rewarded video watched to its end pays the same from either network.
+void MobileAdsController::credit_rewarded_video() { credit(rewardValue, 50, 0); }
 
 void MobileAdsController::OnRewardVideoCompleted(int) {
     note_call("OnRewardVideoCompleted");
@@ -216,14 +219,21 @@ void MobileAdsController::ShowRecBanner() {
     start_sequence(show_rec_banner_after_delay());
 }
 
-// Neither the purchase flag nor a hide asked for during the wait is looked at again.
+// A hide asked for during the wait (the player moved on) calls the show off; the purchase flag is
+// not looked at again.
 wc::Sequence MobileAdsController::show_rec_banner_after_delay() {
+    int ticket = rec_banner_ticket_;
     co_await wc::wait_seconds(delay_in_ADs);
-    if (bannerViewRec) bannerViewRec->show();
+    if (bannerViewRec && ticket == rec_banner_ticket_) bannerViewRec->show();
 }
 
 void MobileAdsController::HideRecBannerAd() {
     note_call("HideRecBannerAd");
+    ++rec_banner_ticket_;
+    if (bannerViewRec) bannerViewRec->hide();
+}
+
+void MobileAdsController::hide_rec_banner_under_loading_screen() {
     if (bannerViewRec) bannerViewRec->hide();
 }
 
@@ -246,6 +256,15 @@ void MobileAdsController::RequestAndLoadRewardedAd() {
     note_call("RequestAndLoadRewardedAd");
     rewardedAd = sdk().create_rewarded(ad_unit_id(AdKind::Rewarded));
     attach_relays(rewardedAd->events, false);
+    // Earned on the SDK's thread: the scene's listeners hear of it first, then the store is paid on
+    // the main thread.
+    wc::Ref<MobileAdsController> self = this;
+    rewardedAd->events.user_earned_reward = [self, raise = rewardedAd->events.user_earned_reward] {
+        raise();
+        sdk().run_on_main_thread([self] {
+            if (self) self->credit_rewarded_video();
+        });
+    };
     rewardedAd->load(CreateAdRequest());
 }
 
@@ -333,10 +352,12 @@ void MobileAdsController::show_rewarded_request(Network first, const char* entry
 
 wc::Sequence MobileAdsController::show_rewarded_after_delay(Network first) {
     co_await wc::wait_seconds(delay_in_ADs);
+    // Asks about the placement that will be shown, not the network's default one.
     auto placement = [this] {
-        if (!placement_network().is_ready()) return false;
+        auto* rewarded = engine().world.find_object_of_type<VireoPersonlizedRewarded>();
+        if (!rewarded || !placement_network().is_content_ready(rewarded->placementId)) return false;
         note_call("show placement rewarded");
-        if (auto* rewarded = engine().world.find_object_of_type<VireoPersonlizedRewarded>()) rewarded->ShowAd();
+        rewarded->ShowAd();
         return true;
     };
     auto mobile = [this] {

@@ -81,6 +81,9 @@ class MobileAdsController : public wc::Behaviour {
     void DestroyBannerAd();
     void ShowRecBanner();
     void HideRecBannerAd();
+    // Hides the rectangle banner for as long as a loading screen covers the screen; a show that
+    // waits goes ahead, unlike with HideRecBannerAd.
+    void hide_rec_banner_under_loading_screen();
     void DestroyRecBannerAd();
 
     // Full-screen ads.
@@ -117,6 +120,7 @@ private:
     bool show_placement_interstitial();
     void show_feedback(const wc::Ref<wc::GameObject>& screen, wc::Ref<wc::GameObject>& live_copy);
     void credit(int reward, int coins, int score);
+    void credit_rewarded_video();
     void attach_relays(wc::AdEvents& events, bool banner_or_interstitial);
     std::shared_ptr<wc::BannerView> make_banner(wc::AdSize size, wc::AdAnchor anchor);
     // Writes "MobileAdsController.NAME [k]" to the debug log, k counting this controller's calls of NAME.
@@ -124,5 +128,6 @@ private:
     void keep_as_instance();
 
     bool sdk_started_ = false;
+    int rec_banner_ticket_ = 0;  // a waiting show of the rectangle banner goes ahead only while unchanged
     std::map<std::string, int> calls_;
 };
