@@ -1,5 +1,7 @@
 #include "creatures/randommove.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 
@@ -18,8 +20,20 @@ WC_REGISTER(randommove, wc::Behaviour, "randommove") {
 
 void randommove::on_start() { player_last = transform().position(); }
 
+namespace {
+constexpr double kTickDelay = 20;  // real seconds from a late step to its tick
+// Ticks this close to the spacing of their run join it (frame times add up with rounding).
+constexpr double kSameSpacing = 1e-9;
+// A tick lands in the first frame whose clock is within this of its time, as the scheduler's waits do.
+constexpr double kDueSlack = 1e-6;
+}  // namespace
+
 void randommove::on_late_update() {
-    start_sequence(wait());
+    // Ticks left without their sequence were stopped with it, when the object was switched off.
+    const bool ticking = live_sequence_count() > 0;
+    if (!ticking) ticks_.clear();
+    queue_tick(wc::engine().time.unscaled_time() + kTickDelay);
+    if (!ticking) start_sequence(wait());
     wc::Vec3 here = transform().position();
     dis = wc::distance(randomDirection, here);
     dis2 = wc::distance(here, player_last);
@@ -41,10 +55,29 @@ void randommove::on_late_update() {
     }
 }
 
+void randommove::queue_tick(double due) {
+    if (!ticks_.empty()) {
+        TickRun& last = ticks_.back();
+        if (last.count == 1) last.step = due - last.first;
+        if (std::abs(last.first + last.step * last.count - due) < kSameSpacing) {
+            ++last.count;
+            return;
+        }
+    }
+    ticks_.push_back({due, 0, 1});
+}
+
 wc::Sequence randommove::wait() {
-    co_await wc::wait_realtime(20);
-    ++timer;
-    co_await wc::wait_seconds(3);
+    const wc::Time& time = wc::engine().time;
+    while (!ticks_.empty()) {
+        co_await wc::wait_realtime(ticks_.front().first - time.unscaled_time());
+        while (!ticks_.empty() && ticks_.front().first <= time.unscaled_time() + kDueSlack) {
+            ++timer;
+            TickRun& run = ticks_.front();
+            run.first += run.step;
+            if (--run.count == 0) ticks_.pop_front();
+        }
+    }
 }
 
 void randommove::RandomBot() {

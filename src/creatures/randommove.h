@@ -1,6 +1,8 @@
 #pragma once
 // Wanderer: keeps sending the object's navigation agent to random points around it, with an
 // arrival test and a stuck test. Predators and roaming attackers switch it on and off.
+#include <deque>
+
 #include "platform/core/Registry.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -16,10 +18,21 @@ class randommove : public wc::Behaviour {
 
     void on_start() override;
     void on_late_update() override;
+    // Each late step adds one tick to `timer` 20 real seconds later, and the ticks still on their
+    // way land while the wanderer is switched off. They wait in one sequence, as runs of evenly
+    // spaced times, rather than a sequence each: a wanderer at 60 frames a second would keep 1,400.
     wc::Sequence wait();
     void RandomBot();
     wc::NavMeshAgent* Agent();
 
 private:
+    struct TickRun {
+        double first;  // real time the first tick lands
+        double step;   // between one tick and the next
+        int count;
+    };
+    void queue_tick(double due);
+
     wc::Ref<wc::NavMeshAgent> m_Agent;
+    std::deque<TickRun> ticks_;
 };

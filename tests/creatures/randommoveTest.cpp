@@ -91,10 +91,50 @@ TEST_F(randommoveTest, TicksBeginTwentySecondsLateAndGoOnTwentySecondsAfterSwitc
     EXPECT_EQ(w.live_sequence_count(), 0);  // and 3 scaled seconds later the sequence ends
 }
 
-TEST_F(randommoveTest, AnEnabledWandererKeepsAboutTwentyThreeSecondsOfSequencesAlive) {
-    randommove& w = start("wanderers.json");
-    frames(60 * 30);
-    EXPECT_NEAR(w.live_sequence_count(), 23 * 60, 3);
+// Every late step's tick lands in the first frame at least 20 real seconds after it, whatever the
+// frame times, while the wanderer keeps one sequence for all of them.
+TEST_F(randommoveTest, EachLateStepTicksTwentyRealSecondsLaterFromOneSequence) {
+    const std::vector<double> patterns[] = {
+        {1.0 / 60},
+        {1.0 / 60, 1.0 / 30, 1.0 / 90, 0.021},
+        {1.0 / 144},
+    };
+    for (const auto& pattern : patterns) {
+        randommove& w = start("stranded.json");  // the timer is reset every step while there is no path
+        std::vector<double> late_steps{e().time.unscaled_time()};
+        for (size_t i = 0; late_steps.size() < 150; ++i) {
+            e().step(pattern[i % pattern.size()]);
+            late_steps.push_back(e().time.unscaled_time());
+        }
+        w.set_enabled(false);
+        int max_live = 0;
+        for (size_t i = 0; e().time.unscaled_time() < late_steps.back() + 21; ++i) {
+            e().step(pattern[i % pattern.size()]);
+            const double now = e().time.unscaled_time();
+            const long landed = std::count_if(late_steps.begin(), late_steps.end(),
+                                              [&](double t) { return t + 20 <= now + 1e-6; });
+            ASSERT_EQ(w.timer, landed) << pattern.size() << " at " << now;
+            max_live = std::max(max_live, w.live_sequence_count());
+        }
+        EXPECT_EQ(w.timer, 150);
+        EXPECT_EQ(max_live, 1);
+        EXPECT_EQ(w.live_sequence_count(), 0);
+    }
+}
+
+// Switching the object off stops the ticks on their way, as it stops every sequence.
+TEST_F(randommoveTest, TicksOnTheirWayEndWhenTheObjectIsSwitchedOff) {
+    randommove& w = start("stranded.json");
+    frames(59);
+    w.set_enabled(false);
+    object("Roamer").set_active(false);
+    frames(60 * 21);
+    object("Roamer").set_active(true);
+    w.set_enabled(true);
+    frames(1);  // one more late step: only its own tick is on the way
+    w.set_enabled(false);
+    frames(60 * 21);
+    EXPECT_EQ(w.timer, 1);
 }
 
 }  // namespace wc::test
