@@ -157,10 +157,30 @@ private:
         if (node.contains("children")) {
             const json& children = node["children"];
             if (!children.is_array()) return fail(where + "/children", "an array"), nullptr;
-            for (size_t i = 0; i < children.size(); ++i)
-                if (!build_node(children[i], where + "/children/" + std::to_string(i), object, depth + 1)) return nullptr;
+            for (size_t i = 0; i < children.size(); ++i) {
+                std::string at = where + "/children/" + std::to_string(i);
+                if (children[i].is_object() && children[i].contains("override")) {
+                    if (!override_child(*object, children[i], at)) return nullptr;
+                } else if (!build_node(children[i], at, object, depth + 1)) {
+                    return nullptr;
+                }
+            }
         }
         return object;
+    }
+
+    // {"override": "Child/Path", "components": [...]} under a prefab's copy sets fields of an object the
+    // prefab already holds, instead of adding a child.
+    bool override_child(GameObject& parent, const json& node, const std::string& where) {
+        const json& path = node["override"];
+        if (!path.is_string()) return fail(where + "/override", "the path of an object inside this one");
+        Transform* target = parent.transform().find(path.get<std::string>());
+        if (!target)
+            return fail(where + "/override", "no object \"" + path.get<std::string>() + "\" inside \"" + parent.name() + "\"", false);
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != "override" && it.key() != "components")
+                return fail(where + "/" + it.key(), "only \"components\" beside \"override\"", false);
+        return !node.contains("components") || build_components(target->game_object(), node["components"], where + "/components");
     }
 
     bool build_components(GameObject& object, const json& list, const std::string& where) {

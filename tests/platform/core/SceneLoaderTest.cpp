@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fixtures/EngineFixture.h"
+#include "platform/ui/Image.h"
 
 namespace wc::test {
 
@@ -34,6 +35,11 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 18446744073709551615}}]}]})",
          "18446744073709551615 is out of range for an int"},
         {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})", "/objects/0/position: expected a number a float holds at [0], got 1e+39"},
+        {R"({"objects": [{"name": "a", "prefab": "creature_clan_member", "children": [{"override": "Tail"}]}]})",
+         "/objects/0/children/0/override: no object \"Tail\" inside \"a\""},
+        {R"({"objects": [{"name": "a", "prefab": "creature_clan_member", "children": [{"override": "RayPoint",
+             "name": "b"}]}]})",
+         "/objects/0/children/0/name: only \"components\" beside \"override\""},
     };
     for (const BadFile& c : cases) {
         ObjectSet out;
@@ -61,6 +67,27 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreFilledAfterTheWholeFileIsBuilt) {
     EXPECT_EQ(r->targets[0]->name(), "later");
     EXPECT_FALSE(r->targets[1]);
     EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"w:awake", "w:enable"}));
+}
+
+// A scene wires an object inside a prefab's copy to its own objects without adding a child.
+TEST_F(SceneLoaderTest, AnOverrideFillsFieldsOfAnObjectInsideAPrefabsCopy) {
+    auto doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "member", "prefab": "creature_clan_member", "children": [
+            {"override": "RayPoint", "components": [{"type": "Recorder", "fields": {"label": "r", "target": "/spot"}}]},
+            {"override": "Canvas/Bar", "components": [{"type": "Image", "fields": {"fill_amount": 0.25}}]}]},
+        {"name": "spot"}]})");
+    ObjectSet out;
+    std::string error;
+    ASSERT_TRUE(build_objects(doc, "ok.json", e().content, out, error)) << error;
+    e().world.adopt(std::move(out));
+    GameObject* member = e().world.find("member");
+    auto* r = member->transform().find("RayPoint")->game_object().get_component<Recorder>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->target->name(), "spot");
+    EXPECT_FLOAT_EQ(member->transform().find("Canvas/Bar")->game_object().get_component<Image>()->fill_amount(), 0.25f);
+    int ray_points = 0;
+    for (Transform* child : member->transform().children()) ray_points += child->game_object().name() == "RayPoint";
+    EXPECT_EQ(ray_points, 1);
 }
 
 TEST_F(SceneLoaderTest, AMissingFileIsAnErrorNotACrash) {
