@@ -23,6 +23,7 @@ WC_REGISTER(MeshRenderer, Component, "MeshRenderer") {
     c.field("mesh", &MeshRenderer::mesh);
     c.field("material", &MeshRenderer::material);
     c.field("cast_shadows", &MeshRenderer::cast_shadows);
+    c.field("body", &MeshRenderer::body);
     // The coat as the window draws it, for scenarios to compare across scene loads.
     c.readonly("coat", [](const MeshRenderer& m) { return m.material.main_texture.identity(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Draws a primitive at its object (sized by the transform's scale), or a whole animal: one primitive
-// per bone of the shared hierarchy, posed by the Animator or Animation on the object. Headless runs
+// Draws a primitive at its object (sized by the transform's scale), or a whole animal: one smooth
+// mesh around the shared bone hierarchy, posed by the Animator or Animation on the object. Headless runs
 // keep it as data; the window's renderer draws it.
 // Content fields: "mesh" ("box", "sphere", "cylinder", "cone", "capsule", "quad", "animal"),
-// "material", "cast_shadows".
+// "material", "cast_shadows", and for an animal its "body" (proportions; its coat is the main texture).
+#include "platform/graphics/AnimalBody.h"
 #include "platform/graphics/Material.h"
 
 namespace wc {
@@ -26,6 +27,7 @@ class MeshRenderer : public Component {
     Primitive mesh = Primitive::Box;
     Material material;
     bool cast_shadows = true;
+    AnimalBody body;
 
     // Swaps the skin of this object only.
     void set_main_texture(const Texture& texture) { material.main_texture = texture; }

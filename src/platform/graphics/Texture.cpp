@@ -82,7 +82,7 @@ bool Texture::operator==(const Texture& o) const {
 
 std::string Texture::identity() const {
     if (!valid()) return "";
-    char colours[96];
+    char colours[160];
     std::snprintf(colours, sizeof colours, "%g,%g,%g,%g/%g,%g,%g,%g", base_.r, base_.g, base_.b, base_.a, accent_.r,
                   accent_.g, accent_.b, accent_.a);
     char numbers[64];

@@ -27,6 +27,8 @@ public:
     Color base() const { return base_; }
     Color accent() const { return accent_; }
     int size() const { return size_; }
+    float scale() const { return scale_; }
+    uint32_t seed() const { return seed_; }
     bool valid() const { return !name_.empty(); }
     // RGBA, 8 bits a channel, rows from the bottom; size() x size() pixels.
     const std::vector<uint8_t>& pixels() const;

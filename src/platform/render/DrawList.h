@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/Pose.h"
 #include "platform/render/GpuMesh.h"
 
 namespace wc {
@@ -21,11 +22,24 @@ struct DrawKey {
     auto operator<=>(const DrawKey&) const = default;
 };
 
+// One posed animal: its skinned mesh, coat and bone matrices (each from the rest pose to the world).
+struct SkinnedInstance {
+    int mesh = -1;
+    unsigned texture = 0;
+    bool casts_shadow = true;
+    Vec4 tint{1};
+    std::array<Mat4, kBoneCount> bones;
+};
+
 struct DrawList {
     std::map<DrawKey, std::vector<Instance>> batches;
+    std::vector<SkinnedInstance> animals;
 
     void add(const DrawKey& key, const Mat4& model, Vec4 tint) { batches[key].push_back({model, tint}); }
-    void clear() { batches.clear(); }
+    void clear() {
+        batches.clear();
+        animals.clear();
+    }
 };
 
 struct RenderView {

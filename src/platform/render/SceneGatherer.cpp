@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/graphics/DirectionalLight.h"
@@ -154,54 +152,15 @@ void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& vie
         float radius = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.5f});
         if (!maybe_visible(view_projection, t.position(), radius)) continue;
         const Material& m = r->material;
-        DrawKey key{0, textures_.get(m.main_texture), r->cast_shadows, m.transparent || m.color.a < 0.999f};
         Vec4 tint(m.color.r, m.color.g, m.color.b, m.color.a);
         Mat4 model = object_matrix(t);
         if (r->mesh == Primitive::Animal) {
-            add_animal(*r, model, key, tint, list);
+            list.animals.push_back(animals_.instance(*r, model, tint, r->cast_shadows, view.eye));
             continue;
         }
+        DrawKey key{0, textures_.get(m.main_texture), r->cast_shadows, m.transparent || m.color.a < 0.999f};
         key.mesh = int(r->mesh);  // the built-in shapes share the primitives' order
         list.add(key, model, tint);
-    }
-}
-
-void SceneGatherer::add_animal(const MeshRenderer& renderer, const Mat4& root, const DrawKey& key, Vec4 tint, DrawList& list) {
-    Pose pose;
-    if (auto* animator = renderer.get_component<Animator>(); animator && animator->enabled()) pose = animator->pose();
-    else if (auto* clips = renderer.get_component<Animation>(); clips && clips->enabled()) pose = clips->pose();
-    std::array<Mat4, kBoneCount> world;
-    for (int i = 0; i < kBoneCount; ++i) {  // parents come before their children
-        Bone bone = Bone(i);
-        const BoneInfo& info = Pose::info(bone);
-        Vec3 offset = info.offset + (i == 0 ? pose.body_offset : Vec3(0));
-        Mat4 local = glm::translate(Mat4(1), offset) * glm::mat4_cast(pose[bone]);
-        world[size_t(i)] = (i == 0 ? root : world[size_t(info.parent)]) * local;
-        // Legs hang down from their joint, the tail trails back, neck, head and jaw reach forward.
-        Vec3 e = info.extent, centre{0};
-        Shape shape = Shape::Sphere;
-        Vec3 size = e;
-        switch (bone) {
-            case Bone::FrontLeftLeg:
-            case Bone::FrontRightLeg:
-            case Bone::BackLeftLeg:
-            case Bone::BackRightLeg:
-                centre = Vec3(0, -e.y * 0.5f, 0);
-                shape = Shape::Capsule;
-                size = Vec3(e.x, e.y * 0.5f, e.z);
-                break;
-            case Bone::Tail: centre = Vec3(0, 0, -e.z * 0.5f); break;
-            case Bone::Neck:
-            case Bone::Head: centre = Vec3(0, 0, e.z * 0.5f); break;
-            case Bone::Jaw:
-                centre = Vec3(0, 0, e.z * 0.5f);
-                shape = Shape::Box;
-                break;
-            default: break;
-        }
-        DrawKey part = key;
-        part.mesh = int(shape);
-        list.add(part, glm::scale(glm::translate(world[size_t(i)], centre), size), tint);
     }
 }
 

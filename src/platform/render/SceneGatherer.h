@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/AnimalModels.h"
 #include "platform/render/DrawList.h"
 
 namespace wc {
@@ -16,7 +17,8 @@ class World;
 
 class SceneGatherer {
 public:
-    SceneGatherer(SceneRenderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+    SceneGatherer(SceneRenderer& renderer, TextureCache& textures)
+        : renderer_(renderer), textures_(textures), animals_(renderer, textures) {}
 
     void gather(const World& world, int width, int height, DrawList& list, std::vector<RenderView>& views,
                 SceneLighting& light);
@@ -27,12 +29,12 @@ private:
     void add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list);
     void add_water(const World& world, DrawList& list);
     void add_mesh_renderers(const World& world, const RenderView& view, DrawList& list);
-    void add_animal(const MeshRenderer& renderer, const Mat4& root, const DrawKey& key, Vec4 tint, DrawList& list);
     // Every enabled camera, by depth; a fallback view when the scene has none.
     void camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const;
 
     SceneRenderer& renderer_;
     TextureCache& textures_;
+    AnimalModels animals_;
     // The terrain mesh, rebuilt when the terrain's heights change.
     std::shared_ptr<const HeightField> terrain_field_;
     int terrain_mesh_ = -1;

@@ -120,6 +120,7 @@ bool SceneRenderer::init(int shadow_map_size, std::string& error) {
     if (!lit_.build("lit", kInstancedVertex, kLitFragment, error)) return false;
     if (!depth_.build("depth", kInstancedVertex, kDepthFragment, error)) return false;
     if (!sky_.build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    if (!skinned_.init(kLitFragment, kDepthFragment, error)) return false;
     if (!shadow_.create(shadow_map_size)) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
@@ -165,10 +166,14 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
     shadow_.begin();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    auto from_light = [&](Shader& shader) {
+        shader.set("u_view_projection", to_light);
+        shader.set("u_light_matrix", to_light);
+    };
     depth_.use();
-    depth_.set("u_view_projection", to_light);
-    depth_.set("u_light_matrix", to_light);
+    from_light(depth_);
     draw_batches(list, depth_, true, false);
+    skinned_.draw(list.animals, true, white_texture_, from_light);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadow_.end(window_width, window_height);
 
@@ -178,20 +183,24 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         glScissor(view.x, view.y, view.width, view.height);
         glClear(GL_DEPTH_BUFFER_BIT);
         Mat4 view_projection = view.projection * view.view;
+        auto lit_from_view = [&](Shader& shader) {
+            shader.set("u_view_projection", view_projection);
+            shader.set("u_light_matrix", to_light);
+            shader.set("u_texture", 0);
+            shader.set("u_shadow", 1);
+            shader.set("u_sun_direction", light.sun_direction);
+            shader.set("u_sun_color", light.sun_color);
+            shader.set("u_ambient", light.ambient);
+            shader.set("u_eye", view.eye);
+            shader.set("u_fog_color", light.sky_horizon);
+            shader.set("u_fog", Vec3(light.fog_start, light.fog_end, light.fog ? 1.0f : 0.0f));
+        };
         lit_.use();
-        lit_.set("u_view_projection", view_projection);
-        lit_.set("u_light_matrix", to_light);
-        lit_.set("u_texture", 0);
-        lit_.set("u_shadow", 1);
-        lit_.set("u_sun_direction", light.sun_direction);
-        lit_.set("u_sun_color", light.sun_color);
-        lit_.set("u_ambient", light.ambient);
-        lit_.set("u_eye", view.eye);
-        lit_.set("u_fog_color", light.sky_horizon);
-        lit_.set("u_fog", Vec3(light.fog_start, light.fog_end, light.fog ? 1.0f : 0.0f));
+        lit_from_view(lit_);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_.texture());
         draw_batches(list, lit_, false, false);
+        skinned_.draw(list.animals, false, white_texture_, lit_from_view);
         // The sky goes in after the opaque scene, so only the pixels nothing covers are shaded for it.
         if (view.clear_sky) {
             glDepthMask(GL_FALSE);

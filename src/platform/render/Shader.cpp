@@ -88,4 +88,8 @@ void Shader::set(const char* uniform, const Mat4& value) {
     glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void Shader::set(const char* uniform, const Mat4* values, int count) {
+    glUniformMatrix4fv(location(uniform), count, GL_FALSE, glm::value_ptr(values[0]));
+}
+
 }  // namespace wc

@@ -24,6 +24,7 @@ public:
     void set(const char* uniform, Vec3 value);
     void set(const char* uniform, Vec4 value);
     void set(const char* uniform, const Mat4& value);
+    void set(const char* uniform, const Mat4* values, int count);  // an array uniform
 
 private:
     int location(const char* uniform);

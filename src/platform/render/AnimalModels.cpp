@@ -1,0 +1,46 @@
+#include "platform/render/AnimalModels.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/render/CoatTexture.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace wc {
+
+namespace {
+constexpr size_t kNearTriangles = 5000, kFarTriangles = 1200;
+constexpr float kFarDistance = 16, kShadowDistance = 40;  // metres from the eye
+}  // namespace
+
+const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
+    std::string key = body.identity();
+    auto it = models_.find(key);
+    if (it == models_.end()) {
+        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body, {kNearTriangles, kFarTriangles});
+        Model m{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), AnimalSkeleton(body)};
+        it = models_.emplace(key, m).first;
+    }
+    return it->second;
+}
+
+SkinnedInstance AnimalModels::instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow,
+                                       Vec3 eye) {
+    Pose pose;
+    if (auto* animator = renderer.get_component<Animator>(); animator && animator->enabled()) pose = animator->pose();
+    else if (auto* clips = renderer.get_component<Animation>(); clips && clips->enabled()) pose = clips->pose();
+    const Model& m = model(renderer.body);
+    // An animal given only a colour wears a plain coat of it.
+    static const Texture plain("plain coat", Texture::Pattern::Plain, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
+    const Texture& coat = renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
+    SkinnedInstance out;
+    float distance = glm::distance(Vec3(root[3]), eye);
+    out.mesh = distance < kFarDistance ? m.near_mesh : m.far_mesh;
+    out.texture = textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); });
+    out.casts_shadow = casts_shadow && distance < kShadowDistance;
+    out.tint = tint;
+    out.bones = m.skeleton.skin_matrices(pose, root);
+    return out;
+}
+
+}  // namespace wc

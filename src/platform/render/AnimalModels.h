@@ -1,0 +1,35 @@
+#pragma once
+// Turns an animal's renderer into a posed, coated skinned instance. Meshes are built once per body
+// and coats once per description, the first time an animal with them is drawn; animals far from
+// the eye get a coarser mesh and cast no shadow.
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/AnimalMesh.h"
+#include "platform/render/DrawList.h"
+
+namespace wc {
+
+class MeshRenderer;
+class SceneRenderer;
+class TextureCache;
+
+class AnimalModels {
+public:
+    AnimalModels(SceneRenderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+
+    SkinnedInstance instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow, Vec3 eye);
+
+private:
+    struct Model {
+        int near_mesh, far_mesh;
+        AnimalSkeleton skeleton;
+    };
+    const Model& model(const AnimalBody& body);
+
+    SceneRenderer& renderer_;
+    TextureCache& textures_;
+    std::unordered_map<std::string, Model> models_;
+};
+
+}  // namespace wc
