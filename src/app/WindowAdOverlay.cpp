@@ -14,38 +14,17 @@ namespace wc {
 
 namespace {
 
-// Ad sizes are in the SDK's device-independent units; a phone screen is about 640 of them tall.
-float units_to_pixels(int height) { return float(height) / 640.0f; }
-
-ImVec2 anchored(AdAnchor anchor, ImVec2 size, int width, int height) {
-    float w = float(width), h = float(height);
-    float left = 0, centre = (w - size.x) / 2, right = w - size.x;
-    float top = 0, middle = (h - size.y) / 2, bottom = h - size.y;
-    switch (anchor) {
-        case AdAnchor::TopLeft: return {left, top};
-        case AdAnchor::Top: return {centre, top};
-        case AdAnchor::TopRight: return {right, top};
-        case AdAnchor::Center: return {centre, middle};
-        case AdAnchor::BottomLeft: return {left, bottom};
-        case AdAnchor::Bottom: return {centre, bottom};
-        default: return {right, bottom};
-    }
-}
-
 void draw_banner(ImDrawList& draw, const BannerView& banner, int width, int height) {
-    float scale = units_to_pixels(height);
-    AdSize s = banner.size();
-    ImVec2 size(s.smart ? float(width) : float(s.width) * scale, float(s.height) * scale);
-    ImVec2 at = anchored(banner.anchor(), size, width, height);
-    ImVec2 end(at.x + size.x, at.y + size.y);
+    BannerView::ScreenBox box = banner.screen_box(width, height);
+    ImVec2 at(box.x0, box.y0), end(box.x1, box.y1);
     draw.AddRectFilled(at, end, IM_COL32(245, 245, 240, 235));
     draw.AddRect(at, end, IM_COL32(60, 60, 60, 255));
     const char* label = "Ad";
     draw.AddText(ImVec2(at.x + 6, at.y + 4), IM_COL32(30, 30, 30, 255), label);
+    AdSize s = banner.size();
     std::string kind = s.width == 300 && s.height == 250 ? "Sponsored" : "Your banner here";
     ImVec2 text = ImGui::CalcTextSize(kind.c_str());
-    draw.AddText(ImVec2(at.x + (size.x - text.x) / 2, at.y + (size.y - text.y) / 2), IM_COL32(30, 30, 30, 255),
-                 kind.c_str());
+    draw.AddText(ImVec2((at.x + end.x - text.x) / 2, (at.y + end.y - text.y) / 2), IM_COL32(30, 30, 30, 255), kind.c_str());
 }
 
 // The full-screen ad; true when the player closed it this frame.

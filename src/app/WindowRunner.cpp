@@ -68,10 +68,11 @@ const char* pad_key(int button) {
 
 void draw_controls_overlay(bool open) {
     ImGuiIO& io = ImGui::GetIO();
-    // Bottom centre: the HUD keeps its bars and buttons in the corners.
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, open ? io.DisplaySize.y * 0.5f : io.DisplaySize.y - 6),
-                            ImGuiCond_Always, ImVec2(0.5f, open ? 0.5f : 1.0f));
-    ImGui::SetNextWindowBgAlpha(open ? 0.75f : 0.35f);
+    // Closed, a small note at the left edge between the HUD's meters and its stick; open, an opaque
+    // table in the middle of the screen.
+    ImGui::SetNextWindowPos(open ? ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f) : ImVec2(8, io.DisplaySize.y * 0.5f),
+                            ImGuiCond_Always, open ? ImVec2(0.5f, 0.5f) : ImVec2(0, 0.5f));
+    ImGui::SetNextWindowBgAlpha(open ? 1.0f : 0.6f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     ImGui::Begin("controls", nullptr, flags);

@@ -10,6 +10,7 @@ void AnimatedPanel::on_late_update() {
                                  : closing ? glm::mix(open_position, closed_position, t)
                                            : closed_position;
     }
+    showing_ = opening || (closing && t < 1);
     bool closed = closing && t >= 1;
     if (closed && !closed_) on_closed.invoke();
     closed_ = closed;

@@ -22,7 +22,10 @@ class AnimatedPanel : public wc::Behaviour {
 
     // The animator advances after the frame step, so its state is read in the late step.
     void on_late_update() override;
+    // Whether the panel is on screen or on its way in or out.
+    bool showing() const { return showing_; }
 
 private:
     bool closed_ = false;
+    bool showing_ = false;
 };

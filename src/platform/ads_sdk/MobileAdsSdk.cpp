@@ -120,6 +120,24 @@ void MobileAdsSdk::load_rewarded_interstitial(
     });
 }
 
+BannerView::ScreenBox BannerView::screen_box(int width, int height) const {
+    float w = float(width), h = float(height), units = h / 640.0f;
+    float sx = size_.smart ? w : float(size_.width) * units, sy = float(size_.height) * units;
+    float left = 0, centre = (w - sx) / 2, right = w - sx;
+    float top = 0, middle = (h - sy) / 2, bottom = h - sy;
+    float x = right, y = bottom;
+    switch (anchor_) {
+        case AdAnchor::TopLeft: x = left, y = top; break;
+        case AdAnchor::Top: x = centre, y = top; break;
+        case AdAnchor::TopRight: x = right, y = top; break;
+        case AdAnchor::Center: x = centre, y = middle; break;
+        case AdAnchor::BottomLeft: x = left, y = bottom; break;
+        case AdAnchor::Bottom: x = centre, y = bottom; break;
+        case AdAnchor::BottomRight: break;
+    }
+    return {x, y, x + sx, y + sy};
+}
+
 void MobileAdsSdk::present(AdObject& ad) {
     if (shown_) return;  // one full-screen ad at a time
     std::weak_ptr<AdObject> self = ad.weak_from_this();

@@ -103,6 +103,12 @@ public:
     bool hidden() const { return hidden_; }
     // On screen: loaded, not hidden and not released.
     bool visible() const { return state_ == AdState::Loaded && !hidden_; }
+    // Where it sits on a screen of `width` x `height` pixels (origin top-left). Sizes are in the
+    // SDK's device-independent units, of which a phone screen is about 640 tall.
+    struct ScreenBox {
+        float x0, y0, x1, y1;
+    };
+    ScreenBox screen_box(int width, int height) const;
 
 private:
     AdSize size_;

@@ -14,6 +14,7 @@
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -86,6 +87,8 @@ void UiRenderer::draw(const World& world, const RenderView& view, int width, int
         if (clip.w > 0.1f && clip.w < kWorldCanvasMaxDistance) in_world.push_back({clip.w, c});
     }
     std::sort(in_world.begin(), in_world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    // Bars over creatures take no touches: a tap on a creature is the 3D view's.
+    const size_t screen_hits = hits_.size();
     for (auto& [depth, c] : in_world) {
         Vec4 clip = view_projection * Vec4(c->transform().position(), 1);
         Vec2 ndc = Vec2(clip) / clip.w;
@@ -95,14 +98,15 @@ void UiRenderer::draw(const World& world, const RenderView& view, int width, int
         Vec2 half = c->world_size * 0.5f * pixels_per_metre;
         draw_canvas(*c, {centre_x - half.x, centre_y + half.y, pixels_per_metre, pixels_per_metre});
     }
+    hits_.resize(screen_hits);
 
     std::vector<Canvas*> screen;
     for (Canvas* c : canvases)
         if (!c->world_space) screen.push_back(c);
     std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     for (Canvas* c : screen) {
-        Vec2 ref = c->reference_size;
-        draw_canvas(*c, {0, float(height), float(width) / std::max(ref.x, 1.0f), float(height) / std::max(ref.y, 1.0f)});
+        float scale = canvas_scale(*c, height);
+        draw_canvas(*c, {0, float(height), scale, scale});
     }
     run_pointer();
     last_hits_ = hits_;
@@ -146,6 +150,10 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
             }
             case Image::FillMethod::None: break;
         }
+        if (image->track.a > 0 && image->fill_method != Image::FillMethod::None)
+            draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(image->track));
+        // A picture takes the touches that land on it, so nothing under a panel is pressed through it.
+        if (image->color.a > 0) hits_.push_back({box, nullptr, map});
         if (part.x1 > part.x0 && part.y1 > part.y0) {
             if (texture)
                 draw->AddImage(ImTextureID(uintptr_t(texture)), ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), uv0, uv1,
@@ -156,7 +164,7 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
     }
 
     if (auto* button = object.get_component<Button>(); button && button->enabled()) {
-        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(60, 60, 70, 200), 6 * scale);
+        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kButtonFill), 6 * scale);
         if (button->pressed()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
         if (button->accepts_input()) hits_.push_back({box, button, map});
     }
@@ -170,7 +178,7 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
         if (slider->accepts_input()) hits_.push_back({box, slider, map});
     }
     if (auto* pad = object.get_component<OnScreenButton>(); pad && pad->enabled()) {
-        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(60, 60, 70, 170), 8 * scale);
+        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kPadFill), 8 * scale);
         if (pad->held()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 8 * scale);
         hits_.push_back({box, pad, map});
     }
@@ -201,11 +209,25 @@ void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale
     float line_height = size * 1.15f;
     float y = (box.y0 + box.y1) * 0.5f - line_height * float(lines.size()) * 0.5f;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    auto line_x = [&](float w) {
+        return text.alignment == Text::Align::Left    ? box.x0
+               : text.alignment == Text::Align::Right ? box.x1 - w
+                                                      : (box.x0 + box.x1 - w) * 0.5f;
+    };
+    if (backing_of(object).plate) {
+        float x0 = FLT_MAX, x1 = -FLT_MAX;
+        for (const std::string& line : lines) {
+            float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
+            x0 = std::min(x0, line_x(w));
+            x1 = std::max(x1, line_x(w) + w);
+        }
+        float pad = size * 0.3f;
+        draw->AddRectFilled(ImVec2(x0 - pad, y - pad * 0.4f), ImVec2(x1 + pad, y + line_height * float(lines.size()) + pad * 0.4f),
+                            to_imgui(ui_style::kTextPlate), pad);
+    }
     for (const std::string& line : lines) {
         float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
-        float x = text.alignment == Text::Align::Left ? box.x0
-                  : text.alignment == Text::Align::Right ? box.x1 - w
-                                                         : (box.x0 + box.x1 - w) * 0.5f;
+        float x = line_x(w);
         // A soft shadow keeps light text readable over the bright sky.
         draw->AddText(font, size, ImVec2(x + scale * 1.5f, y + scale * 1.5f), IM_COL32(0, 0, 0, 110), line.c_str());
         draw->AddText(font, size, ImVec2(x, y), to_imgui(text.color), line.c_str());
@@ -217,7 +239,7 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     float size = std::max(12.0f, (box.y1 - box.y0) * 0.55f);
     float pad = 8 * scale;
-    if (!field.get_component<Image>()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(250, 250, 250, 235), 4 * scale);
+    if (!field.get_component<Image>()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kFieldFill), 4 * scale);
     if (field.accepts_input()) hits_.push_back({box, &field, {}});
     if (editing_ == &field) {
         ImGui::SetNextWindowPos(ImVec2(box.x0, box.y0));
@@ -241,7 +263,7 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     const std::string& shown = empty ? field.placeholder : field.text;
     if (!empty) texts_.push_back(shown);
     float y = (box.y0 + box.y1 - size) * 0.5f;
-    draw->AddText(ImGui::GetFont(), size, ImVec2(box.x0 + pad, y), empty ? IM_COL32(120, 120, 120, 255) : IM_COL32(20, 20, 20, 255),
+    draw->AddText(ImGui::GetFont(), size, ImVec2(box.x0 + pad, y), to_imgui(empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText),
                   shown.c_str());
 }
 

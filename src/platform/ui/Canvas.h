@@ -1,6 +1,8 @@
 #pragma once
-// The root of a piece of UI. A screen canvas covers the screen and is laid out in reference units
-// (scaled to the window by the front end); a world canvas hangs in the scene (health bars).
+// The root of a piece of UI. A screen canvas covers the screen and is laid out in reference units:
+// it keeps the reference height and takes the width of the screen's shape (so a 4:3 screen is
+// narrower in units and a tall phone wider, and controls keep their size). A world canvas hangs
+// in the scene (health bars).
 #include "platform/core/Registry.h"
 
 namespace wc {
@@ -12,8 +14,8 @@ class Canvas : public Component {
     Vec2 reference_size{1280, 720};         // layout units of a screen canvas
     Vec2 world_size{1, 0.2f};               // metres covered by a world canvas
 
-    // The size its children are laid out in.
-    Vec2 size() const { return world_space ? world_size : reference_size; }
+    // The size its children are laid out in (a screen canvas's follows the device's screen).
+    Vec2 size() const;
 };
 
 }  // namespace wc

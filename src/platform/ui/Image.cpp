@@ -8,6 +8,7 @@ WC_REGISTER(Image, Component, "Image") {
     c.field("color", &Image::color);
     c.field("texture", &Image::texture);
     c.field("fill_method", &Image::fill_method);
+    c.field("track", &Image::track);
     c.property("fill_amount", &Image::fill_amount, &Image::set_fill_amount);
 }
 

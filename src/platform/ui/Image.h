@@ -13,6 +13,7 @@ class Image : public Component {
     Color color{1, 1, 1, 1};
     Texture texture;
     FillMethod fill_method = FillMethod::Horizontal;
+    Color track{0, 0, 0, 0};  // drawn over the whole box under the fill, so an empty bar still shows
 
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float fill);  // clamped to 0..1; not-a-number counts as 0

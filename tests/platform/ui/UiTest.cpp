@@ -193,12 +193,24 @@ TEST_F(UiTest, RectanglesFollowTheirAnchors) {
             {"name": "Corner", "components": [{"type": "RectTransform", "fields": {
                 "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0], "anchored_position": [-5, 5],
                 "size": [100, 50]}}]}]}]}]})j");
-    Rect fill = find<RectTransform>("/Canvas/Fill")->canvas_rect();
-    EXPECT_EQ(fill.min, Vec2(10, 10));
-    EXPECT_EQ(fill.max, Vec2(990, 490));
-    Rect corner = find<RectTransform>("/Canvas/Fill/Corner")->canvas_rect();
-    EXPECT_EQ(corner.min, Vec2(885, 15));
-    EXPECT_EQ(corner.max, Vec2(985, 65));
+    // The canvas keeps its reference height and takes the screen's shape: a corner control keeps
+    // its size and stays at its corner.
+    struct Case {
+        int screen_width, screen_height;
+        float canvas_width;
+    } cases[] = {{2000, 1000, 1000}, {1024, 768, 666.6667f}, {1560, 720, 1083.3334f}};
+    for (const Case& c : cases) {
+        e().device.screen_width = c.screen_width;
+        e().device.screen_height = c.screen_height;
+        Rect fill = find<RectTransform>("/Canvas/Fill")->canvas_rect();
+        EXPECT_EQ(fill.min, Vec2(10, 10)) << c.screen_width;
+        EXPECT_NEAR(fill.max.x, c.canvas_width - 10, 1e-3) << c.screen_width;
+        EXPECT_EQ(fill.max.y, 490) << c.screen_width;
+        Rect corner = find<RectTransform>("/Canvas/Fill/Corner")->canvas_rect();
+        EXPECT_NEAR(corner.min.x, c.canvas_width - 115, 1e-3) << c.screen_width;
+        EXPECT_EQ(corner.size(), Vec2(100, 50)) << c.screen_width;
+        EXPECT_EQ(corner.min.y, 15) << c.screen_width;
+    }
 }
 
 TEST_F(UiTest, ATextShowsItsText) {

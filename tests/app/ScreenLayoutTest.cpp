@@ -1,0 +1,291 @@
+// Every panel of both scenes, laid out on a 16:9, a 4:3 and a tall phone screen, as the player sees
+// it once the banners are up: no two visible elements overlap (a control and its own label or
+// picture are one), none lies under the banner's strip or under the rectangle banner, and every
+// text stands out from what it is drawn on by a contrast of at least 4.5:1.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <memory>
+#include <sstream>
+
+#include "menus/manuscript.h"
+#include "platform/ads_sdk/MobileAdsSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenLayout.h"
+#include "playflow/AnimatedPanel.h"
+#include "playflow/playscreen.h"
+
+namespace wc {
+namespace {
+
+constexpr double kMinContrast = 4.5;
+
+struct Screen {
+    int width, height;
+};
+const Screen kScreens[] = {{1280, 720}, {1024, 768}, {1560, 720}};
+
+class Play {
+public:
+    explicit Play(Engine& e) : e_(e) {}
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) e_.step(1.0 / 60.0);
+    }
+    void click(const std::string& path) {
+        GameObject* o = e_.world.find(path);
+        ASSERT_NE(o, nullptr) << path;
+        Button* button = o->get_component<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->accepts_input()) << path << " cannot be used";
+        button->click();
+        frames(1);
+    }
+    playscreen& screen() { return *e_.world.find_objects_of_type<playscreen>().front(); }
+    manuscript& menu() { return *e_.world.find_objects_of_type<manuscript>().front(); }
+
+private:
+    Engine& e_;
+};
+
+struct Panel {
+    const char* name;
+    const char* scene;
+    std::function<void(Play&)> open;
+};
+
+void PrintTo(const Panel& panel, std::ostream* out) { *out << panel.name; }
+
+// Long enough for the banner to load, and for a banner asked for on opening a panel to be on screen.
+constexpr int kBannerLoadFrames = 90;
+constexpr int kBannerFrames = 300;
+
+const Panel kPanels[] = {
+    {"menu title", "Menu", [](Play& p) { p.frames(kBannerFrames); }},
+    {"menu settings", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Settings"); }},
+    {"menu free coins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/FreeCoins"); }},
+    {"menu quit", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Quit"); }},
+    {"menu skins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Play"); }},
+    {"menu skins, not enough coins", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Play");
+         p.click("/Canvas/Panels/Skins/Right");
+         p.click("/Canvas/Panels/Skins/Buy");
+     }},
+    {"menu missions", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Play");
+         p.click("/Canvas/Panels/Skins/Next");
+     }},
+    {"menu loading", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Play");
+         p.click("/Canvas/Panels/Skins/Next");
+         p.click("/Canvas/Panels/Missions/Mission1");
+         p.click("/Canvas/Panels/Missions/Start");
+         p.frames(60);
+     }},
+    {"menu clan carousel", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Clan");
+         p.frames(1);
+     }},
+    {"menu clan sound", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Clan");
+         p.click("/Canvas/Panels/Clan/Tabs/Sound");
+     }},
+    {"menu clan leave", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Clan");
+         p.click("/Canvas/Panels/Clan/Tabs/Leave");
+     }},
+    {"play, the intro's objective", "Play", [](Play& p) { p.frames(60); }},
+    {"play", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(120);
+     }},
+    {"play shop", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PlayScreen/Panels/Play/ShopButton");
+     }},
+    {"play shop, not enough coins", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PlayScreen/Panels/Play/ShopButton");
+         p.click("/PlayScreen/Panels/Shop/FireButton");
+         p.click("/PlayScreen/Panels/Shop/BuyButton");
+     }},
+    {"play pause", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PausePanel/PauseCanvas/PauseButton");
+     }},
+    {"play quit", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PlayScreen/Panels/Play/QuitButton");
+     }},
+    {"play failed", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.screen().Sel_screen(3);
+         p.frames(kBannerFrames);
+     }},
+    {"play cleared", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.screen().Sel_screen(4);
+         p.frames(kBannerFrames);
+     }},
+    {"play leaving", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.screen().Sel_screen(4);
+         p.frames(10);
+         p.screen().next();
+         p.frames(120);
+     }},
+};
+
+std::string describe(const ScreenElement& e) {
+    std::string path = e.object->name();
+    for (const Transform* t = e.object->transform().parent(); t; t = t->parent()) path = t->game_object().name() + "/" + path;
+    const char* kind = e.kind == ScreenElement::Kind::Control ? "control" : e.kind == ScreenElement::Kind::Text ? "text" : "picture";
+    std::ostringstream out;
+    out << kind << " " << path << " [" << int(e.box.x0) << "," << int(e.box.y0) << " - " << int(e.box.x1) << "," << int(e.box.y1) << "]";
+    return out.str();
+}
+
+bool within(const GameObject& inner, const GameObject& outer) {
+    for (const Transform* t = &inner.transform(); t; t = t->parent())
+        if (&t->game_object() == &outer) return true;
+    return false;
+}
+
+bool solid_cover(const ScreenElement& cover, const ScreenElement& e) {
+    return cover.kind == ScreenElement::Kind::Picture && cover.color.a >= 0.9f && cover.box.x0 <= e.box.x0 && cover.box.y0 <= e.box.y0 &&
+           cover.box.x1 >= e.box.x1 && cover.box.y1 >= e.box.y1;
+}
+
+bool slid_away(const ScreenElement& e, const Screen& screen) {
+    return !e.box.overlaps({0, 0, float(screen.width), float(screen.height)}) && e.object->get_component_in_parent<AnimatedPanel>();
+}
+
+// What the player can see: elements not hidden under a solid picture drawn after them, nor on a
+// panel slid out of view. Pictures that hold other elements are backgrounds, which may lie under
+// anything.
+std::vector<ScreenElement> seen(const std::vector<ScreenElement>& all, const Screen& screen) {
+    std::vector<ScreenElement> out;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ScreenElement& e = all[i];
+        bool hidden = slid_away(e, screen), background = false;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            if (within(*all[j].object, *e.object)) background |= all[j].object != e.object && e.kind == ScreenElement::Kind::Picture;
+            else hidden |= solid_cover(all[j], e);
+        }
+        if (!hidden && !background) out.push_back(e);
+    }
+    return out;
+}
+
+struct Fault {
+    std::vector<std::string> lines;
+    void add(const std::string& s) { lines.push_back(s); }
+};
+
+void check(const std::vector<ScreenElement>& elements, const std::vector<BannerView::ScreenBox>& banners, const Screen& screen,
+           Fault& fault) {
+    std::vector<ScreenElement> shown = seen(elements, screen);
+    std::set<std::pair<const GameObject*, const GameObject*>> told;  // one line for each pair of objects
+    auto once = [&](const GameObject* a, const GameObject* b) { return told.insert({a, b}).second; };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const ScreenElement& a = shown[i];
+        if (a.box.x0 < -0.5f || a.box.y0 < -0.5f || a.box.x1 > float(screen.width) + 0.5f || a.box.y1 > float(screen.height) + 0.5f)
+            if (a.kind != ScreenElement::Kind::Picture && once(a.object, nullptr)) fault.add("off the screen: " + describe(a));
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const ScreenElement& b = shown[j];
+            if (within(*a.object, *b.object) || within(*b.object, *a.object)) continue;
+            if (a.box.overlaps(b.box) && once(a.object, b.object)) fault.add("overlap: " + describe(a) + " and " + describe(b));
+        }
+        if (a.kind == ScreenElement::Kind::Picture) continue;
+        for (const BannerView::ScreenBox& banner : banners)
+            if (a.box.overlaps({banner.x0, banner.y0, banner.x1, banner.y1}) && once(nullptr, a.object))
+                fault.add("under a banner: " + describe(a));
+        if (a.kind == ScreenElement::Kind::Text) {
+            double contrast = worst_contrast(a.color, a.backing.color);
+            if (contrast < kMinContrast) fault.add("contrast " + std::to_string(contrast).substr(0, 4) + ": " + describe(a));
+        }
+    }
+}
+
+// A strip banner at the top or the bottom keeps its strip across the whole width for itself (a
+// smart banner spans it, and the HUD must not depend on the banner's width); the rectangle banner
+// and a banner in the middle keep their own box.
+std::vector<BannerView::ScreenBox> banner_strips(Engine& e, const Screen& screen) {
+    std::vector<BannerView::ScreenBox> out;
+    for (auto& banner : e.system<MobileAdsSdk>()->banners()) {
+        if (!banner->visible()) continue;
+        BannerView::ScreenBox box = banner->screen_box(screen.width, screen.height);
+        bool strip = banner->size().height < banner->size().width / 2 || banner->size().smart;
+        if (strip && (box.y0 <= 0 || box.y1 >= float(screen.height))) box.x0 = 0, box.x1 = float(screen.width);
+        out.push_back(box);
+    }
+    return out;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<Panel> {};
+
+TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
+    for (const Screen& screen : kScreens) {
+        EngineConfig config;
+        config.content_dir = WC_CONTENT_DIR;
+        Engine e(config);
+        ASSERT_TRUE(e.ok()) << e.error();
+        e.device.screen_width = screen.width;
+        e.device.screen_height = screen.height;
+        e.prefs.set_int("coins", 0);
+        // Class-wide screen numbers outlive scenes (and engines in one process): a fresh start.
+        manuscript::countMenu = 0;
+        playscreen::value = 0;
+        std::string error;
+        ASSERT_TRUE(e.scenes.load_now(e.scenes.index_of(GetParam().scene), error)) << error;
+        Play play(e);
+        play.frames(kBannerLoadFrames);
+        GetParam().open(play);
+        std::vector<BannerView::ScreenBox> banners = banner_strips(e, screen);
+        ASSERT_FALSE(banners.empty()) << GetParam().name << ": no banner on screen";
+        Fault fault;
+        check(lay_out_screen(e.world), banners, screen, fault);
+        std::string all;
+        for (const std::string& line : fault.lines) all += "\n  " + line;
+        EXPECT_TRUE(fault.lines.empty()) << GetParam().name << " at " << screen.width << "x" << screen.height << ":" << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ScreenLayout, ::testing::ValuesIn(kPanels), [](const auto& info) {
+    std::string name;
+    for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+}  // namespace
+}  // namespace wc
