@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -23,7 +24,8 @@ Navigation& navigation() { return *engine().system<Navigation>(); }
 namespace {
 
 const char* const kAreaNames[] = {"Default", "Not Walkable", "Jump"};
-constexpr int kMaxAgents = 256;
+// The crowd starts with room for this many agents and doubles when it is full.
+constexpr int kFirstCrowdSize = 256;
 // How far from an agent or a destination the mesh is looked for.
 constexpr float kPlaceExtents[3] = {2, 4, 2};
 // An agent this close to its destination (or its stopping distance) has arrived.
@@ -53,7 +55,7 @@ struct Navigation::Impl {
     // Connected part of the mesh each polygon belongs to, by tile then polygon, for reachability.
     std::vector<std::vector<int>> islands;
     std::vector<NavMeshAgent*> agents;  // every enabled agent, on the mesh or waiting for one
-    std::vector<NavMeshAgent*> by_slot = std::vector<NavMeshAgent*>(kMaxAgents, nullptr);
+    std::vector<NavMeshAgent*> by_slot;  // the agent in each crowd slot
     // The mesh keeps the frame it was baked in; it moves with `frame` (see the header).
     Ref<GameObject> frame;
     Vec3 frame_at_bake{0};
@@ -150,10 +152,43 @@ struct Navigation::Impl {
         if (!nearest(at, kPlaceExtents, ref, on)) return false;
         dtCrowdAgentParams p = params_of(a);
         int slot = crowd->addAgent(&on.x, &p);
+        if (slot < 0 && grow_crowd()) slot = crowd->addAgent(&on.x, &p);
         if (slot < 0) return false;
         a.crowd_index_ = slot;
         by_slot[size_t(slot)] = &a;
         put(a, on);
+        return true;
+    }
+
+    void make_crowd(int size) {
+        crowd.reset(dtAllocCrowd());
+        crowd->init(size, 4.0f, mesh.get());
+        by_slot.assign(size_t(size), nullptr);
+    }
+
+    // A crowd twice the size, holding every agent where it is, walking where it walked.
+    bool grow_crowd() {
+        if (!crowd || by_slot.size() >= size_t(std::numeric_limits<int>::max() / 2)) return false;
+        struct Walk {
+            NavMeshAgent* agent;
+            Vec3 at, velocity;
+        };
+        std::vector<Walk> walks;
+        for (NavMeshAgent* a : by_slot) {
+            if (!a) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a->crowd_index_);
+            walks.push_back({a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]), Vec3(ag->vel[0], ag->vel[1], ag->vel[2])});
+            a->crowd_index_ = -1;
+        }
+        make_crowd(int(by_slot.size()) * 2);
+        for (Walk& w : walks) {
+            dtCrowdAgentParams p = params_of(*w.agent);
+            int slot = crowd->addAgent(&w.at.x, &p);
+            w.agent->crowd_index_ = slot;
+            by_slot[size_t(slot)] = w.agent;
+            dtVcopy(crowd->getEditableAgent(slot)->vel, &w.velocity.x);
+            if (w.agent->has_path_ && !request(*w.agent, w.agent->destination_)) w.agent->has_path_ = false;
+        }
         return true;
     }
 
@@ -280,8 +315,7 @@ const NavBakeReport& Navigation::bake() {
     if (m.mesh) {
         m.query.reset(dtAllocNavMeshQuery());
         m.query->init(m.mesh.get(), 4096);
-        m.crowd.reset(dtAllocCrowd());
-        m.crowd->init(kMaxAgents, 4.0f, m.mesh.get());
+        m.make_crowd(kFirstCrowdSize);
         m.find_islands();
         for (int t = 0; t < m.mesh->getMaxTiles(); ++t)
             if (const dtMeshTile* tile = static_cast<const dtNavMesh&>(*m.mesh).getTile(t); tile->header)

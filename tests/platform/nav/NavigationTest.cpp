@@ -299,4 +299,33 @@ TEST_F(NavigationTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
     }
 }
 
+// A thousand walkers, more than the crowd first holds: each one takes its destination and walks
+// towards it, those placed before the crowd grew as well as those after.
+TEST_F(NavigationTest, AThousandWalkersEachTakeTheirDestinationAndWalkTowardsIt) {
+    ground();
+    nav().bake();
+    struct Walk {
+        NavMeshAgent* agent;
+        Vec3 from, to;
+    };
+    std::vector<Walk> walks;
+    for (int i = 0; i < 1000; ++i) {
+        Vec3 at(4 + float(i % 40) * 2.2f, 4, 10 + float(i / 40) * 2.2f);
+        Vec3 to = at + (i % 2 ? Vec3(0, 0, 6) : Vec3(0, 0, -6));
+        NavMeshAgent* a = agent(at);
+        a->set_speed(3);
+        walks.push_back({a, a->transform().position(), to});
+        EXPECT_TRUE(a->set_destination(to)) << i;
+    }
+    frames(120);
+    int stood = 0;
+    for (const Walk& w : walks) {
+        Vec3 p = w.agent->transform().position();
+        float before = glm::length(Vec3(w.to.x - w.from.x, 0, w.to.z - w.from.z));
+        float now = glm::length(Vec3(w.to.x - p.x, 0, w.to.z - p.z));
+        stood += now > before - 1.5f;
+    }
+    EXPECT_EQ(stood, 0);
+}
+
 }  // namespace wc::test
