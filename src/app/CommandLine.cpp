@@ -16,7 +16,7 @@ const char* usage_text() {
            "  --scene N|NAME|FILE.json start on this scene or scene file (headless)\n"
            "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
            "  --autoplay [--mission N] let the built-in bot play the missions (N from 0)\n"
-           "  --mission N              headless: the mission the play scene opens\n"
+           "  --mission N              the mission the play scene opens\n"
            "  --monkey                 drive random valid controls (soak runs)\n"
            "  --monkey-journal         the same, writing journal keys for the kill test\n"
            "  --scenario FILE...       run scenario scripts; ends with 'N passed, N failed'\n"

@@ -128,6 +128,8 @@ int run_window(const Options& options) {
     // so the same seed gives the same picture.
     const bool fixed_step = !options.screenshot.empty();
     if (fixed_step) engine->scenes.set_deterministic_load_frames(engine->config().deterministic_load_frames);
+    // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
+    if (options.mission) engine->prefs.set_int("lvl_load", *options.mission);
     if (!load_first_scene(*engine, options.scene, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -1,6 +1,13 @@
 #include "platform/graphics/Material.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wc {
+
+namespace {
+const char* const kShadingNames[] = {"lit", "ground", "glow"};
+}
 
 bool Material::from_json(const Json& j, Material& out, std::string& error) {
     if (!j.is_object()) {
@@ -28,6 +35,16 @@ bool Material::from_json(const Json& j, Material& out, std::string& error) {
         }
         m.transparent = j["transparent"].get<bool>();
     }
+    if (j.contains("shading")) {
+        const Json& shading = j["shading"];
+        auto name = std::find_if(std::begin(kShadingNames), std::end(kShadingNames),
+                                 [&](const char* n) { return shading.is_string() && shading.get<std::string>() == n; });
+        if (name == std::end(kShadingNames)) {
+            error = "\"shading\": expected \"lit\", \"ground\" or \"glow\"";
+            return false;
+        }
+        m.shading = Shading(name - std::begin(kShadingNames));
+    }
     out = std::move(m);
     return true;
 }
@@ -35,6 +52,7 @@ bool Material::from_json(const Json& j, Material& out, std::string& error) {
 Json Material::to_json() const {
     Json j = {{"color", {color.r, color.g, color.b, color.a}}, {"transparent", transparent}};
     j["main_texture"] = main_texture.valid() ? Json(main_texture.name()) : Json(nullptr);
+    j["shading"] = kShadingNames[int(shading)];
     return j;
 }
 

@@ -1,19 +1,24 @@
 #include "platform/graphics/MeshRenderer.h"
 
+#include <iterator>
+
 namespace wc {
 
 namespace {
-const char* const kPrimitiveNames[] = {"box", "sphere", "cylinder", "cone", "capsule", "quad", "animal"};
+const char* const kPrimitiveNames[] = {"box",  "sphere", "cylinder", "cone",   "capsule", "quad",  "animal",  "rock", "crag",
+                                       "meat", "coin",   "bolt",     "arrow",  "spikes",  "flame", "crystal", "marker"};
+static_assert(std::size(kPrimitiveNames) == size_t(Primitive::Count));
 }
 
 bool FieldCodec<Primitive>::read(const Json& j, Primitive& out, RefResolver&, std::string& error) {
     if (j.is_string())
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < int(Primitive::Count); ++i)
             if (j.get<std::string>() == kPrimitiveNames[i]) {
                 out = Primitive(i);
                 return true;
             }
-    error = "expected one of box, sphere, cylinder, cone, capsule, quad, animal";
+    error = "expected one of";
+    for (const char* name : kPrimitiveNames) error += std::string(" ") + name;
     return false;
 }
 

@@ -2,14 +2,18 @@
 // Draws a primitive at its object (sized by the transform's scale), or a whole animal: one smooth
 // mesh around the shared bone hierarchy, posed by the Animator or Animation on the object. Headless runs
 // keep it as data; the window's renderer draws it.
-// Content fields: "mesh" ("box", "sphere", "cylinder", "cone", "capsule", "quad", "animal"),
-// "material", "cast_shadows", and for an animal its "body" (proportions; its coat is the main texture).
+// Content fields: "mesh", "material", "cast_shadows", and for an animal its "body" (proportions; its
+// coat is the main texture). Meshes: the plain shapes "box", "sphere", "cylinder", "cone", "capsule",
+// "quad"; "animal"; and shapes that say what a thing is: "rock", "crag" (a rock face filling its box),
+// "meat", "coin", "bolt", "arrow" (a speed-up), "spikes" (a hazard), "flame", "crystal" (ice) and
+// "marker" (a beacon over a mission's place). Each fills about the unit box, so the transform's scale
+// sizes it.
 #include "platform/graphics/AnimalBody.h"
 #include "platform/graphics/Material.h"
 
 namespace wc {
 
-enum class Primitive { Box, Sphere, Cylinder, Cone, Capsule, Quad, Animal };
+enum class Primitive { Box, Sphere, Cylinder, Cone, Capsule, Quad, Animal, Rock, Crag, Meat, Coin, Bolt, Arrow, Spikes, Flame, Crystal, Marker, Count };
 
 template <>
 struct FieldCodec<Primitive> {

@@ -130,7 +130,7 @@ MeshData make_quad() {
 }
 
 MeshData make_height_grid(int cells, float size, const std::function<float(float, float)>& height,
-                          const std::function<Vec4(float, Vec3)>& color) {
+                          const std::function<Vec4(Vec3, Vec3)>& color) {
     MeshData m;
     float step = size / float(cells);
     for (int z = 0; z <= cells; ++z)
@@ -139,7 +139,7 @@ MeshData make_height_grid(int cells, float size, const std::function<float(float
             float h = height(px, pz);
             Vec3 n = glm::normalize(Vec3(height(px - step, pz) - height(px + step, pz), 2 * step,
                                          height(px, pz - step) - height(px, pz + step)));
-            m.vertices.push_back({{px, h, pz}, n, {px / size, pz / size}, color(h, n)});
+            m.vertices.push_back({{px, h, pz}, n, {px / size, pz / size}, color(Vec3(px, h, pz), n)});
         }
     uint32_t row = uint32_t(cells + 1);
     for (int z = 0; z < cells; ++z)

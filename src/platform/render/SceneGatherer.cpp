@@ -6,11 +6,15 @@
 #include <cctype>
 
 #include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/graphics/DirectionalLight.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/render/TextureCache.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Daylight.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/WorldMeshes.h"
 #include "platform/terrain/Environment.h"
 #include "platform/terrain/Terrain.h"
 
@@ -22,18 +26,12 @@ constexpr float kFieldOfView = 60;
 constexpr float kNear = 0.3f, kFar = 1000;
 // The rendered grid is at most this many cells a side; the collider keeps the full detail.
 constexpr int kMaxTerrainCells = 128;
-
-// Sand by the water, grass, then rock and snow with height; steep slopes show rock.
-Vec4 ground_colour(float height01, Vec3 normal) {
-    Vec3 sand{0.76f, 0.70f, 0.50f}, grass{0.33f, 0.52f, 0.22f}, meadow{0.45f, 0.58f, 0.26f}, rock{0.48f, 0.45f, 0.42f},
-        snow{0.93f, 0.94f, 0.96f};
-    Vec3 c = glm::mix(sand, grass, glm::smoothstep(0.04f, 0.10f, height01));
-    c = glm::mix(c, meadow, glm::smoothstep(0.25f, 0.45f, height01));
-    c = glm::mix(c, rock, glm::smoothstep(0.55f, 0.75f, height01));
-    c = glm::mix(c, snow, glm::smoothstep(0.85f, 0.95f, height01));
-    c = glm::mix(c, rock, glm::smoothstep(0.80f, 0.65f, normal.y));
-    return Vec4(c, 1);
-}
+// Grass grows on a fixed world grid of this cell size out to this distance from the camera.
+constexpr float kGrassCell = 0.6f, kGrassDistance = 22;
+// Trees nearer than this have their full shape.
+constexpr float kTreeDetailDistance = 70;
+// Banks up to ground slabs are at most this steep (the rise over the run).
+constexpr float kBankSlope = 0.7f;
 
 // Whether a sphere may show in the view (tested against the clip volume with a margin).
 bool maybe_visible(const Mat4& view_projection, Vec3 centre, float radius) {
@@ -42,18 +40,63 @@ bool maybe_visible(const Mat4& view_projection, Vec3 centre, float radius) {
     return c.w > -r && c.x > -c.w - r * 2 && c.x < c.w + r * 2 && c.y > -c.w - r * 2 && c.y < c.w + r * 2;
 }
 
-bool is_conifer(const std::string& prototype) {
-    std::string name = prototype;
-    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return name.find("pine") != std::string::npos || name.find("fir") != std::string::npos ||
-           name.find("spruce") != std::string::npos;
-}
-
 Mat4 view_matrix(Vec3 eye, Quat rotation) {
     return glm::lookAtLH(eye, eye + rotation * kForward, rotation * kUp);
 }
 
+// The tree's kind from where it stands, so blowing other trees away changes no tree's kind.
+enum class TreeKind { Pine, Broadleaf, Bush };
+TreeKind tree_kind(const Terrain& terrain, const TreeInstance& tree) {
+    if (tree.prototype_index < int(terrain.tree_prototypes.size())) {
+        std::string name = terrain.tree_prototypes[size_t(tree.prototype_index)];
+        for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        for (const char* conifer : {"pine", "fir", "spruce"})
+            if (name.find(conifer) != std::string::npos) return TreeKind::Pine;
+        if (name.find("bush") != std::string::npos) return TreeKind::Bush;
+        return TreeKind::Broadleaf;
+    }
+    float pick = hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 5);
+    return pick < 0.5f ? TreeKind::Pine : pick < 0.85f ? TreeKind::Broadleaf : TreeKind::Bush;
+}
+
+Mat4 object_matrix(const Transform& t) {
+    return glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(Mat4(1), t.lossy_scale());
+}
+
 }  // namespace
+
+static_assert(int(Primitive::Quad) == int(Shape::Quad), "mesh renderers name the built-in shapes by their order");
+
+float SceneGatherer::Area::outside(Vec3 p) const {
+    Vec2 d = glm::abs(Vec2(p.x - centre.x, p.z - centre.z)) - half;
+    return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+
+void SceneGatherer::make_meshes() {
+    if (grass_mesh_ >= 0) return;
+    for (int detail : {0, 1}) {
+        pine_mesh_[detail] = renderer_.add_mesh(make_pine(detail));
+        broadleaf_mesh_[detail] = renderer_.add_mesh(make_broadleaf(detail));
+    }
+    bush_mesh_ = renderer_.add_mesh(make_bush());
+    grass_mesh_ = renderer_.add_mesh(make_grass_clump());
+    const Vec3 petals[] = {{0.95f, 0.95f, 0.9f}, {0.95f, 0.55f, 0.75f}, {0.6f, 0.55f, 0.95f}};
+    for (size_t i = 0; i < flower_meshes_.size(); ++i) flower_meshes_[i] = renderer_.add_mesh(make_flower(petals[i]));
+    for (size_t i = 0; i < rock_meshes_.size(); ++i) rock_meshes_[i] = renderer_.add_mesh(make_rock(uint32_t(i) + 1));
+    const std::pair<Primitive, MeshData> props[] = {
+        {Primitive::Crag, make_crag(3)},      {Primitive::Meat, make_meat()},         {Primitive::Coin, make_coin()},
+        {Primitive::Bolt, make_bolt()},       {Primitive::Arrow, make_arrow()},       {Primitive::Spikes, make_spikes()},
+        {Primitive::Flame, make_flame()},     {Primitive::Crystal, make_crystal()},   {Primitive::Marker, make_marker()}};
+    for (const auto& [primitive, mesh] : props) prop_meshes_[primitive] = renderer_.add_mesh(mesh);
+}
+
+int SceneGatherer::mesh_for(Primitive primitive, Vec3 position) {
+    if (int(primitive) <= int(Primitive::Quad)) return int(primitive);  // the built-in shapes share the order
+    if (primitive == Primitive::Rock)
+        return rock_meshes_[size_t(hash01(int(std::floor(position.x)), int(std::floor(position.z)), 9) * 3.999f)];
+    auto found = prop_meshes_.find(primitive);
+    return found == prop_meshes_.end() ? int(Shape::Box) : found->second;
+}
 
 void SceneGatherer::camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const {
     std::vector<Camera*> cameras = world.find_objects_of_type<Camera>();
@@ -82,38 +125,95 @@ void SceneGatherer::camera_views(const World& world, int width, int height, std:
     views.push_back(view);
 }
 
+// Water surfaces from objects tagged "Water" (their box collider's top), and ground slabs from mesh
+// renderers shaded as ground that lie level.
+void SceneGatherer::find_areas(const World& world) {
+    water_.clear();
+    slabs_.clear();
+    for (const GameObject* water : world.find_all_with_tag("Water")) {
+        if (!water->active_in_hierarchy()) continue;
+        const Transform& t = water->transform();
+        Vec3 size = t.lossy_scale();
+        Vec3 centre = t.position();
+        if (const auto* box = water->get_component<BoxCollider>()) {
+            size *= box->size();
+            centre += t.rotation() * (box->center() * t.lossy_scale());
+        }
+        water_.push_back({centre, Vec2(size.x, size.z) * 0.5f, centre.y + size.y * 0.5f});
+    }
+    for (const MeshRenderer* r : world.find_objects_of_type<MeshRenderer>()) {
+        const Transform& t = r->transform();
+        if (!r->enabled() || r->material.shading != Shading::Ground || glm::dot(t.up(), kUp) < 0.999f) continue;
+        Vec3 size = t.lossy_scale();
+        slabs_.push_back({t.position(), Vec2(size.x, size.z) * 0.5f, t.position().y + size.y * 0.5f,
+                          Vec3(r->material.color.r, r->material.color.g, r->material.color.b)});
+    }
+}
+
+float SceneGatherer::shaped_height(const Terrain& terrain, Vec3 world) const {
+    float h = terrain.sample_height(world);
+    for (const Area& slab : slabs_) h = std::max(h, slab.top - 0.03f - std::max(slab.outside(world), 0.0f) * kBankSlope);
+    for (const Area& water : water_) {
+        float inside = -water.outside(world);
+        if (inside > 0) h = std::min(h, water.top - 0.15f - 0.9f * glm::smoothstep(0.0f, 4.0f, inside));
+    }
+    return h;
+}
+
+// Grass, with dry patches and bare earth from low-frequency noise; sand along the water; rock on steep
+// slopes. Alpha says how rocky the ground is, for the shader's grain.
+Vec4 SceneGatherer::ground_colour(Vec3 world, Vec3 normal) const {
+    Vec3 grass{0.38f, 0.53f, 0.25f}, dry{0.64f, 0.6f, 0.36f}, earth{0.5f, 0.4f, 0.28f}, sand{0.84f, 0.76f, 0.55f},
+        rock{0.52f, 0.5f, 0.47f};
+    Vec3 p = world * (1.0f / 38.0f);
+    float dryness = glm::smoothstep(0.5f, 0.68f, fractal_noise(Vec3(p.x, 1.5f, p.z), 3));
+    float bare = glm::smoothstep(0.64f, 0.76f, fractal_noise(Vec3(p.x * 1.7f, 7.5f, p.z * 1.7f), 3));
+    float tone = value_noise(Vec3(world.x * 0.2f, 3.0f, world.z * 0.2f));
+    Vec3 c = glm::mix(grass * (0.9f + 0.2f * tone), dry, dryness * 0.8f);
+    c = glm::mix(c, earth, bare * 0.85f);
+    float shore = 1e9f;
+    for (const Area& water : water_) shore = std::min(shore, water.outside(world));
+    float sandy = 1 - glm::smoothstep(0.6f, 3.2f, shore);
+    c = glm::mix(c, sand, sandy);
+    float rocky = 1 - glm::smoothstep(0.77f, 0.87f, normal.y);
+    c = glm::mix(c, rock, rocky);
+    return Vec4(c, std::max(rocky, sandy * 0.6f));
+}
+
 void SceneGatherer::add_ground(DrawList& list) {
     Mat4 model = glm::scale(Mat4(1), Vec3(2000, 1, 2000));
-    list.add({int(Shape::Quad), 0, false, false}, model, Vec4(0.36f, 0.52f, 0.26f, 1));
+    list.add({int(Shape::Quad), renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(0.36f, 0.52f, 0.26f, 1));
 }
 
 void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
     const auto& field = terrain.height_field();
     if (!field || !field->valid()) return;
-    if (field != terrain_field_) {
+    // What the mesh depends on besides the heights: the areas, relative to the terrain (a world shift
+    // moves them together).
+    Vec3 origin = terrain.transform().position();
+    std::vector<float> layout;
+    for (const std::vector<Area>* areas : {&water_, &slabs_})
+        for (const Area& a : *areas) layout.insert(layout.end(), {a.centre.x - origin.x, a.centre.z - origin.z, a.top - origin.y, a.half.x, a.half.y});
+    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return std::abs(x - y) < 0.01f; });
+    };
+    if (field != terrain_field_ || !same(layout, terrain_layout_)) {
         int cells = std::min(field->resolution - 1, kMaxTerrainCells);
-        float size_x = field->size.x, size_z = field->size.z, top = std::max(field->size.y, 1e-3f);
-        auto height = [&](float x, float z) {
-            return field->sample_height(x * size_x / size_z, z);
-        };
+        float size_x = field->size.x, size_z = field->size.z;
+        auto stretch = [&](Vec3 grid) { return origin + Vec3(grid.x * size_x / size_z, grid.y, grid.z); };
+        auto height = [&](float x, float z) { return shaped_height(terrain, stretch(Vec3(x, 0, z))) - origin.y; };
         // The grid builder works on a square; the x axis is stretched back by the model matrix.
-        MeshData mesh = make_height_grid(cells, size_z, height, [&](float h, Vec3 n) { return ground_colour(h / top, n); });
+        MeshData mesh = make_height_grid(cells, size_z, height, [&](Vec3 grid, Vec3 n) { return ground_colour(stretch(grid), n); });
         if (terrain_mesh_ < 0) terrain_mesh_ = renderer_.add_mesh(mesh);
         else renderer_.replace_mesh(terrain_mesh_, mesh);
         terrain_field_ = field;
+        terrain_layout_ = std::move(layout);
     }
-    Mat4 model = glm::translate(Mat4(1), terrain.transform().position()) *
-                 glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
-    list.add({terrain_mesh_, 0, false, false}, model, Vec4(1));
+    Mat4 model = glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
+    list.add({terrain_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(1));
 }
 
 void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list) {
-    if (trunk_mesh_ < 0) {
-        trunk_mesh_ = renderer_.add_mesh(make_cylinder(6));
-        cone_mesh_ = renderer_.add_mesh(make_cone(8));
-        crown_mesh_ = renderer_.add_mesh(make_sphere(5, 8));
-    }
-    const Vec4 bark{0.36f, 0.25f, 0.16f, 1};
     const Mat4 view_projection = view.projection * view.view;
     const float max_distance = std::min(terrain.tree_distance, kFar);
     for (const TreeInstance& tree : terrain.tree_instances()) {
@@ -122,31 +222,61 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, fl
         if (distance_to_eye > max_distance || !maybe_visible(view_projection, base + Vec3(0, 4, 0), 8)) continue;
         // Far trees are only seen, their shadows would fall outside the shadow map anyway.
         bool shadow = distance_to_eye < shadow_radius * 1.5f;
-        bool conifer = tree.prototype_index < int(terrain.tree_prototypes.size())
-                           ? is_conifer(terrain.tree_prototypes[size_t(tree.prototype_index)])
-                           : tree.prototype_index % 2 == 0;
+        int detail = distance_to_eye < kTreeDetailDistance ? 1 : 0;
         float w = tree.width_scale, h = tree.height_scale;
-        Mat4 at = glm::rotate(glm::translate(Mat4(1), base), tree.rotation, kUp);
-        Vec4 leaves = Vec4(tree.color.r, tree.color.g, tree.color.b, 1) *
-                      (conifer ? Vec4(0.16f, 0.36f, 0.18f, 1) : Vec4(0.30f, 0.50f, 0.20f, 1));
-        list.add({trunk_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 1.5f * h, 0)), Vec3(0.35f * w, 3 * h, 0.35f * w)), bark);
-        if (conifer)
-            list.add({cone_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 5 * h, 0)), Vec3(3.2f * w, 7 * h, 3.2f * w)), leaves);
-        else
-            list.add({crown_mesh_, 0, shadow}, glm::scale(glm::translate(at, Vec3(0, 4.5f * h, 0)), Vec3(4.5f * w, 3.8f * h, 4.5f * w)), leaves);
+        TreeKind kind = tree_kind(terrain, tree);
+        float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
+        Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), 1);
+        Mat4 at = glm::rotate(glm::translate(Mat4(1), base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
+        switch (kind) {
+            case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow}, glm::scale(at, Vec3(8.5f * w, 8.5f * h, 8.5f * w)), tint); break;
+            case TreeKind::Broadleaf: list.add({broadleaf_mesh_[detail], 0, shadow}, glm::scale(at, Vec3(7.5f * w, 7.0f * h, 7.5f * w)), tint); break;
+            case TreeKind::Bush: list.add({bush_mesh_, 0, shadow}, glm::scale(at, Vec3(3.2f * w, 2.6f * h, 3.2f * w)), tint); break;
+        }
     }
 }
 
-static_assert(int(Primitive::Quad) == int(Shape::Quad), "mesh renderers name the built-in shapes by their order");
-
-Mat4 object_matrix(const Transform& t) {
-    return glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(Mat4(1), t.lossy_scale());
+// Clumps on a world grid, so they stay put as the camera moves; thinning out with distance.
+void SceneGatherer::add_grass(const Terrain& terrain, const RenderView& view, DrawList& list) {
+    const Mat4 view_projection = view.projection * view.view;
+    Vec3 ahead = glm::inverse(glm::mat3(view.view)) * kForward;
+    Vec3 centre = view.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (kGrassDistance * 0.5f);
+    int reach = int(kGrassDistance / kGrassCell);
+    int cx = int(std::floor(centre.x / kGrassCell)), cz = int(std::floor(centre.z / kGrassCell));
+    // The grid is fixed to the terrain, not to the world root's shifts.
+    Vec3 origin = terrain.transform().position();
+    int ox = int(std::floor(origin.x / kGrassCell)), oz = int(std::floor(origin.z / kGrassCell));
+    for (int z = cz - reach; z <= cz + reach; ++z)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            float pick = hash01(x - ox, z - oz, 1);
+            Vec3 at{(float(x) + hash01(x - ox, z - oz, 2)) * kGrassCell, 0, (float(z) + hash01(x - ox, z - oz, 3)) * kGrassCell};
+            float distance = glm::distance(Vec2(at.x, at.z), Vec2(view.eye.x, view.eye.z));
+            if (pick > 1.0f - glm::smoothstep(kGrassDistance * 0.55f, kGrassDistance, distance)) continue;
+            bool wet = false;
+            for (const Area& water : water_) wet = wet || water.outside(at) < 1.5f;
+            if (wet) continue;
+            at.y = shaped_height(terrain, at);
+            if (!maybe_visible(view_projection, at, 0.6f)) continue;
+            float size = 0.8f + 0.7f * hash01(x - ox, z - oz, 4);
+            Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), at), pick * 40.0f, kUp), Vec3(size));
+            float flower = hash01(x - ox, z - oz, 6);
+            int mesh = flower < 0.06f ? flower_meshes_[size_t(flower * 49.9f)] : grass_mesh_;
+            Vec3 ground = Vec3(ground_colour(at, kUp));
+            for (const Area& slab : slabs_)
+                if (slab.outside(at) < 0) ground = slab.colour;
+            Vec4 tint = mesh == grass_mesh_ ? Vec4(ground * (0.85f + 0.3f * hash01(x - ox, z - oz, 7)), 1) : Vec4(1);
+            list.add({mesh, 0, false, false, Surface::Swaying}, model, tint);
+        }
 }
 
 void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& view, DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     for (const MeshRenderer* r : world.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled()) continue;
+        // Water is drawn as a surface of its own, not as the box under its tag.
+        const GameObject& object = r->game_object();
+        const Transform* parent = object.transform().parent();
+        if (object.compare_tag("Water") || (parent && parent->game_object().compare_tag("Water"))) continue;
         const Transform& t = r->transform();
         Vec3 scale = t.lossy_scale();
         float radius = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.5f});
@@ -159,17 +289,49 @@ void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& vie
             continue;
         }
         DrawKey key{0, textures_.get(m.main_texture), r->cast_shadows, m.transparent || m.color.a < 0.999f};
-        key.mesh = int(r->mesh);  // the built-in shapes share the primitives' order
+        key.surface = m.shading == Shading::Glow ? Surface::Glowing : m.shading == Shading::Ground ? Surface::Terrain : Surface::Lit;
+        if (key.surface == Surface::Terrain) key.texture = renderer_.ground_texture();
+        key.mesh = mesh_for(r->mesh, t.position());
         list.add(key, model, tint);
     }
 }
 
-void SceneGatherer::add_water(const World& world, DrawList& list) {
+// A grid over each water area whose vertices know their distance to the edge and the depth below, so
+// the shader shades deep water dark, foams at the shore and fades out at the area's edge.
+void SceneGatherer::add_water(const World& world, const Terrain* terrain, DrawList& list) {
+    size_t index = 0;
     for (const GameObject* water : world.find_all_with_tag("Water")) {
-        Vec3 scale = water->transform().lossy_scale();
-        Vec3 size{std::max(scale.x, 6.0f), 1, std::max(scale.z, 6.0f)};
-        Mat4 model = glm::scale(glm::translate(Mat4(1), water->transform().position() + Vec3(0, 0.05f, 0)), size);
-        list.add({int(Shape::Quad), 0, false, true}, model, Vec4(0.18f, 0.42f, 0.62f, 0.72f));
+        if (!water->active_in_hierarchy() || index >= water_.size()) continue;
+        const Area& area = water_[index++];
+        float ground = terrain ? terrain->transform().position().y : 0;
+        WaterMesh& cached = water_meshes_[water];
+        Vec3 relative = area.centre - (terrain ? terrain->transform().position() : Vec3(0));
+        bool stale = cached.mesh < 0 || glm::distance(cached.centre, relative) > 0.01f || glm::distance(cached.half, area.half) > 0.01f;
+        if (stale) {
+            MeshData mesh;
+            int nx = std::clamp(int(area.half.x), 1, 40), nz = std::clamp(int(area.half.y), 1, 40);
+            for (int j = 0; j <= nz; ++j)
+                for (int i = 0; i <= nx; ++i) {
+                    Vec3 local{(float(i) / float(nx) * 2 - 1) * area.half.x, 0, (float(j) / float(nz) * 2 - 1) * area.half.y};
+                    Vec3 at = area.centre + local;
+                    float edge = -area.outside(at);
+                    float depth = terrain ? area.top - shaped_height(*terrain, at) : 1.0f;
+                    mesh.vertices.push_back({local, kUp, {edge, depth}, Vec4(1)});
+                }
+            uint32_t row = uint32_t(nx + 1);
+            for (int j = 0; j < nz; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    uint32_t a = uint32_t(j) * row + uint32_t(i), b = a + row;
+                    mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+                }
+            if (cached.mesh < 0) cached.mesh = renderer_.add_mesh(mesh);
+            else renderer_.replace_mesh(cached.mesh, mesh);
+            cached.centre = relative;
+            cached.half = area.half;
+            cached.ground = ground;
+        }
+        Mat4 model = glm::translate(Mat4(1), Vec3(area.centre.x, area.top + 0.02f, area.centre.z));
+        list.add({cached.mesh, renderer_.ripple_texture(), false, true, Surface::Water}, model, Vec4(1));
     }
 }
 
@@ -178,26 +340,43 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     light = SceneLighting{};  // each scene lights itself; one without a sun keeps the default
     list.clear();
     views.clear();
+    make_meshes();
     camera_views(world, width, height, views);
-    if (const Terrain* terrain = Terrain::active()) {
+    find_areas(world);
+    const Terrain* terrain = Terrain::active();
+    if (terrain) {
         add_terrain(*terrain, list);
         add_trees(*terrain, views.front(), light.shadow_radius, list);
+        add_grass(*terrain, views.front(), list);
     } else {
         add_ground(list);
     }
-    add_water(world, list);
+    add_water(world, terrain, list);
     add_mesh_renderers(world, views.front(), list);
     light.fog = environment().fog();
+    Vec3 towards_sun = light.sun_disc, sun_colour{1.0f, 0.95f, 0.85f};
+    float intensity = 1;
     if (const DirectionalLight* sun = DirectionalLight::active()) {
-        light.sun_direction = sun->towards_light();
-        // Below the horizon the sun lights nothing; near it, it fades.
-        float height = glm::clamp(light.sun_direction.y * 4.0f, 0.0f, 1.0f);
-        light.sun_color = Vec3(sun->color.r, sun->color.g, sun->color.b) * (sun->intensity * height);
+        towards_sun = sun->towards_light();
+        sun_colour = Vec3(sun->color.r, sun->color.g, sun->color.b);
+        intensity = sun->intensity;
     }
+    Daylight day = daylight(towards_sun, sun_colour, intensity);
+    light.sun_direction = day.key_direction;
+    light.sun_color = day.key_color;
+    light.ambient = day.sky_ambient;
+    light.ground_ambient = day.ground_ambient;
+    light.sky_top = day.sky_top;
+    light.sky_horizon = day.sky_horizon;
+    light.sun_disc = towards_sun;
+    light.sun_glow = glm::mix(Vec3(1.0f, 0.45f, 0.15f), Vec3(1.0f, 0.9f, 0.7f), glm::clamp(towards_sun.y * 3, 0.0f, 1.0f)) *
+                     glm::clamp(towards_sun.y * 8 + 1, 0.0f, 1.0f);
+    light.night = day.night;
+    light.time = float(std::fmod(engine().time.unscaled_time(), 3600.0));
     // Shadows matter most just ahead of the camera.
     const RenderView& main = views.front();
     Vec3 ahead = glm::inverse(glm::mat3(main.view)) * kForward;
-    light.shadow_focus = main.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (light.shadow_radius * 0.6f);
+    light.shadow_focus = main.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (light.shadow_radius * 0.7f);
 }
 
 }  // namespace wc

@@ -1,5 +1,7 @@
 #pragma once
-// Draws a DrawList: a sky, then a shadow pass from the sun and a lit, fogged pass per view.
+// Draws a DrawList: a shadow pass from the key light, then per view the opaque scene (objects, then the
+// terrain, so what stands on it hides ground before it is shaded), the sky where nothing was drawn, and
+// the transparent surfaces (water, glows) last.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,18 +26,26 @@ public:
     void replace_mesh(int id, const MeshData& data);
     // An animal's mesh, for SkinnedInstance::mesh.
     int add_skinned_mesh(const SkinnedMeshData& data) { return skinned_.add(data); }
+    // Textures the renderer makes for the terrain's detail and the water's ripples.
+    unsigned ground_texture() const { return ground_texture_; }
+    unsigned ripple_texture() const { return ripple_texture_; }
 
     void render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light,
                 int window_width, int window_height);
 
+    // Puts the light, fog and shadow uniforms of kLighting into `shader` (already in use).
+    void set_lighting(Shader& shader, const SceneLighting& light, const RenderView& view, const Mat4& to_light) const;
+
 private:
-    void draw_batches(const DrawList& list, Shader& shader, bool shadow_pass, bool transparent);
+    void draw_batches(const DrawList& list, Shader& shader, bool shadow_pass, bool transparent, Surface surface);
+    Shader& shader_for(Surface surface);
 
     std::vector<std::unique_ptr<GpuMesh>> meshes_;
-    Shader lit_, depth_, sky_;
+    Shader lit_, terrain_, water_, depth_, sky_;
     ShadowMap shadow_;
     SkinnedMeshes skinned_;
-    unsigned white_texture_ = 0;
+    int shadow_map_size_ = 1024;
+    unsigned white_texture_ = 0, ground_texture_ = 0, ripple_texture_ = 0;
     unsigned empty_vao_ = 0;
 };
 

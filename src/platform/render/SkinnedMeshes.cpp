@@ -20,6 +20,7 @@ uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
 uniform mat4 u_bones[10];
 uniform vec4 u_tint;
+uniform float u_normal_offset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -30,10 +31,10 @@ void main() {
                 u_bones[int(a_bones.z)] * a_weights.z + u_bones[int(a_bones.w)] * a_weights.w;
     vec4 world = skin * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(skin) * a_normal;
+    v_normal = normalize(mat3(skin) * a_normal);
     v_uv = a_uv;
-    v_color = a_color * u_tint;
-    v_light = u_light_matrix * world;
+    v_color = vec4(pow(max(a_color.rgb * u_tint.rgb, vec3(0.0)), vec3(2.2)), a_color.a * u_tint.a);
+    v_light = u_light_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
     gl_Position = u_view_projection * world;
 }
 )";

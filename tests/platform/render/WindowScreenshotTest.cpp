@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,5 +145,55 @@ TEST(WindowPose, TheAnimalUnderALowCeilingIsDrawnCrouched) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// The play scene in free play (the player's own camera) with the sun put at `degrees` along its
+// circle, counted from the horizon: 90 overhead, 270 underfoot.
+std::string play_scene_with_sun(float degrees) {
+    std::ifstream in(std::string(WC_CONTENT_DIR) + "/scenes/Play.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    const float radius = 254.6f, radians = degrees * 3.14159265f / 180;
+    for (auto& object : scene["objects"]) {
+        if (object["name"] == "Sun") object["position"] = {0, radius * std::sin(radians), radius * std::cos(radians)};
+        if (object["name"] == "PlayScreen") object["components"].push_back({{"type", "playscreen"}, {"fields", {{"levels", nlohmann::json::array()}}}});
+    }
+    return scene.dump();
+}
+
+// Mean brightness (0..255, Rec. 601 luma) of the ground in the lower half of the picture, between the
+// on-screen stick and buttons and above the key hint, so the HUD's own plates do not count.
+double ground_brightness(const Image& image) {
+    double sum = 0;
+    size_t count = 0;
+    for (int y = image.height / 2; y < image.height - 50; ++y)
+        for (int x = 300; x < image.width - 280; ++x, ++count) {
+            const unsigned char* p = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
+            sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        }
+    return count ? sum / double(count) : 0;
+}
+
+class WindowDaylight : public ::testing::TestWithParam<int> {};
+
+// Every point of the sun's circle, night included, leaves the ground readable: neither near black
+// nor washed out.
+TEST_P(WindowDaylight, TheGroundIsNeitherNearBlackNorWashedOut) {
+    const int degrees = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("wildclan-daylight-" + std::to_string(::getpid()) + "-" + std::to_string(degrees));
+    fs::create_directories(dir);
+    std::ofstream(dir / "play.json") << play_scene_with_sun(float(degrees));
+    fs::path png = dir / "play.png";
+    WindowRun run = run_window("--scene " + (dir / "play.json").string() + " --content-dir " + WC_CONTENT_DIR +
+                               " --seed 7 --frames 20 --data-dir " + (dir / "data").string() + " --screenshot " + png.string());
+    Image image = load_png(png.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_EQ(image.height, 720);
+    double brightness = ground_brightness(image);
+    EXPECT_GT(brightness, 70) << "sun at " << degrees << " degrees: the ground is near black";
+    EXPECT_LT(brightness, 180) << "sun at " << degrees << " degrees: the ground is washed out";
+    std::printf("sun at %d degrees: ground brightness %.1f\n", degrees, brightness);
+}
+
+INSTANTIATE_TEST_SUITE_P(SunCircle, WindowDaylight, ::testing::Range(0, 360, 30));
 
 }  // namespace
