@@ -141,7 +141,7 @@ GameObject* Autoplay::nearest_with_tag(const std::string& tag) const {
     return best;
 }
 
-void Autoplay::fight(GameObject* target) {
+void Autoplay::fight(GameObject* target, bool with_fire) {
     GameObject* me = player();
     if (!target || !me) {
         release_all();
@@ -151,7 +151,7 @@ void Autoplay::fight(GameObject* target) {
     // The bite reaches several units ahead, so it is held while closing in: wild animals bite
     // back from a distance, and one that waits to be touching loses the exchange.
     hold(kBite, d <= 6);
-    if (d < 7 && is_predator(*target)) use_fire();
+    if (with_fire && d < 7 && is_predator(*target)) use_fire();
     steer_to(target->transform().position(), d > 8);
     if (d <= 2.2f) {
         input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);
@@ -283,18 +283,23 @@ std::optional<Vec2> Autoplay::on_screen(const GameObject& object) const {
 
 // A clan member is sent at a predator the way a player does it: a tap on a member when one shows on
 // the screen, then a tap on the predator when it is near and in sight. The member's small camera
-// picture shows once it goes; until then the predator is tapped again (a tap can miss a running one).
+// picture shows while it goes; until then the predator is tapped again (a tap can miss a running one).
+// Once the member has dealt with it, the next predator takes a new pair of taps.
 void Autoplay::command_member_at(GameObject* predator, const std::vector<GameObject*>& members) {
-    auto is_going = [](GameObject* m) {
+    bool going = false;
+    for (GameObject* m : members) {
         auto* member = m ? m->get_component<player_clan_members>() : nullptr;
-        return member && is_active(member->camera_small.get());
-    };
-    for (GameObject* m : members) commanded_ |= is_going(m);
+        going |= member && is_active(member->camera_small.get());
+    }
+    if (going && !member_going_) ++running_.clan_commands;
+    if (!going && member_going_) member_tapped_ = false;
+    member_going_ = going;
     double now = engine_.time.unscaled_time();
-    if (commanded_ || !taps_.empty() || now < next_command_try_) return;
+    if (going || !taps_.empty() || now < next_command_try_) return;
     if (!member_tapped_) {
         for (GameObject* member : members) {
-            if (!member || !on_screen(*member)) continue;
+            auto* m = member ? member->get_component<player_clan_members>() : nullptr;
+            if (!m || !m->iswithplayer || !on_screen(*member)) continue;
             taps_ = {Ref<GameObject>(member)};
             member_tapped_ = true;
             return;
@@ -305,6 +310,17 @@ void Autoplay::command_member_at(GameObject* predator, const std::vector<GameObj
     if (distance(predator->transform().position(), player()->transform().position()) > kCommandRange) return;
     taps_ = {Ref<GameObject>(predator)};
     next_command_try_ = now + 0.3;
+}
+
+// Counts the times a member took up the animal's defence on its own.
+void Autoplay::watch_clan(const std::vector<GameObject*>& members) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        auto* m = members[i] ? members[i]->get_component<player_clan_members>() : nullptr;
+        bool defending = m && m->attack_controll == 2;
+        if (i >= defending_.size()) defending_.resize(i + 1, false);
+        if (defending && !defending_[i]) ++running_.clan_defences;
+        defending_[i] = defending;
+    }
 }
 
 // One tap a frame; a finger that is down is lifted first. A target that has left the screen drops
@@ -385,7 +401,12 @@ void Autoplay::play_mission(GameObject& root) {
         if (is_member(member)) release_all();
         else fight(member);
     } else if (name == "Level5") {
-        if (!shop_for_fire()) fight(nearest_with_tag("enemy"));
+        // The wolves are hunted with the clan instead of fire: the member is sent at the nearest, and
+        // defends the animal on its own while another bites.
+        GameObject* wolf = nearest_with_tag("enemy");
+        watch_clan({child("Member")});
+        command_member_at(wolf, {child("Member")});
+        fight(wolf, false);
     } else if (name == "level6") {
         if (drink_if_thirsty()) return;
         if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
@@ -396,15 +417,18 @@ void Autoplay::play_mission(GameObject& root) {
     } else if (name == "level8") {
         if (shop_for_fire()) return;
         GameObject* leopard = nearest_with_tag("lepord");
-        command_member_at(leopard, {child("Member1"), child("Member2"), child("Member3")});
+        std::vector<GameObject*> clan{child("Member1"), child("Member2"), child("Member3")};
+        watch_clan(clan);
+        command_member_at(leopard, clan);
         fight(leopard);
     }
 }
 
 // A mission, and each retry of it, starts with its shopping, drink and command still to do.
 void Autoplay::start_plan() {
-    shopped_ = drinking_ = drank_ = commanded_ = member_tapped_ = false;
+    shopped_ = drinking_ = drank_ = member_going_ = member_tapped_ = false;
     taps_.clear();
+    defending_.clear();
 }
 
 void Autoplay::finish_mission(bool cleared) {
@@ -415,6 +439,9 @@ void Autoplay::finish_mission(bool cleared) {
     std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
                 kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
                 running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get_int("coins"));
+    if (running_.clan_commands + running_.clan_defences > 0)
+        std::printf("autoplay:   the clan was sent at %d predator%s and defended the animal %d time%s\n", running_.clan_commands,
+                    running_.clan_commands == 1 ? "" : "s", running_.clan_defences, running_.clan_defences == 1 ? "" : "s");
     std::fflush(stdout);
     if (!cleared || current_ >= last_) {
         finished_ = true;

@@ -19,6 +19,8 @@ struct MissionResult {
     bool cleared = false;
     int retries = 0;
     double simulated_seconds = 0;
+    int clan_commands = 0;  // members sent at a predator
+    int clan_defences = 0;  // members that took up the animal's defence on their own
 };
 
 class Autoplay {
@@ -47,7 +49,7 @@ private:
 
     // Mission plans: what to walk to, and whether to bite, eat or drink there.
     void play_mission(GameObject& root);
-    void fight(GameObject* target);
+    void fight(GameObject* target, bool with_fire = true);
     void eat_at(GameObject* food);
     bool drink_if_thirsty();
     GameObject* nearest_with_tag(const std::string& tag) const;
@@ -63,6 +65,7 @@ private:
     // Commands to clan members by taps on the screen.
     void command_member_at(GameObject* predator, const std::vector<GameObject*>& members);
     std::optional<Vec2> on_screen(const GameObject& object) const;
+    void watch_clan(const std::vector<GameObject*>& members);
     void tap_step();
 
     Engine& engine_;
@@ -89,8 +92,9 @@ private:
     bool drank_ = false;  // this mission's drink is over
     std::optional<Vec3> drink_target_;
     double drink_given_up_at_ = 0;
-    bool commanded_ = false;  // this mission's clan member has been sent
+    bool member_going_ = false;  // a clan member is on its way to a predator or striking it
     bool member_tapped_ = false;
+    std::vector<bool> defending_;  // per member, as last seen
     double next_command_try_ = 0;
     std::vector<Ref<GameObject>> taps_;  // objects to tap on the screen, one a frame
 };

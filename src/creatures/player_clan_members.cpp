@@ -122,12 +122,19 @@ void player_clan_members::recruit_if_beaten() {
 }
 
 void player_clan_members::commanded_step() {
-    if (!this_selected_player || !pointt) return;
+    if (!this_selected_player) return;
     player_clan_members* chosen = selected();
-    dist = wc::distance(pointt->transform().position(), this_selected_player->transform().position());
     auto show_camera = [&](bool show) {
         if (chosen && chosen->camera_small) chosen->camera_small->set_active(show);
     };
+    // A target that is gone, or lies dead (killed by the animal or another member), ends the command.
+    if (!pointt || !pointt->active_in_hierarchy()) {
+        show_camera(false);
+        this_selected_player = nullptr;
+        attack_controll = 0;
+        return;
+    }
+    dist = wc::distance(pointt->transform().position(), this_selected_player->transform().position());
     if (dist <= 5) {
         show_camera(true);
         set_pose(true, false, false);

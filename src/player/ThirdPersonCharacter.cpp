@@ -233,8 +233,8 @@ void ThirdPersonCharacter::on_update() {
     if (Power_effect == 3 && freeze_sweep()) return;
 
     if (which_is_slected) {
-        if (auto* member = which_is_slected->get_component<player_clan_members>(); member && !member->pointt)
-            member->attack_controll = 0;
+        auto* member = which_is_slected->get_component<player_clan_members>();
+        if (member && (!member->pointt || !member->pointt->active_in_hierarchy())) member->attack_controll = 0;
     }
 }
 
@@ -286,12 +286,15 @@ wc::Vec3 ThirdPersonCharacter::spun_forward(const wc::GameObject& emitter) const
     return wc::Vec3(emitter.transform().local_to_world() * wc::Vec4(wc::kForward, 0));
 }
 
-// Where the emitter aimed before any power spun it.
+// Where the emitter aimed before any power spun it, laid along the ground the animal stands on: the
+// body stays upright, and a bite down or up a slope would otherwise pass over or under its target.
 wc::Vec3 ThirdPersonCharacter::bite_forward(size_t emitter) const {
     const wc::Transform& t = Ray_rotater[emitter]->transform();
     wc::Quat parent = t.parent() ? t.parent()->rotation() : wc::identity_quat();
     wc::Quat aim = emitter < bite_aims_.size() ? bite_aims_[emitter] : t.local_rotation();
-    return parent * aim * wc::kForward;
+    wc::Vec3 ahead = parent * aim * wc::kForward;
+    wc::Vec3 along_ground = wc::project_on_plane(ahead, m_GroundNormal);
+    return glm::length(along_ground) > 0.1f ? along_ground : ahead;
 }
 
 void ThirdPersonCharacter::spin(wc::GameObject& emitter) const {

@@ -108,26 +108,38 @@ std::vector<Patch> triangulate(const NavInput& input) {
     return out;
 }
 
-// Recast only marks where faces are, so the ground inside a box would stay open; fill the
-// columns under the box's footprint from its bottom to its top. Its top face keeps its area.
+// Recast only marks where faces are, so the ground inside a box would stay open; fill each column
+// under the box from where it enters the box to where it leaves it (so a tilted box, a ramp, keeps its
+// slope instead of standing as a block as high as its highest corner). Its top face keeps its area.
 void fill_solid(rcContext& ctx, const Patch& p, rcHeightfield& hf, int merge) {
     auto corner = [&](int i) { return Vec3(p.verts[size_t(i) * 3], p.verts[size_t(i) * 3 + 1], p.verts[size_t(i) * 3 + 2]); };
-    Vec3 c0 = corner(0);
-    Vec2 ex(corner(1).x - c0.x, corner(1).z - c0.z), ez(corner(4).x - c0.x, corner(4).z - c0.z);
-    float lx = glm::dot(ex, ex), lz = glm::dot(ez, ez);
-    if (lx < 1e-8f || lz < 1e-8f) return;
+    const Vec3 c0 = corner(0);
+    const Vec3 axes[3] = {corner(1) - c0, corner(2) - c0, corner(4) - c0};
+    for (const Vec3& a : axes)
+        if (glm::dot(a, a) < 1e-8f) return;
     float cs = hf.cs, ch = hf.ch;
     int x0 = std::max(0, int(std::floor((p.bmin[0] - hf.bmin[0]) / cs)));
     int x1 = std::min(hf.width - 1, int(std::floor((p.bmax[0] - hf.bmin[0]) / cs)));
     int z0 = std::max(0, int(std::floor((p.bmin[2] - hf.bmin[2]) / cs)));
     int z1 = std::min(hf.height - 1, int(std::floor((p.bmax[2] - hf.bmin[2]) / cs)));
-    int smin = std::clamp(int(std::floor((p.bmin[1] - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
-    int smax = std::clamp(int(std::ceil((p.bmax[1] - hf.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
-            Vec2 d(hf.bmin[0] + (float(x) + 0.5f) * cs - c0.x, hf.bmin[2] + (float(z) + 0.5f) * cs - c0.z);
-            float u = glm::dot(d, ex) / lx, v = glm::dot(d, ez) / lz;
-            if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+            // The column's line (cx, y, cz) is inside while 0 <= dot(point - c0, axis) <= |axis|^2 for each axis.
+            Vec3 base(hf.bmin[0] + (float(x) + 0.5f) * cs - c0.x, -c0.y, hf.bmin[2] + (float(z) + 0.5f) * cs - c0.z);
+            float lo = p.bmin[1], hi = p.bmax[1];
+            for (const Vec3& a : axes) {
+                float k = glm::dot(base, a), len = glm::dot(a, a);
+                if (std::abs(a.y) < 1e-6f) {
+                    if (k < 0 || k > len) lo = hi + 1;
+                    continue;
+                }
+                float y0 = -k / a.y, y1 = (len - k) / a.y;
+                lo = std::max(lo, std::min(y0, y1));
+                hi = std::min(hi, std::max(y0, y1));
+            }
+            if (lo > hi) continue;
+            int smin = std::clamp(int(std::floor((lo - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+            int smax = std::clamp(int(std::ceil((hi - hf.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
             rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA, merge);
         }
 }
@@ -251,7 +263,7 @@ int bits_for(int n) {
 }
 
 constexpr char kMagic[4] = {'W', 'C', 'N', 'M'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 
 }  // namespace
 

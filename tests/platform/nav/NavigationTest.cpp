@@ -122,6 +122,20 @@ TEST_F(NavigationTest, UnreachableTargetGivesNoPathAndOffMeshTargetIsRefused) {
     EXPECT_FALSE(walker->has_path());
 }
 
+// A tilted box is solid only inside itself: a ramp leads from the ground up onto a platform.
+TEST_F(NavigationTest, ARampOfATiltedBoxLeadsUpOntoAPlatform) {
+    box(Vec3(0, 0, 0), Vec3(100, 1, 100));             // the ground, top at 0.5
+    box(Vec3(0, 1.5f, 0), Vec3(10, 2, 10));            // a platform, top at 2.5: too high to step onto
+    float slope = std::atan2(2.0f, 8.0f);              // 2 up over 8 along z
+    GameObject* ramp = box(Vec3(0, 1.5f - 0.2f * std::cos(slope), 9), Vec3(4, 0.4f, 8 / std::cos(slope) + 0.4f));
+    ramp->transform().set_euler_angles(Vec3(glm::degrees(slope), 0, 0));  // its far end down on the ground
+    nav().bake();
+    EXPECT_TRUE(nav().reachable(Vec3(0, 0.5f, 25), Vec3(0, 2.5f, 0)));
+    ramp->set_active(false);
+    nav().bake();
+    EXPECT_FALSE(nav().reachable(Vec3(0, 0.5f, 25), Vec3(0, 2.5f, 0)));
+}
+
 TEST_F(NavigationTest, DisabledAgentRefusesDestination) {
     ground();
     nav().bake();
