@@ -265,6 +265,8 @@ int run_window(const Options& options) {
                 if (save_screenshot(options.screenshot, width, height, error)) {
                     std::printf("screenshot %s after %lld frames; texts on screen:", options.screenshot.c_str(), frame);
                     for (const std::string& text : ui.texts()) std::printf(" \"%s\"", text.c_str());
+                    std::printf("; pictures over creatures:");
+                    for (Vec2 size : ui.world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
                     std::printf("\n");
                 } else {
                     std::fprintf(stderr, "wildclan: %s\n", error.c_str());

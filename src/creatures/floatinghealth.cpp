@@ -1,6 +1,9 @@
 #include "creatures/floatinghealth.h"
 
 #include "platform/core/Engine.h"
+#include "platform/graphics/MeshRenderer.h"
+
+#include <cmath>
 
 WC_REGISTER(floatinghealth, wc::Behaviour, "floatinghealth") {
     c.field("health", &floatinghealth::health);
@@ -15,10 +18,12 @@ void floatinghealth::on_start() {
     cameraa = wc::engine().world.find_with_tag("MainCamera");
     wc::Transform* canvas = transform().find("Canvas");
     LifeEnemy = canvas ? &canvas->game_object() : nullptr;
+    if (LifeEnemy) bar_position_ = LifeEnemy->transform().local_position();
     maxHealth = health;
 }
 
 void floatinghealth::on_update() {
+    show_hit();
     Player = wc::engine().world.find_with_tag("Player");
     if (!Player || !LifeEnemy || !cameraa) return;
     wc::Transform& bar = LifeEnemy->transform();
@@ -29,6 +34,20 @@ void floatinghealth::on_update() {
 void floatinghealth::Hit(float damage) {
     health -= damage;
     if (healthBar) healthBar->set_fill_amount(health / maxHealth);
+    hit_time_ = wc::engine().time.time();
+}
+
+void floatinghealth::show_hit() {
+    if (hit_time_ < 0) return;
+    float since = float(wc::engine().time.time() - hit_time_);
+    float flash = since < kFlashSeconds ? 1 - since / kFlashSeconds : 0;
+    for (wc::MeshRenderer* body : game_object().get_components_in_children<wc::MeshRenderer>()) body->flash = flash;
+    if (LifeEnemy) {
+        float shake = since < kShakeSeconds ? 1 - since / kShakeSeconds : 0;
+        float wobble = std::sin(since * 70.0f) * 0.08f * shake;
+        LifeEnemy->transform().set_local_position(bar_position_ + wc::Vec3(wobble, std::abs(wobble) * 0.5f, 0));
+    }
+    if (since >= kShakeSeconds) hit_time_ = -1;
 }
 
 bool floatinghealth::bar_shows_dead() const {

@@ -1,5 +1,6 @@
 #pragma once
 // A creature's health and the small bar above it that faces the camera and shows only near the player.
+// A hit that lands flashes the creature's body and shakes its bar, so the player sees it landed.
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 
@@ -18,6 +19,13 @@ class floatinghealth : public wc::Behaviour {
     // 0.1f lies just above that, so a creature left with a tenth of its health still lives.
     bool bar_shows_dead() const;
 
+    static constexpr float kFlashSeconds = 0.1f;
+    static constexpr float kShakeSeconds = 0.3f;
+
 private:
+    void show_hit();
+
     wc::Ref<wc::GameObject> cameraa;
+    double hit_time_ = -1;      // game time of the last hit; below 0: none yet
+    wc::Vec3 bar_position_{0};  // the bar's own place, which the shake moves about
 };

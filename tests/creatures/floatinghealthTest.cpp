@@ -1,5 +1,7 @@
 #include "creatures/floatinghealth.h"
 
+#include "platform/graphics/MeshRenderer.h"
+
 #include "fixtures/EngineFixture.h"
 
 namespace wc::test {
@@ -44,6 +46,27 @@ TEST_F(floatinghealthTest, TheBarFacesTheCamera) {
     frames(2);
     EXPECT_LT(angle_between(canvas->transform().forward(), Vec3(1, 0, 0)), 0.01f);
     EXPECT_TRUE(canvas->active_self());  // the player stands at the creature
+}
+
+// A landed hit lights the creature's body up for a moment and shakes its bar, then both settle
+// back (the bar to its own place), so the player sees each hit land.
+TEST_F(floatinghealthTest, AHitFlashesTheBodyAndShakesTheBarForAMoment) {
+    e().world.create("Player")->set_tag("Player");
+    MeshRenderer* body = make<MeshRenderer>("Body", creature);
+    frames(1);
+    health->Hit(10);
+    struct Case {
+        int frames;  // after the hit, at 60 a second
+        bool flashing, shaking;
+    } cases[] = {{2, true, true}, {4, true, true}, {8, false, true}, {30, false, false}};
+    int done = 0;
+    for (const Case& c : cases) {
+        frames(c.frames - done);
+        done = c.frames;
+        EXPECT_EQ(body->flash > 0, c.flashing) << c.frames << " frames after the hit: flash " << body->flash;
+        float moved = distance(canvas->transform().local_position(), Vec3(0, 1.5f, 0));
+        EXPECT_EQ(moved > 1e-4f, c.shaking) << c.frames << " frames after the hit: bar moved " << moved;
+    }
 }
 
 }  // namespace wc::test

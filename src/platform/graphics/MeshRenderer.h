@@ -32,6 +32,7 @@ class MeshRenderer : public Component {
     Material material;
     bool cast_shadows = true;
     AnimalBody body;
+    float flash = 0;  // 0..1, set by the game: lights the surface up towards white (a hit landing)
 
     // Swaps the skin of this object only.
     void set_main_texture(const Texture& texture) { material.main_texture = texture; }

@@ -283,6 +283,8 @@ void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& vie
         if (!maybe_visible(view_projection, t.position(), radius)) continue;
         const Material& m = r->material;
         Vec4 tint(m.color.r, m.color.g, m.color.b, m.color.a);
+        // A flash multiplies the lit surface up, so a coat of any colour shows it.
+        if (r->flash > 0) tint = Vec4(glm::mix(Vec3(tint), Vec3(3.0f), std::min(r->flash, 1.0f)), tint.a);
         Mat4 model = object_matrix(t);
         if (r->mesh == Primitive::Animal) {
             list.animals.push_back(animals_.instance(*r, model, tint, r->cast_shadows, view.eye));

@@ -9,6 +9,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EdgeGlow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/OnScreenButton.h"
@@ -71,6 +72,7 @@ bool UiRenderer::control_at(float x, float y) const {
 void UiRenderer::draw(const World& world, const RenderView& view, int width, int height) {
     hits_.clear();
     texts_.clear();
+    world_pictures_.clear();
     std::vector<Canvas*> canvases = world.find_objects_of_type<Canvas>();
     // Nested canvases are drawn by their outer canvas's walk.
     std::erase_if(canvases, [](Canvas* c) {
@@ -89,6 +91,7 @@ void UiRenderer::draw(const World& world, const RenderView& view, int width, int
     std::sort(in_world.begin(), in_world.end(), [](auto& a, auto& b) { return a.first > b.first; });
     // Bars over creatures take no touches: a tap on a creature is the 3D view's.
     const size_t screen_hits = hits_.size();
+    in_world_ = true;
     for (auto& [depth, c] : in_world) {
         Vec4 clip = view_projection * Vec4(c->transform().position(), 1);
         Vec2 ndc = Vec2(clip) / clip.w;
@@ -99,6 +102,7 @@ void UiRenderer::draw(const World& world, const RenderView& view, int width, int
         draw_canvas(*c, {centre_x - half.x, centre_y + half.y, pixels_per_metre, pixels_per_metre});
     }
     hits_.resize(screen_hits);
+    in_world_ = false;
 
     std::vector<Canvas*> screen;
     for (Canvas* c : canvases)
@@ -154,6 +158,7 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
             draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(image->track));
         // A picture takes the touches that land on it, so nothing under a panel is pressed through it.
         if (image->color.a > 0) hits_.push_back({box, nullptr, map});
+        if (in_world_) world_pictures_.push_back({box.x1 - box.x0, box.y1 - box.y0});
         if (part.x1 > part.x0 && part.y1 > part.y0) {
             if (texture)
                 draw->AddImage(ImTextureID(uintptr_t(texture)), ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), uv0, uv1,
@@ -163,6 +168,7 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
         }
     }
 
+    if (auto* glow = object.get_component<EdgeGlow>(); glow && glow->enabled()) draw_edge_glow(*glow, box);
     if (auto* button = object.get_component<Button>(); button && button->enabled()) {
         if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kButtonFill), 6 * scale);
         if (button->pressed()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
@@ -196,6 +202,18 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
     if (auto* text = object.get_component<Text>(); text && text->enabled()) draw_text(object, box, scale);
 
     for (const Transform* child : object.transform().children()) draw_object(child->game_object(), map);
+}
+
+void UiRenderer::draw_edge_glow(const EdgeGlow& glow, const Box& box) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    float reach = std::min(box.x1 - box.x0, box.y1 - box.y0) * glow.width;
+    auto edge = [&](float strength) { return to_imgui(glow.color, std::clamp(strength, 0.0f, 1.0f)); };
+    const ImU32 clear = to_imgui(glow.color, 0);
+    // Each side fades from its edge inwards (corners: upper left, upper right, lower right, lower left).
+    if (glow.left > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x0 + reach, box.y1), edge(glow.left), clear, clear, edge(glow.left));
+    if (glow.right > 0) draw->AddRectFilledMultiColor(ImVec2(box.x1 - reach, box.y0), ImVec2(box.x1, box.y1), clear, edge(glow.right), edge(glow.right), clear);
+    if (glow.top > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y0 + reach), edge(glow.top), edge(glow.top), clear, clear);
+    if (glow.bottom > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y1 - reach), ImVec2(box.x1, box.y1), clear, clear, edge(glow.bottom), edge(glow.bottom));
 }
 
 void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale) {

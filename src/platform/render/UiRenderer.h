@@ -13,6 +13,7 @@ namespace wc {
 class Button;
 class Canvas;
 class Component;
+class EdgeGlow;
 class GameObject;
 class InputField;
 class OnScreenButton;
@@ -32,6 +33,8 @@ public:
     bool control_at(float x, float y) const;
     // The texts drawn in the last frame, in drawing order.
     const std::vector<std::string>& texts() const { return texts_; }
+    // The pixel sizes of the pictures drawn over creatures (world canvases) in the last frame.
+    const std::vector<Vec2>& world_pictures() const { return world_pictures_; }
 
 private:
     struct Box {
@@ -52,12 +55,15 @@ private:
     void draw_canvas(const Canvas& canvas, const Mapping& map);
     void draw_object(const GameObject& object, const Mapping& map);
     void draw_text(const GameObject& object, const Box& box, float scale);
+    void draw_edge_glow(const EdgeGlow& glow, const Box& box);
     void draw_input_field(InputField& field, const Box& box, float scale);
     void run_pointer();
 
     TextureCache& textures_;
     std::vector<Hit> hits_, last_hits_;
     std::vector<std::string> texts_;
+    std::vector<Vec2> world_pictures_;
+    bool in_world_ = false;
     Ref<Button> pressed_;
     Ref<Slider> dragged_;
     Ref<OnScreenStick> stick_;

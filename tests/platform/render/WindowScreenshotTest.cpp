@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,41 @@ TEST(WindowPose, TheAnimalUnderALowCeilingIsDrawnCrouched) {
     ASSERT_GT(crouched.pixels, 1000) << "the animal is not in the middle of the picture";
     // Lowered body and head: its top drops by about 16 rows from behind.
     EXPECT_GE(crouched.top, standing.top + 8) << "standing top row " << standing.top << ", crouched " << crouched.top;
+}
+
+// The sizes of the pictures the runner drew over creatures, from its "pictures over creatures:" list.
+std::vector<std::pair<int, int>> creature_pictures(const std::string& output) {
+    std::vector<std::pair<int, int>> out;
+    size_t at = output.find("pictures over creatures:");
+    if (at == std::string::npos) return out;
+    std::istringstream list(output.substr(at + 24, output.find('\n', at) - at - 24));
+    std::string size;
+    while (list >> size) {
+        size_t x = size.find('x');
+        if (x != std::string::npos) out.push_back({std::stoi(size.substr(0, x)), std::stoi(size.substr(x + 1))});
+    }
+    return out;
+}
+
+TEST(WindowHealthBars, ACreatureNearThePlayerShowsABarWithASizeAndAFarOneNone) {
+    fs::path dir = fs::temp_directory_path() / ("wildclan-bars-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path scene = dir / "bars.json";
+    std::ofstream(scene) << R"({"objects": [)"
+                            R"({"name": "Ground", "position": [0, -0.5, 0], "scale": [80, 1, 80], "components": [)"
+                            R"({"type": "BoxCollider"}, {"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.45, 0.6, 0.3]}}}]},)"
+                            R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
+                            R"({"name": "Player", "prefab": "player"},)"
+                            R"({"name": "Near", "prefab": "creature_wolf", "position": [1.5, 0, 3.5], "rotation": [0, 200, 0]},)"
+                            R"({"name": "Far", "prefab": "creature_wolf", "position": [-2, 0, 25]}]})";
+    WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 30 --data-dir " + (dir / "data").string() +
+                               " --screenshot " + (dir / "bars.png").string());
+    fs::remove_all(dir);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    std::vector<std::pair<int, int>> bars = creature_pictures(run.output);
+    ASSERT_EQ(bars.size(), 1u) << run.output;
+    EXPECT_GE(bars[0].first, 20) << "the near wolf's bar is drawn " << bars[0].first << " pixels wide";
+    EXPECT_GE(bars[0].second, 2) << "the near wolf's bar is drawn " << bars[0].second << " pixels high";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
