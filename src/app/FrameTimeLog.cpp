@@ -21,12 +21,33 @@ FrameTimeSummary FrameTimeLog::summary() const {
     return s;
 }
 
-std::string FrameTimeLog::format() const {
-    FrameTimeSummary s = summary();
+namespace {
+
+std::string format_summary(const std::string& what, const FrameTimeSummary& s, int decimals) {
     char line[200];
-    std::snprintf(line, sizeof line, "frame time over %zu frames: median %.2f ms, 90th %.2f ms, 99th %.2f ms, max %.2f ms",
-                  s.frames, s.median_ms, s.p90_ms, s.p99_ms, s.max_ms);
+    std::snprintf(line, sizeof line, "%s over %zu frames: median %.*f ms, 90th %.*f ms, 99th %.*f ms, max %.*f ms",
+                  what.c_str(), s.frames, decimals, s.median_ms, decimals, s.p90_ms, decimals, s.p99_ms, decimals,
+                  s.max_ms);
     return line;
+}
+
+}  // namespace
+
+std::string FrameTimeLog::format() const { return format_summary("frame time", summary(), 2); }
+
+std::string FrameTimeLog::format_share(const std::string& part, const FrameTimeLog& whole) const {
+    double whole_seconds = whole.total_seconds();
+    char share[64];
+    std::snprintf(share, sizeof share, ", %.2f %% of the frame time",
+                  whole_seconds > 0 ? total_seconds() / whole_seconds * 100 : 0.0);
+    // A part of a frame takes microseconds: two more decimals.
+    return format_summary(part, summary(), 4) + share;
+}
+
+double FrameTimeLog::total_seconds() const {
+    double sum = 0;
+    for (double v : samples_) sum += v;
+    return sum;
 }
 
 }  // namespace wc

@@ -1,5 +1,5 @@
 #pragma once
-// Frame times of a window run, summarised as percentiles for --fps-log.
+// Frame times of a run and of parts of its frames, summarised as percentiles for --fps-log.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,10 @@ public:
     FrameTimeSummary summary() const;
     // One line: "frame time over N frames: median ... ms, 90th ... ms, 99th ... ms, max ... ms".
     std::string format() const;
+    // The same for a part of each frame, named `part`, with its share of `whole`'s total time:
+    // "store over N frames: median ... ms, ..., max ... ms, 0.4 % of the frame time".
+    std::string format_share(const std::string& part, const FrameTimeLog& whole) const;
+    double total_seconds() const;
 
 private:
     std::vector<double> samples_;

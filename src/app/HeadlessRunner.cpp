@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdio>
 
 #include "app/EngineSetup.h"
@@ -33,6 +34,7 @@ int finish_soak(Engine& engine, long first_minute_memory) {
         }
     }
     if (!engine.config().data_dir.empty()) {
+        engine.prefs.close();  // a second reader of the folder could only read, not check a clean open
         Prefs reader;
         auto opened = reader.open(engine.config().data_dir + "/prefs.db");
         if (!opened.ok || !opened.warning.empty()) {
@@ -77,6 +79,9 @@ int run_headless(const Options& options) {
     long long frames = 0;
     long first_minute_memory = 0;
     FrameTimeLog frame_costs;  // wall time of each simulated frame
+    FrameTimeLog store_costs;  // the part of it spent handing the frame's changes to the stores
+    // Journal frames whose commit the store has not yet written, by the commit's number.
+    std::deque<std::pair<uint64_t, long long>> unsaved_journal;
     while (!engine->device.quit_requested) {
         if (max_frames >= 0 && frames >= max_frames) break;
         if (options.seconds && engine->time.unscaled_time() >= *options.seconds - 1e-9) break;
@@ -87,12 +92,22 @@ int run_headless(const Options& options) {
             std::fprintf(stderr, "wildclan: %s\n", engine->scenes.load_failure().c_str());
             return 2;
         }
-        if (options.fps_log)
+        if (options.fps_log) {
             frame_costs.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
+            store_costs.add(engine->store_seconds());
+        }
         if (monkey) {
             monkey->after_frame();
-            // Printed after the frame's commit, so a reader knows that frame is on disk.
-            if (options.monkey_journal) std::printf("committed %lld\n", monkey->journal_frame()), std::fflush(stdout);
+            // Printed once the store has written the frame's commit, so a reader knows it is on disk.
+            if (options.monkey_journal) {
+                unsaved_journal.emplace_back(engine->prefs.commit(), monkey->journal_frame());
+                uint64_t saved = engine->prefs.saved_through();
+                while (!unsaved_journal.empty() && unsaved_journal.front().first <= saved) {
+                    std::printf("committed %lld\n", unsaved_journal.front().second);
+                    unsaved_journal.pop_front();
+                }
+                std::fflush(stdout);
+            }
         }
         ++frames;
         if (!first_minute_memory && engine->time.unscaled_time() >= 60) first_minute_memory = peak_memory_kb();
@@ -100,7 +115,10 @@ int run_headless(const Options& options) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("headless: %lld frames, %.2f s simulated, %.3f s wall, peak memory %ld KiB\n", frames,
                 engine->time.unscaled_time(), wall, peak_memory_kb());
-    if (options.fps_log) std::printf("%s\n", frame_costs.format().c_str());
+    if (options.fps_log) {
+        std::printf("%s\n", frame_costs.format().c_str());
+        std::printf("%s\n", store_costs.format_share("store", frame_costs).c_str());
+    }
     if (monkey) {
         std::printf("monkey: %d taps on controls, %d scene changes\n", monkey->taps(), monkey->scene_changes());
         return finish_soak(*engine, first_minute_memory);

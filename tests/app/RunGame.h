@@ -14,7 +14,8 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-inline GameRun run_game(const std::vector<std::string>& args) {
+// `uid` other than -1: the game runs as that user (and group), as a player who is not the owner.
+inline GameRun run_game(const std::vector<std::string>& args, int uid = -1) {
     int out[2];
     GameRun run;
     if (pipe(out) != 0) return run;
@@ -23,6 +24,7 @@ inline GameRun run_game(const std::vector<std::string>& args) {
         dup2(out[1], STDOUT_FILENO);
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
+        if (uid >= 0 && (setgid(gid_t(uid)) != 0 || setuid(uid_t(uid)) != 0)) _exit(126);
         std::vector<char*> argv{const_cast<char*>(WC_GAME_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -6,8 +6,7 @@
 namespace wc {
 
 void count_and_report(Prefs& prefs, Analytics& analytics, const std::string& counter_key, const std::string& event_name) {
-    int32_t count = prefs.get_int(counter_key) + 1;
-    prefs.set_int(counter_key, count);
+    int32_t count = prefs.count_up(counter_key);
     analytics.send(event_name, static_cast<float>(count));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace wc {
@@ -48,10 +50,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         }
         auto result = store.open(path);
         if (!result.warning.empty()) log.warning(result.warning);
+        for (const std::string& line : result.unusable) log.warning(line);
         if (!result.ok) log.error(result.error + " (keeping the values in memory only)");
+        return result;
     };
-    open_store(prefs, "prefs.db");
+    store_moved_aside_ = open_store(prefs, "prefs.db").warning;
     open_store(analytics, "analytics.db");
+    report_saving_problem();
 
     scenes.set_deterministic_load_frames(config_.headless ? config_.deterministic_load_frames : 0);
     for (auto& r : system_registrations()) {
@@ -65,6 +70,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     world.clear();
+    prefs.commit();
+    if (!prefs.flush())
+        std::fprintf(stderr, "wildclan: %zu change(s) of this run could not be saved: %s\n", prefs.unsaved_changes(),
+                     prefs.saving_problem().c_str());
     prefs.close();
     analytics.close();
     systems_.clear();
@@ -87,8 +96,7 @@ void Engine::step(double real_seconds) {
         time.begin_held_frame(real_seconds);
         for (System* s : advance_order_)
             if (s->holds_screen()) s->advance(0);
-        prefs.commit();
-        analytics.commit();
+        commit_stores();
         return;
     }
     // 1. A pending scene load takes effect.
@@ -115,9 +123,24 @@ void Engine::step(double real_seconds) {
     // 9.
     world.flush_destroyed();
     // 10. One transaction each for what changed this frame.
+    commit_stores();
+}
+
+void Engine::commit_stores() {
+    auto start = std::chrono::steady_clock::now();
     prefs.commit();
     analytics.commit();
-    if (auto e = prefs.last_error(); !e.empty()) log.warning("saving preferences: " + e);
+    store_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (std::string& line : prefs.take_warnings()) log.warning(std::move(line));
+    report_saving_problem();
+}
+
+void Engine::report_saving_problem() {
+    std::string problem = prefs.saving_problem();
+    if (problem == saving_problem_) return;
+    if (problem.empty()) log.warning("progress is being saved again");
+    else log.error("progress is not being saved: " + problem);
+    saving_problem_ = std::move(problem);
 }
 
 }  // namespace wc

@@ -60,6 +60,13 @@ public:
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
+    // Wall time the last frame's commits of the stores took (step 10), for --fps-log.
+    double store_seconds() const { return store_seconds_; }
+    // Shown to the player: why progress is not being saved (empty while it is), and the warning
+    // of a damaged store moved aside at start.
+    const std::string& saving_problem() const { return saving_problem_; }
+    const std::string& store_moved_aside() const { return store_moved_aside_; }
+
     EngineConfig config_;
     Log log;
     Time time;
@@ -72,7 +79,13 @@ public:
     Scheduler scheduler{time};
 
 private:
+    void commit_stores();
+    void report_saving_problem();
+
     std::string error_;
+    double store_seconds_ = 0;
+    std::string saving_problem_;
+    std::string store_moved_aside_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::type_index> system_types_;
     std::vector<System*> advance_order_;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -16,17 +17,16 @@ constexpr const char* kMemoryPath = ":memory:";
 // Files SQLite keeps beside a database; they move with it so the fresh store never replays them.
 constexpr const char* kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
+// Pages the write-ahead log may hold before a commit checkpoints it (SQLite's default is 1000,
+// 4 MB), and the size the log file is cut back to afterwards.
+constexpr int kCheckpointPages = 32;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=131072";
+
+// SQLite's verdict that the file itself is bad. Everything else (cannot open, permission,
+// read-only, full, I/O, busy) says nothing about the file's contents.
 bool is_damage(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
-        return true;
-    default:
-        return false;
-    }
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
 bool any_exists(const std::string& base) {
@@ -56,37 +56,58 @@ bool move_aside(const std::string& path, std::string& moved_to, std::string& err
     return true;
 }
 
+// "file:" URI of a file nobody changes while it is open: SQLite then needs no lock or
+// shared-memory file beside it.
+std::string immutable_uri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 Database::~Database() { close(); }
 
-OpenResult Database::open(const std::string& path, const std::string& schema_sql, const std::string& probe_sql) {
+OpenResult Database::open(const std::string& path, const std::string& schema_sql, const std::string& probe_sql,
+                          bool may_move_aside) {
     close();
     path_ = path;
     OpenResult result;
     bool damaged = false;
-    std::string problem = try_open(schema_sql, probe_sql, damaged);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string problem = try_open(flags, path, probe_sql, damaged);
+    if (problem.empty())
+        problem = make_writable(schema_sql);
     if (problem.empty()) {
         result.ok = true;
         return result;
     }
+    close();
     std::error_code ec;
-    if (!damaged || path == kMemoryPath || !std::filesystem::is_regular_file(path, ec)) {
-        close();
+    if (!damaged || !may_move_aside || path == kMemoryPath || !std::filesystem::is_regular_file(path, ec)) {
         result.error = path + ": " + problem;
         return result;
     }
 
-    close();
     std::string moved_to;
     std::string move_error;
     if (!move_aside(path, moved_to, move_error)) {
         result.error = path + ": " + problem + "; " + move_error;
         return result;
     }
-    result.warning = path + " could not be read (" + problem + "); moved it to " + moved_to +
-                     " and started a fresh store";
-    problem = try_open(schema_sql, probe_sql, damaged);
+    result.warning = path + " was damaged (" + problem + "); moved it to " + moved_to + " and started a fresh store";
+    problem = try_open(flags, path, probe_sql, damaged);
+    if (problem.empty())
+        problem = make_writable(schema_sql);
     if (!problem.empty()) {
         close();
         result.error = path + ": " + problem;
@@ -96,13 +117,38 @@ OpenResult Database::open(const std::string& path, const std::string& schema_sql
     return result;
 }
 
-std::string Database::try_open(const std::string& schema_sql, const std::string& probe_sql, bool& damaged) {
+OpenResult Database::open_read_only(const std::string& path, const std::string& probe_sql) {
+    close();
+    path_ = path;
+    OpenResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.error = path + ": no such file";
+        return result;
+    }
+    bool damaged = false;
+    std::string problem = try_open(SQLITE_OPEN_READONLY, path, probe_sql, damaged);
+    if (!problem.empty()) {
+        close();
+        if (!try_open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutable_uri(path), probe_sql, damaged).empty()) {
+            close();
+            result.error = path + ": " + problem;
+            return result;
+        }
+    }
+    result.ok = true;
+    result.read_only = true;
+    return result;
+}
+
+std::string Database::try_open(int flags, const std::string& uri, const std::string& probe_sql, bool& damaged) {
     damaged = false;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         damaged = is_damage(rc);
         return db_ ? last_message() : sqlite3_errstr(rc);
     }
+    sqlite3_extended_result_codes(db_, 1);
     // A reader left mid-commit by another process must not be taken for damage: wait a moment.
     sqlite3_busy_timeout(db_, 100);
 
@@ -125,14 +171,22 @@ std::string Database::try_open(const std::string& schema_sql, const std::string&
     tables.finalize();
     Statement probe;
     if (!is_new && !probe.prepare(db_, probe_sql.c_str())) {
-        damaged = true;
-        return "not the expected tables: " + last_message();
+        // A plain SQL error here means missing tables or columns; anything else is no verdict.
+        damaged = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
+        return (damaged ? "not the expected tables: " : "") + last_message();
     }
-    probe.finalize();
+    return {};
+}
 
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(schema_sql.c_str()))
+std::string Database::make_writable(const std::string& schema_sql) {
+    // SQLite opens a file the process may not write as read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return "the file is read-only";
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kLogSizeLimit) ||
+        !exec(schema_sql.c_str()))
         return last_message();
-    // Commits happen every frame; a writer blocked by another process retries next frame instead.
+    sqlite3_wal_autocheckpoint(db_, kCheckpointPages);
+    // A writer blocked by another process tries again later instead of waiting.
     sqlite3_busy_timeout(db_, 0);
     return {};
 }

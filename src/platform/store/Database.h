@@ -10,7 +10,14 @@ struct sqlite3;
 namespace wc {
 
 // One SQLite file in WAL mode with synchronous=NORMAL: a killed process keeps every committed
-// transaction, and a commit costs no fsync. A damaged file is moved aside, never deleted.
+// transaction, and a commit costs no fsync. The write-ahead log is checkpointed by whichever
+// thread commits once it holds a few dozen pages, and cut back to a small size, so it stays small
+// on a nearly full disk.
+//
+// Only a file SQLite reports as damaged (not a database, corrupt, failing its integrity check or
+// holding another program's tables) is ever moved aside, and never deleted. A file that cannot be
+// opened, read or written for any other reason (permission, read-only, disk full, I/O error,
+// locked) is left exactly as it is.
 class Database {
 public:
     Database() = default;
@@ -18,9 +25,15 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // `schema_sql` creates the tables if absent; `probe_sql` must compile against a healthy file
-    // (it names every table and column the owner reads), so a foreign database counts as damaged.
-    OpenResult open(const std::string& path, const std::string& schema_sql, const std::string& probe_sql);
+    // Opens for reading and writing, creating the file if absent. `schema_sql` creates the tables
+    // if absent; `probe_sql` must compile against a healthy file (it names every table and column
+    // the owner reads). A damaged file is moved aside only when `may_move_aside` (the caller is
+    // the one game allowed to write here).
+    OpenResult open(const std::string& path, const std::string& schema_sql, const std::string& probe_sql,
+                    bool may_move_aside = true);
+    // Opens an existing file for reading only: as a plain reader, else as a file nobody changes
+    // (a read-only folder where SQLite cannot make its shared-memory file).
+    OpenResult open_read_only(const std::string& path, const std::string& probe_sql);
     void close();
     bool is_open() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
@@ -32,8 +45,9 @@ public:
     std::string last_message() const;
 
 private:
-    // Returns an empty string on success; sets `damaged` when moving the file aside could help.
-    std::string try_open(const std::string& schema_sql, const std::string& probe_sql, bool& damaged);
+    // Returns an empty string on success; sets `damaged` when the file itself is at fault.
+    std::string try_open(int flags, const std::string& uri, const std::string& probe_sql, bool& damaged);
+    std::string make_writable(const std::string& schema_sql);
     bool exec(const char* sql);
 
     sqlite3* db_ = nullptr;

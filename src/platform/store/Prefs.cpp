@@ -1,20 +1,31 @@
 #include "platform/store/Prefs.h"
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 namespace wc {
 
 namespace {
 
+constexpr const char* kMemoryPath = ":memory:";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
     " value)";
 constexpr const char* kProbe = "SELECT key, kind, value FROM prefs LIMIT 0";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 
 // Indexed like the alternatives of Prefs::Value.
 constexpr std::string_view kKindNames[] = {"int", "float", "string"};
+
+// How long the writer waits before trying again after a failed save.
+constexpr auto kRetryDelay = std::chrono::milliseconds(500);
+
+bool is_usable_float(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
 } // namespace
 
@@ -22,42 +33,129 @@ Prefs::~Prefs() { close(); }
 
 Prefs::OpenResult Prefs::open(const std::string& path) {
     close();
-    OpenResult result = db_.open(path, kSchema, kProbe);
-    if (!result.ok)
+    path_ = path;
+    if (path == kMemoryPath) {
+        OpenResult result;
+        result.ok = true;  // nothing to read or write: values live in memory only
         return result;
-    if (!upsert_.prepare(db_.handle(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)") ||
-        !load()) {
-        result.ok = false;
-        result.error = path + ": cannot read preferences: " + db_.last_message();
-        close();
     }
+    std::string problem;
+    const FileLock::Outcome lock = lock_.acquire(path, problem);
+    if (lock == FileLock::Outcome::Held) {
+        OpenResult opened = db_.open(path, kSchema, kProbe);
+        if (opened.ok) {
+            OpenResult loaded = load(db_);
+            if (loaded.ok && upsert_.prepare(db_.handle(), kUpsert)) {
+                loaded.warning = opened.warning;
+                start_writer(Saving::Works, "");
+                return loaded;
+            }
+            problem = path + ": cannot read preferences: " + db_.last_message();
+            upsert_.finalize();
+            db_.close();
+        } else {
+            problem = opened.error;
+        }
+    }
+
+    // Saving does not work now. Read what can be read; the file is not changed.
+    const bool another_game = lock == FileLock::Outcome::HeldByAnother;
+    std::error_code ec;
+    OpenResult result;
+    if (!std::filesystem::exists(path, ec)) {
+        // Nothing stored yet, so nothing to lose: play on and save once the file can be made.
+        result.error = problem;
+        start_writer(another_game ? Saving::Never : Saving::Retrying,
+                     another_game ? problem + ": this game's progress is not saved" : problem);
+        return result;
+    }
+    Database reader;
+    OpenResult readable = reader.open_read_only(path, kProbe);
+    if (readable.ok)
+        result = load(reader);
+    reader.close();
+    if (!readable.ok || !result.ok) {
+        // Unread, the file may hold progress this run knows nothing of: it is never written over.
+        result.ok = false;
+        result.error = path + " cannot be read (" + (readable.ok ? result.error : readable.error) +
+                       "): progress is not saved and the file is left as it is";
+        start_writer(Saving::Never, result.error);
+        return result;
+    }
+    result.read_only = true;
+    result.error = another_game ? problem + ": this game's progress is not saved" : problem;
+    start_writer(another_game ? Saving::Never : Saving::Retrying, result.error);
     return result;
 }
 
-bool Prefs::load() {
+Prefs::OpenResult Prefs::load(Database& db) {
+    OpenResult result;
     Statement select;
-    if (!select.prepare(db_.handle(), "SELECT key, kind, value FROM prefs"))
-        return false;
+    if (!select.prepare(db.handle(), "SELECT key, kind, value FROM prefs")) {
+        result.error = db.last_message();
+        return result;
+    }
+    using Type = Statement::Type;
     while (select.next_row()) {
         std::string key = select.column_text(0);
         std::string kind = select.column_text(1);
-        if (kind == kKindNames[0])
-            values_[key] = static_cast<int32_t>(select.column_int(2));
-        else if (kind == kKindNames[1])
-            values_[key] = static_cast<float>(select.column_double(2));
-        else
+        Type type = select.column_type(2);
+        auto unusable = [&](const std::string& what) {
+            result.unusable.push_back(path_ + ": \"" + key + "\" holds " + what + ", which the game cannot use; it reads as " +
+                                      (kind == kKindNames[2] ? "\"\"" : "0"));
+        };
+        if (kind == kKindNames[0]) {
+            int64_t v = select.column_int(2);
+            if (type != Type::Integer || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                unusable(type == Type::Integer ? std::to_string(v) : "a value that is no whole number");
+            else
+                values_[key] = static_cast<int32_t>(v);
+        } else if (kind == kKindNames[1]) {
+            double v = select.column_double(2);
+            if ((type != Type::Integer && type != Type::Real) || !is_usable_float(v))
+                unusable(type == Type::Real ? std::to_string(v) : "a value that is no number");
+            else
+                values_[key] = static_cast<float>(v);
+        } else if (type == Type::Text) {
             values_[key] = select.column_text(2);
+        } else {
+            unusable("a value that is no text");
+        }
     }
-    return true;
+    result.ok = true;
+    return result;
+}
+
+void Prefs::start_writer(Saving mode, const std::string& problem) {
+    saving_ = mode;
+    problem_ = problem;
+    writer_ = std::thread([this] { write_loop(); });
 }
 
 void Prefs::close() {
-    if (db_.is_open())
-        commit();
+    commit();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();
+    }
     upsert_.finalize();
     db_.close();
+    lock_.release();
     values_.clear();
     changed_.clear();
+    warned_.clear();
+    committed_ = 0;
+    std::lock_guard lock(mutex_);
+    queued_.clear();
+    queued_through_ = saved_through_ = failed_tries_ = 0;
+    in_flight_ = 0;
+    saving_ = Saving::Works;
+    problem_.clear();
+    retry_now_ = stopping_ = false;
 }
 
 int32_t Prefs::get_int(const std::string& key) const {
@@ -69,6 +167,10 @@ int32_t Prefs::get_int(const std::string& key) const {
 float Prefs::get_float(const std::string& key) const {
     auto it = values_.find(key);
     const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    if (v && !std::isfinite(*v)) {
+        warn_once(key, std::to_string(*v));
+        return 0.0f;
+    }
     return v ? *v : 0.0f;
 }
 
@@ -86,6 +188,21 @@ void Prefs::set_string(const std::string& key, const std::string& v) { set_value
 
 bool Prefs::has_key(const std::string& key) const { return values_.count(key) != 0; }
 
+int32_t Prefs::count_up(const std::string& key) {
+    int32_t count = get_int(key);
+    if (count == std::numeric_limits<int32_t>::max()) {
+        warn_once(key, "a counter at the top of its range");
+        count = 0;
+    }
+    set_int(key, count + 1);
+    return count + 1;
+}
+
+void Prefs::warn_once(const std::string& key, const std::string& what) const {
+    if (warned_.insert(key).second)
+        warnings_.push_back(path_ + ": \"" + key + "\" holds " + what + ", which the game cannot use; it reads as 0");
+}
+
 void Prefs::set_value(const std::string& key, Value value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
@@ -96,34 +213,139 @@ void Prefs::set_value(const std::string& key, Value value) {
     changed_.insert(key);
 }
 
-void Prefs::commit() {
+std::vector<std::string> Prefs::take_warnings() { return std::exchange(warnings_, {}); }
+
+uint64_t Prefs::commit() {
     if (changed_.empty())
-        return;
-    std::string error;
-    if (!db_.transaction([this] { return write_changed(); }, error)) {
-        last_error_ = "saving preferences to " + db_.path() + " failed: " + error;
-        return;
+        return committed_;
+    ++committed_;
+    if (writer_.joinable()) {
+        std::lock_guard lock(mutex_);
+        for (const std::string& key : changed_)
+            queued_[key] = values_.at(key);
+        queued_through_ = committed_;
     }
     changed_.clear();
-    last_error_.clear();
+    wake_.notify_one();
+    return committed_;
 }
 
-bool Prefs::write_changed() {
-    for (const std::string& key : changed_) {
-        const Value& value = values_.at(key);
-        upsert_.reset();
-        upsert_.bind_text(1, key);
-        upsert_.bind_text(2, kKindNames[value.index()]);
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            upsert_.bind_int(3, *i);
-        else if (const float* f = std::get_if<float>(&value))
-            upsert_.bind_double(3, *f);
+size_t Prefs::unsaved_changes() const {
+    std::lock_guard lock(mutex_);
+    return queued_.size() + in_flight_;
+}
+
+uint64_t Prefs::saved_through() const {
+    if (!writer_.joinable())
+        return committed_;  // an in-memory store has nothing to wait for
+    std::lock_guard lock(mutex_);
+    return saved_through_;
+}
+
+bool Prefs::flush() {
+    if (!writer_.joinable())
+        return true;
+    std::unique_lock lock(mutex_);
+    const uint64_t target = queued_through_;
+    const uint64_t tries = failed_tries_;
+    retry_now_ = true;
+    wake_.notify_all();
+    wake_.wait(lock, [&] { return saved_through_ >= target || failed_tries_ > tries || saving_ == Saving::Never; });
+    return saved_through_ >= target;
+}
+
+std::string Prefs::saving_problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+void Prefs::write_loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        auto ready = [&] { return stopping_ || retry_now_ || (!queued_.empty() && saving_ == Saving::Works); };
+        if (saving_ == Saving::Retrying)
+            wake_.wait_for(lock, kRetryDelay, ready);
         else
-            upsert_.bind_text(3, std::get<std::string>(value));
-        if (!upsert_.run())
+            wake_.wait(lock, ready);
+        retry_now_ = false;
+        if (saving_ == Saving::Never || queued_.empty()) {
+            wake_.notify_all();  // a flush() waiting on nothing to write
+            if (stopping_)
+                return;
+            continue;
+        }
+        std::map<std::string, Value> batch = std::move(queued_);
+        queued_.clear();
+        in_flight_ = batch.size();
+        const uint64_t through = queued_through_;
+        const bool last_try = stopping_;
+        lock.unlock();
+        std::string error;
+        bool lost_to_another_game = false;
+        const bool saved = connect(error, lost_to_another_game) && write_batch(batch, error);
+        lock.lock();
+        in_flight_ = 0;
+        if (saved) {
+            saved_through_ = through;
+            saving_ = Saving::Works;
+            problem_.clear();
+        } else {
+            // Commits made meanwhile are newer: they win over the batch that failed.
+            for (auto& [key, value] : batch)
+                queued_.try_emplace(key, std::move(value));
+            ++failed_tries_;
+            saving_ = lost_to_another_game ? Saving::Never : Saving::Retrying;
+            problem_ = lost_to_another_game ? error + ": this game's progress is not saved" : error;
+        }
+        wake_.notify_all();
+        if (last_try && (!saved || queued_.empty()))
+            return;
+    }
+}
+
+bool Prefs::connect(std::string& error, bool& lost_to_another_game) {
+    if (db_.is_open())
+        return true;
+    if (!lock_.held()) {
+        FileLock::Outcome outcome = lock_.acquire(path_, error);
+        lost_to_another_game = outcome == FileLock::Outcome::HeldByAnother;
+        if (outcome != FileLock::Outcome::Held)
             return false;
     }
+    // Moving aside is for the first open alone: this run's values came from this file.
+    OpenResult opened = db_.open(path_, kSchema, kProbe, /*may_move_aside=*/false);
+    if (!opened.ok || !upsert_.prepare(db_.handle(), kUpsert)) {
+        error = opened.ok ? path_ + ": " + db_.last_message() : opened.error;
+        upsert_.finalize();
+        db_.close();
+        return false;
+    }
     return true;
+}
+
+bool Prefs::write_batch(const std::map<std::string, Value>& batch, std::string& error) {
+    std::string reason;
+    bool ok = db_.transaction(
+        [&] {
+            for (const auto& [key, value] : batch) {
+                upsert_.reset();
+                upsert_.bind_text(1, key);
+                upsert_.bind_text(2, kKindNames[value.index()]);
+                if (const int32_t* i = std::get_if<int32_t>(&value))
+                    upsert_.bind_int(3, *i);
+                else if (const float* f = std::get_if<float>(&value))
+                    upsert_.bind_double(3, *f);
+                else
+                    upsert_.bind_text(3, std::get<std::string>(value));
+                if (!upsert_.run())
+                    return false;
+            }
+            return true;
+        },
+        reason);
+    if (!ok)
+        error = "saving to " + path_ + " failed: " + reason;
+    return ok;
 }
 
 } // namespace wc

@@ -1,21 +1,35 @@
 #pragma once
 
 #include "platform/store/Database.h"
+#include "platform/store/FileLock.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/Statement.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace wc {
 
 // The preferences store: text key -> int32, float or string, kept in one SQLite file.
-// Values live in memory from open() on, so reads never touch the disk; commit() writes the keys
-// changed since the last commit in one transaction.
+// Values live in memory from open() on, so reads never touch the disk. commit() hands the keys
+// changed since the last commit to a writer thread, which writes them in one transaction: no
+// frame waits on the disk. Commits the writer has not reached yet are merged, so after a kill the
+// file holds every value of every commit up to some commit, none half.
+//
+// Saving may stop working (a read-only file or folder, a full disk, an I/O error): the game plays
+// on with the values in memory, the writer retries, saving_problem() says why nothing is being
+// saved, and once a try succeeds everything changed meanwhile is written. A file that is not
+// read (another game holds the folder, or the player may not read it) is never written.
 //
 // A key holds one value of one kind, as a platform preferences store does: writing it with another
 // kind replaces the value, and reading it as a kind it does not hold gives that kind's default
@@ -23,44 +37,85 @@ namespace wc {
 class Prefs {
 public:
     using OpenResult = wc::OpenResult;
+    using Value = std::variant<int32_t, float, std::string>;
 
     Prefs() = default;
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Opens (creating if absent) the file and loads every key. A damaged or unreadable file is moved
-    // to "<path>.corrupt-<n>" and a fresh store started, with a warning. ":memory:" keeps nothing.
+    // Opens (creating if absent) the file and loads every key. A damaged file is moved to
+    // "<path>.corrupt-<n>" and a fresh store started, with a warning. Any other trouble leaves
+    // the file as it is; see OpenResult. ":memory:" keeps nothing.
     OpenResult open(const std::string& path);
-    // Commits what is pending, then forgets every value.
+    // Writes what is pending (one more try if saving fails), then forgets every value.
     void close();
 
     int32_t get_int(const std::string& key) const;
+    // A value that is not finite reads as 0.0f, with one warning for the key.
     float get_float(const std::string& key) const;
     std::string get_string(const std::string& key) const;
     void set_int(const std::string& key, int32_t v);
     void set_float(const std::string& key, float v);
     void set_string(const std::string& key, const std::string& v);
     bool has_key(const std::string& key) const;
+    // Adds 1 to an int counter and returns the new count. A counter at the top of its range is
+    // unusable: it reads as 0 (with one warning for the key), so it never overflows.
+    int32_t count_up(const std::string& key);
 
-    // Writing a key's current value again is not a change. A failed commit keeps its keys pending
-    // for the next one and leaves the reason in last_error(); a successful one clears it.
-    void commit();
-    size_t pending_changes() const { return changed_.size(); }
-    std::string last_error() const { return last_error_; }
+    // Hands the changes since the last commit to the writer, as one step; writing a key's
+    // current value again is not a change. Returns the step's number (the last one's when
+    // nothing changed); saved_through() tells which steps are on disk.
+    uint64_t commit();
+    size_t pending_changes() const { return changed_.size(); }  // changed, not yet committed
+    size_t unsaved_changes() const;                              // committed, not yet on disk
+    uint64_t saved_through() const;
+    // Waits until every commit so far is on disk or a try to write them failed; true when saved.
+    bool flush();
+
+    // Why changes are not being saved at the moment; empty while saving works.
+    std::string saving_problem() const;
+    std::string last_error() const { return saving_problem(); }
+    // Warnings for the log, taken once each (values the game cannot use).
+    std::vector<std::string> take_warnings();
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    enum class Saving { Works, Retrying, Never };
 
     void set_value(const std::string& key, Value value);
-    bool load();
-    bool write_changed();
+    void warn_once(const std::string& key, const std::string& what) const;
+    OpenResult load(Database& db);
+    void start_writer(Saving mode, const std::string& problem);
+    void write_loop();
+    // Opens the file for writing if it is not open; the writer thread's.
+    bool connect(std::string& error, bool& lost_to_another_game);
+    bool write_batch(const std::map<std::string, Value>& batch, std::string& error);
 
-    Database db_;
-    Statement upsert_;
+    std::string path_;
     std::unordered_map<std::string, Value> values_;
     std::set<std::string> changed_;
-    std::string last_error_;
+    uint64_t committed_ = 0;
+    mutable std::set<std::string> warned_;
+    mutable std::vector<std::string> warnings_;
+
+    // Shared with the writer thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::map<std::string, Value> queued_;
+    uint64_t queued_through_ = 0;
+    uint64_t saved_through_ = 0;
+    uint64_t failed_tries_ = 0;
+    size_t in_flight_ = 0;  // keys of the batch being written
+    Saving saving_ = Saving::Works;
+    std::string problem_;
+    bool retry_now_ = false;
+    bool stopping_ = false;
+
+    // The writer thread's own.
+    Database db_;
+    Statement upsert_;
+    FileLock lock_;
+    std::thread writer_;
 };
 
 } // namespace wc

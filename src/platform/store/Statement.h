@@ -32,6 +32,8 @@ public:
     bool run();        // steps to completion; true on success
     void reset();      // ready to run again, bindings cleared
 
+    enum class Type { Integer, Real, Text, Blob, Null };
+    Type column_type(int column) const;
     int64_t column_int(int column) const;
     double column_double(int column) const;
     std::string column_text(int column) const;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,26 @@ TEST(CountAndReport, PlainFormUsesTheKeyAsGiven) {
     count_and_report(prefs, analytics, "Rewarded", "Event_RewardAds");
     EXPECT_EQ(prefs.get_int("Rewarded"), 5);
     EXPECT_EQ(analytics.last_value("Event_RewardAds"), 5.0f);
+}
+
+TEST(CountAndReport, ACounterAtTheTopOfItsRangeStartsAgainWithOneWarning) {
+    Prefs prefs;
+    Analytics analytics;
+    ASSERT_TRUE(prefs.open(":memory:").ok);
+    ASSERT_TRUE(analytics.open(":memory:").ok);
+    const std::vector<std::pair<int32_t, int32_t>> cases = {
+        {std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()},
+        {std::numeric_limits<int32_t>::max(), 1},
+        {-5, -4},
+    };
+    for (const auto& [stored, counted] : cases) {
+        SCOPED_TRACE(stored);
+        prefs.set_int("clear4", stored);
+        count_and_report(prefs, analytics, "clear", "Event_LevelClear", 4);
+        EXPECT_EQ(prefs.get_int("clear4"), counted);
+        EXPECT_EQ(analytics.last_value("Event_LevelClear4"), static_cast<float>(counted));
+    }
+    EXPECT_EQ(prefs.take_warnings().size(), 1u);
 }
 
 TEST(Analytics, EachRunIsOneSessionAndEarlyEventsGoToSessionZero) {

@@ -4,7 +4,8 @@
 
 namespace wc::test {
 
-// The engine commits the store once per frame, so another reader sees a write after the frame ends.
+// The engine commits the store once per frame; the store's writer puts it on disk without the frame
+// waiting, so another reader sees a write once the store says it is saved.
 TEST(StoreFrame, AWriteIsOnDiskAfterTheFrameAndSurvivesARestart) {
     std::string pattern = (std::filesystem::temp_directory_path() / "wildclan-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -16,6 +17,8 @@ TEST(StoreFrame, AWriteIsOnDiskAfterTheFrameAndSurvivesARestart) {
         engine.prefs.set_int("coins", 150);
         engine.prefs.set_string("playerName", "Ash");
         engine.step(1.0 / 60.0);
+        EXPECT_EQ(engine.prefs.pending_changes(), 0u);
+        ASSERT_TRUE(engine.prefs.flush());
         Prefs reader;
         ASSERT_TRUE(reader.open(config.data_dir + "/prefs.db").ok);
         EXPECT_EQ(reader.get_int("coins"), 150);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <string>
@@ -16,21 +17,24 @@ namespace {
 constexpr int kSlots = 8;
 
 // The child plays frames on from the stored counter: each sets a counter, a rotating slot, a float
-// and a string, commits, then reports the frame.
+// and a string and commits; it reports the newest frame the store says it has written.
 [[noreturn]] void run_frames(const std::string& path, int report_fd) {
     Prefs prefs;
     if (!prefs.open(path).ok)
         _exit(3);
-    for (int32_t frame = prefs.get_int("frame") + 1;; ++frame) {
+    const int32_t first = prefs.get_int("frame") + 1;
+    int32_t reported = first - 1;
+    for (int32_t frame = first;; ++frame) {
         prefs.set_int("frame", frame);
         prefs.set_int("slot" + std::to_string(frame % kSlots), frame);
         prefs.set_float("progress", static_cast<float>(frame) * 0.5f);
         prefs.set_string("name", "frame " + std::to_string(frame));
-        prefs.commit();
-        if (prefs.pending_changes() != 0)
-            _exit(4);
-        if (write(report_fd, &frame, sizeof frame) != sizeof frame)
+        if (prefs.commit() != uint64_t(frame - first + 1) || prefs.pending_changes() != 0)
+            _exit(4);  // one commit per frame
+        int32_t saved = first - 1 + int32_t(prefs.saved_through());
+        if (saved > reported && write(report_fd, &saved, sizeof saved) != sizeof saved)
             _exit(5);
+        reported = std::max(reported, saved);
     }
 }
 
@@ -70,9 +74,8 @@ TEST(PrefsKill, SigkillAtAnyMomentKeepsEveryCommittedFrame) {
         ASSERT_TRUE(result.ok) << result.error;
         ASSERT_EQ(result.warning, "");
         const int32_t kept = prefs.get_int("frame");
-        // The kill may land between a commit and its report, never before a reported commit.
+        // The kill may land after a write and before its report, never before a reported write.
         ASSERT_GE(kept, reported);
-        ASSERT_LE(kept, reported + 1);
         reported = kept;
         if (kept == 0)
             continue;

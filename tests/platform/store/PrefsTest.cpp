@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -138,6 +145,7 @@ TEST(Prefs, CommitWritesOnlyChangedKeys) {
     EXPECT_EQ(prefs.pending_changes(), 2u);
     prefs.commit();
     EXPECT_EQ(prefs.pending_changes(), 0u);
+    ASSERT_TRUE(prefs.flush());  // on disk before the edit from outside
 
     // Rewriting the same value (the menu writes "sound" every frame) is no change.
     prefs.set_float("sound", 0.5f);
@@ -165,12 +173,13 @@ TEST(Prefs, FailedCommitKeepsChangesPendingAndRetries) {
         ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
         prefs.set_int("coins", 150);
         prefs.commit();
-        EXPECT_EQ(prefs.pending_changes(), 1u);
+        EXPECT_FALSE(prefs.flush());
+        EXPECT_EQ(prefs.unsaved_changes(), 1u);
         EXPECT_NE(prefs.last_error().find("prefs.db"), std::string::npos) << prefs.last_error();
         EXPECT_EQ(prefs.get_int("coins"), 150);
     }
-    prefs.commit();
-    EXPECT_EQ(prefs.pending_changes(), 0u);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(prefs.unsaved_changes(), 0u);
     EXPECT_EQ(prefs.last_error(), "");
     prefs.close();
     ASSERT_TRUE(prefs.open(path).ok);
@@ -255,6 +264,120 @@ TEST(Prefs, InMemoryStoreKeepsValuesUntilClosed) {
     prefs.close();
     ASSERT_TRUE(prefs.open(":memory:").ok);
     EXPECT_FALSE(prefs.has_key("playerName"));
+}
+
+TEST(Prefs, UnusableStoredValuesReadAsDefaultsWithOneWarningEach) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("Lock", 4);
+    }
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Healthh", "'float', 9e999"},        // infinity
+        {"Water_bar", "'float', 1e300"},      // finite, but no float holds it
+        {"coins", "'int', 3000000000"},       // past the top of a 32-bit int
+        {"Fail3", "'int', 'three'"},
+        {"playerName", "'string', x'00ff'"},
+    };
+    for (const auto& [key, row] : rows)
+        ASSERT_TRUE(RawConnection(path).exec("INSERT INTO prefs VALUES ('" + key + "', " + row + ")")) << key;
+
+    Prefs prefs;
+    Prefs::OpenResult result = prefs.open(path);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warning, "");  // nothing is moved aside for a few bad values
+    ASSERT_EQ(result.unusable.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NE(result.unusable[i].find("\"" + rows[i].first + "\""), std::string::npos) << result.unusable[i];
+    EXPECT_EQ(prefs.get_float("Healthh"), 0.0f);
+    EXPECT_EQ(prefs.get_float("Water_bar"), 0.0f);
+    EXPECT_EQ(prefs.get_int("coins"), 0);
+    EXPECT_EQ(prefs.get_int("Fail3"), 0);
+    EXPECT_EQ(prefs.get_string("playerName"), "");
+    EXPECT_EQ(prefs.get_int("Lock"), 4);
+
+    // A value that became unusable in play warns once, however often it is read.
+    prefs.set_float("Points", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(prefs.get_float("Points"), 0.0f);
+    EXPECT_EQ(prefs.get_float("Points"), 0.0f);
+    EXPECT_EQ(prefs.take_warnings().size(), 1u);
+}
+
+// A second game on the same folder reads the progress, saves nothing, and the first saves on.
+TEST(Prefs, ASecondStoreOnTheSameFileReadsButNeverWrites) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs first;
+    ASSERT_TRUE(first.open(path).ok);
+    first.set_int("coins", 500);
+    ASSERT_TRUE((first.commit(), first.flush()));
+
+    Prefs second;
+    Prefs::OpenResult result = second.open(path);
+    EXPECT_TRUE(result.ok && result.read_only) << result.error;
+    EXPECT_NE(result.error.find("another game is using " + path), std::string::npos) << result.error;
+    EXPECT_EQ(second.get_int("coins"), 500);
+    second.set_int("coins", 7);
+    second.commit();
+    EXPECT_FALSE(second.flush());
+    EXPECT_NE(second.saving_problem().find("not saved"), std::string::npos) << second.saving_problem();
+
+    first.set_int("Lock", 3);
+    first.commit();
+    EXPECT_TRUE(first.flush());
+    second.close();
+    first.close();
+    ASSERT_TRUE(first.open(path).ok);
+    EXPECT_EQ(first.get_int("coins"), 500);
+    EXPECT_EQ(first.get_int("Lock"), 3);
+}
+
+// A full disk: the game plays on, and once there is room again everything played meanwhile is saved.
+TEST(Prefs, SavingResumesWhenTheDiskHasRoomAgain) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    test::TempDir dir;
+    const std::string mount_point = dir.file("disk");
+    std::filesystem::create_directories(mount_point);
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    const std::string path = mount_point + "/prefs.db";
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("Lock", 5);
+        prefs.commit();
+        ASSERT_TRUE(prefs.flush());
+
+        std::FILE* filler = std::fopen((mount_point + "/filler").c_str(), "wb");
+        char block[4096] = {};
+        while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0) {}
+        std::fclose(filler);
+
+        const std::string diary(100'000, 'd');  // more than the free pages the log may still hold
+        for (int32_t coins = 1; coins <= 50; ++coins) {
+            prefs.set_int("coins", coins);
+            prefs.set_string("diary", diary + std::to_string(coins));
+            prefs.commit();
+        }
+        EXPECT_FALSE(prefs.flush());
+        EXPECT_NE(prefs.saving_problem().find("full"), std::string::npos) << prefs.saving_problem();
+        EXPECT_EQ(prefs.get_int("coins"), 50);
+
+        std::filesystem::remove(mount_point + "/filler");
+        EXPECT_TRUE(prefs.flush());
+        EXPECT_EQ(prefs.saving_problem(), "");
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("Lock"), 5);
+    EXPECT_EQ(prefs.get_int("coins"), 50);
+    EXPECT_EQ(prefs.get_string("diary"), std::string(100'000, 'd') + "50");
+    prefs.close();
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+    umount2(mount_point.c_str(), MNT_DETACH);
 }
 
 } // namespace
