@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/camera/CameraObstacle.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/terrain/Terrain.h"
 
 namespace wc {
 
@@ -19,20 +22,107 @@ WC_REGISTER(FollowCamera, Behaviour, "FollowCamera") {
     c.field("follow_speed", &FollowCamera::follow_speed);
     c.field("return_speed", &FollowCamera::return_speed);
     c.field("drag_from_x", &FollowCamera::drag_from_x);
+    c.field("clearance", &FollowCamera::clearance);
+    c.field("frame_tags", &FollowCamera::frame_tags);
+    c.field("frame_distance", &FollowCamera::frame_distance);
     c.method("snap", &FollowCamera::snap);
 }
 
 namespace {
+
 float target_yaw(const GameObject& target) {
     Vec3 f = target.transform().forward();
     return std::atan2(f.x, f.z) * kRadToDeg;
 }
+
+// Where a ray from `origin` (relative to the tree's base) enters an upright cylinder grown by
+// `margin`; negative when it misses or starts inside.
+float cylinder_entry(Vec3 origin, Vec3 direction, const TreeSolid& solid, float margin) {
+    if (solid.radius <= 0) return -1;
+    float r = solid.radius + margin;
+    float a = direction.x * direction.x + direction.z * direction.z;
+    float b = origin.x * direction.x + origin.z * direction.z;
+    float c = origin.x * origin.x + origin.z * origin.z - r * r;
+    float near = -kInfinity, far = kInfinity;
+    if (a > 1e-8f) {
+        float disc = b * b - a * c;
+        if (disc < 0) return -1;
+        float root = std::sqrt(disc);
+        near = (-b - root) / a;
+        far = (-b + root) / a;
+    } else if (c > 0) {
+        return -1;
+    }
+    float bottom = solid.bottom - margin, top = solid.top + margin;
+    if (std::abs(direction.y) > 1e-8f) {
+        float t0 = (bottom - origin.y) / direction.y, t1 = (top - origin.y) / direction.y;
+        near = std::max(near, std::min(t0, t1));
+        far = std::min(far, std::max(t0, t1));
+    } else if (origin.y < bottom || origin.y > top) {
+        return -1;
+    }
+    return near <= far && near >= 0 ? near : -1;
+}
+
 }  // namespace
 
 Vec3 FollowCamera::desired_position() const {
     Vec3 pivot = target->transform().position() + kUp * look_height;
-    Quat orbit = euler_degrees({pitch, yaw_, 0});
-    return pivot + orbit * Vec3(0, 0, -distance) + kUp * height;
+    // Framing raises the camera and backs it off far enough to have the framed object before it.
+    float behind = glm::dot(framed_ - pivot, euler_degrees({0, yaw_, 0}) * Vec3(0, 0, -1));
+    float reach = glm::mix(distance, std::max(distance * 1.3f, behind + 4.5f), framing_);
+    Quat orbit = euler_degrees({pitch + 12 * framing_, yaw_, 0});
+    return pivot + orbit * Vec3(0, 0, -reach) + kUp * height;
+}
+
+float FollowCamera::framing_wanted(Vec3& where) const {
+    Vec3 at = target->transform().position();
+    Vec3 back = euler_degrees({0, yaw_, 0}) * Vec3(0, 0, -1);
+    float wanted = 0;
+    for (const std::string& tag : frame_tags)
+        for (GameObject* other : engine().world.find_all_with_tag(tag)) {
+            Vec3 to = other->transform().position() - at;
+            to.y = 0;
+            float d = length(to);
+            if (other == target.get() || d > frame_distance || d < 1e-3f) continue;
+            // Fully when straight behind; not once it is beside or ahead, where the view has it anyway.
+            float strength = glm::smoothstep(0.2f, 0.7f, glm::dot(to / d, back)) *
+                             glm::smoothstep(frame_distance, frame_distance * 0.6f, d);
+            if (strength > wanted) {
+                wanted = strength;
+                where = other->transform().position();
+            }
+        }
+    return wanted;
+}
+
+float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length) const {
+    float free = length;
+    // Colliders that stay put; a moving body (an animal) in the way is looked past.
+    if (auto* world = engine().system<PhysicsWorld>()) {
+        float travelled = 0;
+        for (int i = 0; i < 4 && travelled < free; ++i) {
+            RaycastHit hit;
+            Vec3 from = origin + direction * travelled;
+            if (!world->sphere_cast(from, clearance, direction, hit, free - travelled, kDefaultRaycastLayers, QueryTriggers::Ignore))
+                break;
+            if (!hit.rigidbody()) {
+                free = std::min(free, travelled + hit.distance);
+                break;
+            }
+            travelled += hit.distance + 2 * clearance + 0.3f;
+        }
+    }
+    if (const Terrain* terrain = Terrain::active())
+        for (const TreeInstance& tree : terrain->tree_instances()) {
+            Vec3 offset = origin - terrain->tree_world_position(tree);
+            if (offset.x * offset.x + offset.z * offset.z > (free + 6) * (free + 6)) continue;
+            for (const TreeSolid& solid : terrain->tree_solids(tree))
+                if (float t = cylinder_entry(offset, direction, solid, clearance); t >= 0) free = std::min(free, t);
+        }
+    for (const CameraObstacle* obstacle : CameraObstacle::all())
+        if (float t = obstacle->ray_entry(origin, direction, clearance); t > 0) free = std::min(free, t);
+    return free;
 }
 
 void FollowCamera::snap() {
@@ -90,10 +180,20 @@ void FollowCamera::on_late_update() {
     read_drag();
     if (!dragging_) orbit_ *= std::exp(-return_speed * dt);  // swing back from a drag
     yaw_ = trail_yaw_ + orbit_;
+    Vec3 where = framed_;
+    float wanted = framing_wanted(where);
+    if (wanted > 0) framed_ = where;
+    framing_ += (wanted - framing_) * (1 - std::exp(-3 * dt));
     Vec3 pivot = target->transform().position() + kUp * look_height;
     float follow = 1 - std::exp(-follow_speed * dt);
-    transform().set_position(lerp(transform().position(), desired_position(), follow));
-    transform().look_at(pivot);
+    Vec3 position = lerp(transform().position(), desired_position(), follow);
+    // In front of whatever lies between the target and the camera, and above the ground.
+    Vec3 arm = position - pivot;
+    float reach = length(arm);
+    if (reach > 1e-4f) position = pivot + arm / reach * free_length(pivot, arm / reach, reach);
+    if (const Terrain* terrain = Terrain::active()) position.y = std::max(position.y, terrain->sample_height(position) + clearance);
+    transform().set_position(position);
+    transform().look_at(glm::mix(pivot, framed_ + kUp * look_height, 0.4f * framing_));
 }
 
 }  // namespace wc

@@ -5,8 +5,16 @@
 // behind would turn with it and only spin it in place), and a target walking ahead is soon seen from
 // behind. A finger dragged across the screen (starting right of `drag_from_x`, so the stick on the
 // left is left alone) orbits it; when the finger lifts, the camera swings back.
+// It never ends inside what it would pass through: colliders that do not move (ground, walls; the
+// animals are looked past), the terrain's trees and camera obstacles pull it in front of them, and it
+// eases back out once they are behind it. An object tagged with one of `frame_tags` close behind the
+// target (a predator on its heels) makes it rise and back off so both stay in view.
 // Content fields: "target", "distance", "height", "look_height", "pitch", "min_pitch", "max_pitch",
-// "orbit_speed", "follow_speed", "return_speed", "drag_from_x".
+// "orbit_speed", "follow_speed", "return_speed", "drag_from_x", "clearance", "frame_tags",
+// "frame_distance".
+#include <string>
+#include <vector>
+
 #include "platform/core/Registry.h"
 
 namespace wc {
@@ -23,6 +31,9 @@ class FollowCamera : public Behaviour {
     float follow_speed = 10;    // how quickly the camera catches up (per second)
     float return_speed = 2;     // how quickly it swings back behind the target (per second)
     float drag_from_x = 0.4f;   // fraction of the screen width where orbit drags may start
+    float clearance = 0.3f;     // room kept between the camera and what it must not pass into
+    std::vector<std::string> frame_tags;
+    float frame_distance = 9;  // how near behind the target a tagged object is kept in view
 
     float yaw() const { return yaw_; }
     // Puts the camera where it belongs at once (on start and after a teleport).
@@ -31,8 +42,13 @@ class FollowCamera : public Behaviour {
     void on_start() override;
     void on_late_update() override;
 
+    // How far the camera may go from `origin` along the unit `direction`, up to `length`.
+    float free_length(Vec3 origin, Vec3 direction, float length) const;
+
 private:
     Vec3 desired_position() const;
+    // 0..1: how strongly a tagged object close behind the target asks to be framed; where it is.
+    float framing_wanted(Vec3& where) const;
     void read_drag();
     void trail();
 
@@ -41,6 +57,8 @@ private:
     Vec3 last_local_{0};   // the target's position in its parent last frame
     float orbit_ = 0;      // the player's drag offset from behind the target
     bool dragging_ = false;
+    float framing_ = 0;  // framing_wanted, eased
+    Vec3 framed_{0};     // where the framed object was last seen
     Vec2 last_touch_{0};
 };
 

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -42,21 +41,6 @@ bool maybe_visible(const Mat4& view_projection, Vec3 centre, float radius) {
 
 Mat4 view_matrix(Vec3 eye, Quat rotation) {
     return glm::lookAtLH(eye, eye + rotation * kForward, rotation * kUp);
-}
-
-// The tree's kind from where it stands, so blowing other trees away changes no tree's kind.
-enum class TreeKind { Pine, Broadleaf, Bush };
-TreeKind tree_kind(const Terrain& terrain, const TreeInstance& tree) {
-    if (tree.prototype_index < int(terrain.tree_prototypes.size())) {
-        std::string name = terrain.tree_prototypes[size_t(tree.prototype_index)];
-        for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-        for (const char* conifer : {"pine", "fir", "spruce"})
-            if (name.find(conifer) != std::string::npos) return TreeKind::Pine;
-        if (name.find("bush") != std::string::npos) return TreeKind::Bush;
-        return TreeKind::Broadleaf;
-    }
-    float pick = hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 5);
-    return pick < 0.5f ? TreeKind::Pine : pick < 0.85f ? TreeKind::Broadleaf : TreeKind::Bush;
 }
 
 Mat4 object_matrix(const Transform& t) {
@@ -223,15 +207,14 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, fl
         // Far trees are only seen, their shadows would fall outside the shadow map anyway.
         bool shadow = distance_to_eye < shadow_radius * 1.5f;
         int detail = distance_to_eye < kTreeDetailDistance ? 1 : 0;
-        float w = tree.width_scale, h = tree.height_scale;
-        TreeKind kind = tree_kind(terrain, tree);
         float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
         Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), 1);
         Mat4 at = glm::rotate(glm::translate(Mat4(1), base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
-        switch (kind) {
-            case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow}, glm::scale(at, Vec3(8.5f * w, 8.5f * h, 8.5f * w)), tint); break;
-            case TreeKind::Broadleaf: list.add({broadleaf_mesh_[detail], 0, shadow}, glm::scale(at, Vec3(7.5f * w, 7.0f * h, 7.5f * w)), tint); break;
-            case TreeKind::Bush: list.add({bush_mesh_, 0, shadow}, glm::scale(at, Vec3(3.2f * w, 2.6f * h, 3.2f * w)), tint); break;
+        Mat4 model = glm::scale(at, terrain.tree_size(tree));
+        switch (terrain.tree_kind(tree)) {
+            case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow}, model, tint); break;
+            case TreeKind::Broadleaf: list.add({broadleaf_mesh_[detail], 0, shadow}, model, tint); break;
+            case TreeKind::Bush: list.add({bush_mesh_, 0, shadow}, model, tint); break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/terrain/Terrain.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <random>
 
@@ -121,6 +122,43 @@ float Terrain::sample_height(Vec3 world) const {
 Vec3 Terrain::sample_normal(Vec3 world) const {
     Vec3 origin = transform().position();
     return field_ ? field_->sample_normal(world.x - origin.x, world.z - origin.z) : kUp;
+}
+
+TreeKind Terrain::tree_kind(const TreeInstance& tree) const {
+    if (tree.prototype_index >= 0 && tree.prototype_index < int(tree_prototypes.size())) {
+        std::string name = tree_prototypes[size_t(tree.prototype_index)];
+        for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        for (const char* conifer : {"pine", "fir", "spruce"})
+            if (name.find(conifer) != std::string::npos) return TreeKind::Pine;
+        return name.find("bush") != std::string::npos ? TreeKind::Bush : TreeKind::Broadleaf;
+    }
+    uint32_t h = uint32_t(tree.position.x * 4096) * 0x9e3779b1u ^ uint32_t(tree.position.z * 4096) * 0x85ebca6bu;
+    h = (h ^ (h >> 15)) * 0x2c1b3c6du;
+    float pick = float((h ^ (h >> 12)) & 0xffffu) / 65536.0f;
+    return pick < 0.5f ? TreeKind::Pine : pick < 0.85f ? TreeKind::Broadleaf : TreeKind::Bush;
+}
+
+Vec3 Terrain::tree_size(const TreeInstance& tree) const {
+    Vec3 base{8.5f};
+    switch (tree_kind(tree)) {
+        case TreeKind::Pine: base = Vec3(8.5f, 8.5f, 8.5f); break;
+        case TreeKind::Broadleaf: base = Vec3(7.5f, 7.0f, 7.5f); break;
+        case TreeKind::Bush: base = Vec3(3.2f, 2.6f, 3.2f); break;
+    }
+    return base * Vec3(tree.width_scale, tree.height_scale, tree.width_scale);
+}
+
+// Fractions of the tree's size that the drawn shapes fill: a pine's tiers from low on the trunk to its
+// tip, a broadleaf's crown high up, a bush all of it.
+std::array<TreeSolid, 2> Terrain::tree_solids(const TreeInstance& tree) const {
+    Vec3 size = tree_size(tree);
+    TreeSolid trunk{0.045f * size.x, 0, 0.5f * size.y};
+    switch (tree_kind(tree)) {
+        case TreeKind::Pine: return {trunk, TreeSolid{0.26f * size.x, 0.16f * size.y, size.y}};
+        case TreeKind::Broadleaf: return {trunk, TreeSolid{0.3f * size.x, 0.4f * size.y, 0.98f * size.y}};
+        case TreeKind::Bush: return {TreeSolid{}, TreeSolid{0.45f * size.x, 0, 0.9f * size.y}};
+    }
+    return {trunk, TreeSolid{}};
 }
 
 Vec3 Terrain::tree_world_position(const TreeInstance& tree) const { return tree.position * size + transform().position(); }

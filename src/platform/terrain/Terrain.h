@@ -5,6 +5,7 @@
 //
 //   "components": [ { "type": "Terrain", "fields": { "seed": 7, "size": [512, 60, 512], "resolution": 257,
 //                                                   "tree_count": 300, "tree_prototypes": ["Pine", "Oak"] } } ]
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@
 #include "platform/physics/HeightField.h"
 
 namespace wc {
+
+// What a tree looks like: the renderer's shape for it, and the room it takes.
+enum class TreeKind { Pine, Broadleaf, Bush };
+
+// An upright cylinder, in metres from the tree's base.
+struct TreeSolid {
+    float radius = 0;
+    float bottom = 0, top = 0;
+};
 
 struct TreeInstance {
     Vec3 position{0};  // on the terrain, 0..1 on each axis (y: height / size.y)
@@ -60,6 +70,14 @@ class Terrain : public Component {
     Vec3 sample_normal(Vec3 world) const;
     // World position of a tree.
     Vec3 tree_world_position(const TreeInstance& tree) const;
+
+    // A tree's kind: from its prototype's name ("pine", "fir", "spruce", "bush", else broadleaf), or
+    // for trees without prototypes from where it stands, so removing trees changes no other's kind.
+    TreeKind tree_kind(const TreeInstance& tree) const;
+    // The tree's size in metres (width, height, width), by kind and the tree's scales.
+    Vec3 tree_size(const TreeInstance& tree) const;
+    // Its trunk and its crown, for what must stay out of it (the camera).
+    std::array<TreeSolid, 2> tree_solids(const TreeInstance& tree) const;
 
     const std::vector<TreeInstance>& tree_instances() const { return trees_; }
     void set_tree_instances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }

@@ -1,7 +1,10 @@
 #include "fixtures/EngineFixture.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraObstacle.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/terrain/Terrain.h"
 
 namespace wc::test {
 
@@ -107,6 +110,73 @@ TEST_F(CameraTest, TheFollowCameraTrailsItsTargetInsteadOfTurningWithIt) {
     animal->transform().set_position({50, 0, 0});
     frames(1);
     EXPECT_NEAR(follow->yaw(), 90, 1e-3f);  // behind the animal, which faces +X
+}
+
+// Whatever stands between the animal and where the camera would be (a wall, one of the terrain's
+// trees, a rock marked as an obstacle) pulls the camera in front of it; once it is gone the camera
+// eases back out to its distance.
+TEST_F(CameraTest, TheFollowCameraStopsInFrontOfWhatItWouldPassInto) {
+    const char* cases[] = {"wall", "tree", "rock"};
+    for (const char* obstacle : cases) {
+        SCOPED_TRACE(obstacle);
+        e().world.clear();
+        GameObject* animal = e().world.create("animal");
+        GameObject* thing = nullptr;
+        if (std::string(obstacle) == "wall") {
+            thing = &make<BoxCollider>("wall")->game_object();
+            thing->get_component<BoxCollider>()->set_size({6, 6, 0.4f});
+        } else if (std::string(obstacle) == "tree") {
+            auto* terrain = make<Terrain>("terrain");
+            terrain->size = {40, 1, 40};
+            terrain->resolution = 9;
+            terrain->rebuild();
+            terrain->transform().set_position({-20, -1, -20});
+            TreeInstance tree;
+            tree.position = {20.0f / 40, 0, 17.5f / 40};  // 2.5 behind the animal
+            terrain->set_tree_instances({tree});
+            thing = &terrain->game_object();
+        } else {
+            thing = &make<CameraObstacle>("rock")->game_object();
+            thing->transform().set_local_scale({3, 2, 1.2f});
+        }
+        if (thing->name() != "terrain") thing->transform().set_position({0, 1, -2.5f});
+        auto* follow = make<FollowCamera>("camera");
+        follow->target = animal;
+        frames(60);
+        Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
+        float reach = distance(follow->transform().position(), pivot);
+        EXPECT_LT(reach, 2.5f) << "the camera passed the " << obstacle;
+        EXPECT_GT(reach, 0.5f);
+        thing->set_active(false);
+        frames(120);
+        EXPECT_NEAR(distance(follow->transform().position(), pivot), follow->distance, 0.05f);
+    }
+}
+
+// A predator close behind the animal, where the view behind it would not show it, makes the camera
+// rise and back off until both are on the screen.
+TEST_F(CameraTest, APredatorCloseBehindStaysInView) {
+    GameObject* animal = e().world.create("animal");
+    Camera* view = camera("main");
+    auto* follow = view->game_object().add_component<FollowCamera>();
+    follow->target = animal;
+    follow->frame_tags = {"enemy"};
+    frames(30);
+    GameObject* wolf = e().world.create("wolf");
+    wolf->set_tag("enemy");
+    wolf->transform().set_position({0.5f, 0, -6});  // behind the camera, which stands 5 behind
+    auto on_screen = [&](Vec3 p) {
+        Vec3 s = view->world_to_screen_point(p);
+        return s.z > 0 && s.x > 0 && s.x < float(e().device.screen_width) && s.y > 0 && s.y < float(e().device.screen_height);
+    };
+    EXPECT_FALSE(on_screen(wolf->transform().position() + Vec3(0, 0.5f, 0)));
+    frames(90);
+    EXPECT_TRUE(on_screen(wolf->transform().position() + Vec3(0, 0.5f, 0)));
+    EXPECT_TRUE(on_screen(animal->transform().position() + Vec3(0, 0.5f, 0)));
+    // Gone again, the camera settles back behind the animal at its distance.
+    wolf->transform().set_position({0, 0, 40});
+    frames(240);
+    EXPECT_NEAR(distance(follow->transform().position(), animal->transform().position() + kUp * follow->look_height), follow->distance, 0.05f);
 }
 
 }  // namespace wc::test
