@@ -2,7 +2,7 @@
 # Renders the pictures of the README into docs/ under a virtual X server:
 #   docs/shoot.sh [BUILD_DIR]        (default: build)
 # The fight picture puts a wolf next to the player in free play; the open terrain's picture stands the
-# player by a herd of bison and deer and a food spot, in free play; the failed and cleared pictures
+# player by a herd of bison, a goat, a curious fox and a food spot, in free play; the failed and cleared pictures
 # open the play scene with its screen number preset, the way the play screen shows those panels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,8 +41,8 @@ shoot menu 60 --scene Menu --data-dir "$work/menu"
 shoot play 90 --scene Play --data-dir "$work/play"
 play_scene "$work/fight.json" "p = named('Player', world).get('position', [0, 0, 0]); world.append({'name': 'Wolf', 'prefab': 'creature_wolf', 'position': [p[0] + 1.5, p[1], p[2] + 3.5], 'rotation': [0, 200, 0]}); $(no_mission)"
 shoot fight 240 --scene "$work/fight.json" --data-dir "$work/fight" --content-dir content
-play_scene "$work/wildlife.json" "p = named('Player', world); p['position'] = [119, 2, -58]; p['rotation'] = [0, 12, 0]; world.append({'name': 'Meals', 'prefab': 'world_meals'}); $(no_mission)"
-shoot wildlife 45 --scene "$work/wildlife.json" --data-dir "$work/wildlife" --content-dir content
+play_scene "$work/wildlife.json" "p = named('Player', world); p['position'] = [-74, 2, -80]; p['rotation'] = [0, 0, 0]; world.append({'name': 'Meals', 'prefab': 'world_meals'}); $(no_mission)"
+shoot wildlife 150 --scene "$work/wildlife.json" --data-dir "$work/wildlife" --content-dir content
 play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
 play_scene "$work/cleared.json" "$(screen_is 4)"
