@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace wc {
 
@@ -12,6 +13,7 @@ WC_REGISTER(Animation, Component, "Animation") {
     c.field("clips", &Animation::clips);
     c.field("clip", &Animation::clip);
     c.field("play_automatically", &Animation::play_automatically);
+    c.field("match_ground_speed", &Animation::match_ground_speed);
     c.method("cross_fade", &Animation::cross_fade);
     c.method("stop", static_cast<void (Animation::*)(const std::string&)>(&Animation::stop));
 }
@@ -121,13 +123,34 @@ void Animation::on_enable() {
 }
 
 void Animation::on_disable() {
+    measured_ = false;
     if (auto* s = engine().system<AnimationSystem>()) s->clip_players.remove(this);
 }
 
+void Animation::measure_ground_speed(float dt) {
+    Vec3 now = transform().position();
+    if (!measured_ || dt <= 0) {
+        measured_ = dt > 0;
+        last_position_ = now;
+        return;
+    }
+    Vec3 moved = now - last_position_;
+    last_position_ = now;
+    // Longer legs cover more ground in a stride; a jump of the whole world (a shift) is no stride.
+    float legs = std::abs(transform().lossy_scale().y);
+    if (auto* renderer = get_component<MeshRenderer>()) legs *= renderer->body.leg_length;
+    float speed = std::min(glm::length(Vec2(moved.x, moved.z)) / dt, 20.0f) / std::max(legs, 0.05f);
+    ground_speed_ += (speed - ground_speed_) * std::min(1.0f, dt * 10);
+}
+
 void Animation::advance(float dt) {
+    if (match_ground_speed) measure_ground_speed(dt);
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
-        s.time += dt * s.speed;
+        float pace = 1;
+        if (match_ground_speed && s.wrap_mode == WrapMode::Loop && s.clip.root_speed() > 0)
+            pace = std::clamp(ground_speed_ / s.clip.root_speed(), 0.3f, 2.5f);
+        s.time += dt * s.speed * pace;
         float length = s.clip.length();
         if (s.time >= length) {
             if (s.wrap_mode == WrapMode::Loop) {

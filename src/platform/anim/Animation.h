@@ -1,8 +1,10 @@
 #pragma once
 // The legacy clip player: named clips, each with a wrap mode (once or loop), a layer, a time and a
 // weight. play() starts a clip at once, cross_fade() blends it in while the others blend out.
-// Content fields: "clips" (an array of clips), "clip" (the default one, also added to the list) and
-// "play_automatically" (play the default clip on start).
+// Content fields: "clips" (an array of clips), "clip" (the default one, also added to the list),
+// "play_automatically" (play the default clip on start) and "match_ground_speed": walking and
+// running clips then play at the pace the object really moves over the ground (for its size and the
+// length of its legs), so planted paws keep their place whatever speed its mover gives it.
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ class Animation : public Component {
     std::vector<AnimationClip> clips;
     AnimationClip clip;
     bool play_automatically = true;
+    bool match_ground_speed = false;
 
     // The state of a clip by name (to set its wrap mode, layer or speed); none when absent.
     AnimationState* state(const std::string& name);
@@ -61,7 +64,12 @@ class Animation : public Component {
 private:
     void sync_states();  // a state for every listed clip
     static void halt(AnimationState& s);
+    void measure_ground_speed(float dt);
     std::vector<AnimationState> states_;
+    // Metres a second over the ground, for legs of the shared bones' length at scale 1.
+    float ground_speed_ = 0;
+    Vec3 last_position_{0};
+    bool measured_ = false;
 };
 
 }  // namespace wc

@@ -5,7 +5,7 @@
 //
 // In content a clip is the name of a built-in motion ("walk"), or an object that renames or retimes one:
 //   {"name": "Walk", "motion": "walk", "length": 1.2, "loop": true, "root_speed": 1.5}
-// Built-in motions: none, idle, walk, run, jump, fall, crouch, crouch_walk, bite, attack, eat, die.
+// Built-in motions: none, idle, walk, run, jump, fall, crouch, crouch_walk, bite, attack, eat, drink, die.
 #include <string>
 #include <vector>
 

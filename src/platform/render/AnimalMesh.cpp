@@ -87,8 +87,8 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
     float snout = 0.03f + 0.07f * body.snout;
     Vec3 muzzle_tip = head + Vec3(0, -0.03f, 0.085f + snout) * h;
     add(Bone::Head, head + Vec3(0, -0.01f, 0.08f) * h, muzzle_tip, 0.05f * h, 0.036f * h, 0.04f);
-    Part* nose = add(Bone::Head, muzzle_tip + Vec3(0, 0.012f, 0.018f) * h, muzzle_tip + Vec3(0, 0.012f, 0.018f) * h,
-                     0.021f * h, 0.021f * h, 0.012f);
+    Part* nose = add(Bone::Head, muzzle_tip + Vec3(0, 0.012f, 0.02f) * h, muzzle_tip + Vec3(0, 0.012f, 0.02f) * h,
+                     0.016f * h, 0.016f * h, 0.01f);
     nose->dark = true;
     Vec3 jaw = skeleton.rest_position(Bone::Jaw);
     add(Bone::Jaw, jaw + Vec3(0, 0.005f, -0.02f) * h, jaw + Vec3(0, 0.0f, 0.01f + snout * 0.85f) * h, 0.035f * h,
@@ -100,7 +100,7 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
         for (float side : {-1.0f, 1.0f}) {
             Vec3 base = head + Vec3(side * 0.05f, 0.07f, 0.01f) * h;
             float height = 0.1f * body.ears * h * (1 - 0.35f * body.ear_round), width = 0.075f * body.ear_width * h;
-            Mat4 ear = glm::translate(Mat4(1), base) * glm::mat4_cast(euler_degrees({-12, 0, side * -22})) *
+            Mat4 ear = glm::translate(Mat4(1), base) * glm::mat4_cast(euler_degrees({-12, side * 28, side * -20})) *
                        glm::translate(Mat4(1), Vec3(0, height * 0.5f, 0));
             out.solids.push_back({Solid::Cone, glm::scale(ear, Vec3(width, height, width * 0.35f)), Vec4(1), Bone::Head, true});
             out.solids.push_back({Solid::Cone,
@@ -154,7 +154,7 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
         out.solids.push_back({Solid::Sphere, glm::scale(glm::translate(Mat4(1), centre), Vec3(diameter)), color});
     };
     for (float side : {-1.0f, 1.0f}) {
-        Vec3 eye = head + Vec3(side * 0.047f, 0.035f, 0.098f) * h;
+        Vec3 eye = head + Vec3(side * 0.045f, 0.035f, 0.096f) * h;
         sphere(eye, 0.05f * h, Vec4(0.06f, 0.05f, 0.04f, 1));
         sphere(eye + Vec3(side * 0.006f, 0.011f, 0.019f) * h, 0.012f * h, Vec4(1.0f, 1.0f, 0.97f, 1));
         out.solids.back().detail = true;
@@ -214,7 +214,7 @@ public:
             if (glm::length(d) >= best) continue;
             best = glm::length(d);
             Vec3 up = normalized(kUp - t * glm::dot(kUp, t)), side = glm::cross(up, t);
-            u = (along_[i] + s) / along_.back() * kCoatEnd;
+            u = kCoatStart + (along_[i] + s) / along_.back() * (kCoatEnd - kCoatStart);
             v = std::atan2(glm::dot(d, side), glm::dot(d, up)) / (2 * kPi) + 0.5f;
         }
         return {u, v};
@@ -246,9 +246,10 @@ Vec2 coat_uv(const Spine& spine, const AnimalSkeleton& skeleton, const AnimalBod
     Vec3 hip = skeleton.rest_position(leg);
     float out = hip.x < 0 ? -1.0f : 1.0f;
     Vec2 flank = spine.uv(hip + Vec3(out * 0.13f * body.girth, 0, 0));
-    float per_unit = kCoatEnd / spine.length();
+    float per_unit = (kCoatEnd - kCoatStart) / spine.length();
     float down = glm::clamp(hip.y - p.y, 0.0f, skeleton.leg_length());
-    Vec2 on_leg(flank.x + (p.z - hip.z - down) * per_unit, flank.y + (p.x - hip.x) * out * 0.8f);
+    float inwards = hip.z > 0 ? -1.0f : 1.0f;  // down the leg runs on along the flank towards the middle
+    Vec2 on_leg(flank.x + (p.z - hip.z + inwards * down) * per_unit, flank.y + (p.x - hip.x) * out * 0.8f);
     return glm::mix(uv, on_leg, glm::smoothstep(0.35f, 0.85f, leg_weight));
 }
 
@@ -520,8 +521,10 @@ AnimalSkeleton::AnimalSkeleton(const AnimalBody& body) : leg_length_(kRestLegLen
 
 std::array<Mat4, kBoneCount> AnimalSkeleton::skin_matrices(const Pose& pose, const Mat4& root) const {
     std::array<Mat4, kBoneCount> world, skin;
+    // Clips lift and drop the body for the shared bones' height; a body on shorter legs moves less.
+    const float lift = offsets_[0].y / Pose::info(Bone::Body).offset.y;
     for (int i = 0; i < kBoneCount; ++i) {
-        Vec3 offset = offsets_[size_t(i)] + (i == 0 ? pose.body_offset : Vec3(0));
+        Vec3 offset = offsets_[size_t(i)] + (i == 0 ? pose.body_offset * lift : Vec3(0));
         Mat4 local = glm::translate(Mat4(1), offset) * glm::mat4_cast(pose.rotation[size_t(i)]);
         world[size_t(i)] = (i == 0 ? root : world[size_t(Pose::info(Bone(i)).parent)]) * local;
         skin[size_t(i)] = glm::translate(world[size_t(i)], -rest_[size_t(i)]);
@@ -565,7 +568,7 @@ std::vector<SkinnedMeshData> build_animal_meshes(const AnimalBody& body, const s
             v.uv = coat_uv(spine, skeleton, body, p, v);
             for (const Part& part : plan.parts)
                 if (part.dark) {
-                    float t = glm::smoothstep(0.0f, 0.012f, part.distance(p));
+                    float t = glm::smoothstep(0.0f, 0.006f, part.distance(p));
                     v.color = glm::mix(Vec4(0.12f, 0.08f, 0.08f, 1), Vec4(1), t);
                 }
         }

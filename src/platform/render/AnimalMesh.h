@@ -33,9 +33,10 @@ struct SkinnedMeshData {
     size_t triangle_count() const { return indices.size() / 3; }
 };
 
-// Texture coordinates past this u are plain white: shapes that wear no coat (eyes, antlers) use them.
-inline constexpr float kCoatEnd = 0.92f;
-inline constexpr float kUncoatedU = 0.97f;
+// The coat lies between these u (a margin on each side, so filtering never mixes in the other
+// end); past it the texture is plain white, for shapes that wear no coat (eyes, antlers).
+inline constexpr float kCoatStart = 0.03f, kCoatEnd = 0.92f;
+inline constexpr float kUncoatedU = 0.975f;
 
 // The bones of one body in their rest pose, in the model's space (one unit is one body length).
 class AnimalSkeleton {

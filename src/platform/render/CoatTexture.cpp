@@ -71,6 +71,7 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
     const float belly = glm::smoothstep(-0.25f, -0.8f, at.back);
     const float grain = 0.93f + 0.14f * value_noise(at.p * 70.0f, seed + 5);
     Vec3 cream = glm::mix(base, Vec3(1.0f, 0.96f, 0.88f), 0.7f);
+    float pale_belly = 0.75f;
     Vec3 c = base;
     switch (t.pattern()) {
         case Texture::Pattern::Plain:
@@ -102,6 +103,7 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
             c = glm::mix(base, accent, glm::smoothstep(0.3f, 0.8f, mottle) * 0.55f);
             float saddle = glm::smoothstep(0.25f, 0.85f, at.back + 0.35f * (fbm(p * 3.0f, seed + 9) - 0.5f));
             c = glm::mix(c, accent * 0.8f, saddle * 0.75f);
+            pale_belly = 0.5f;
             break;
         }
         case Texture::Pattern::Checker: {
@@ -110,14 +112,14 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
             break;
         }
         case Texture::Pattern::Gradient: {
-            float top = glm::smoothstep(0.05f, 0.6f, at.back + 0.25f * (fbm(p * 3.0f, seed) - 0.5f));
-            float points = glm::smoothstep(0.82f, 0.95f, at.along) + glm::smoothstep(0.1f, 0.0f, at.along);
-            c = glm::mix(base, accent, std::min(1.0f, top * 0.8f + points));
+            float top = glm::smoothstep(0.4f, 0.85f, at.back + 0.25f * (fbm(p * 3.0f, seed) - 0.5f));
+            float points = glm::smoothstep(0.86f, 0.97f, at.along) + glm::smoothstep(0.12f, 0.0f, at.along);
+            c = glm::mix(base, accent, std::min(1.0f, top * 0.85f + points));
             cream = glm::mix(base, Vec3(1), 0.5f);
             break;
         }
     }
-    c = glm::mix(c, cream, belly * 0.75f);
+    c = glm::mix(c, cream, belly * pale_belly);
     return c * grain;
 }
 
@@ -131,8 +133,8 @@ Pixels make_coat(const Texture& description, int size) {
         for (int x = 0; x < size; ++x) {
             float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
             Vec3 c{1};
-            if (u < kCoatEnd + 0.02f) {
-                float along = std::min(u / kCoatEnd, 1.0f), angle = (v - 0.5f) * kTwoPi;
+            if (u < kCoatEnd + 0.03f) {
+                float along = clamp01((u - kCoatStart) / (kCoatEnd - kCoatStart)), angle = (v - 0.5f) * kTwoPi;
                 Place at{Vec3(std::sin(angle) * kCoatRadius, std::cos(angle) * kCoatRadius, along * kCoatLength), along,
                          std::cos(angle)};
                 c = coat_colour(description, at);

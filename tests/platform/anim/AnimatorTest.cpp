@@ -303,4 +303,32 @@ TEST_F(ClipPlayerTest, AOnceClipStopsAtItsEndAndALoopKeepsGoing) {
     EXPECT_FALSE(a->is_playing());
 }
 
+// Matched to the ground, a walk plays at the pace its object really moves for its size: twice the
+// clip's root speed plays it twice as fast, an animal twice as large (with legs twice as long) half
+// as fast, and one standing still slowly, not at its usual pace; a one-off clip keeps its own pace.
+TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
+    const struct { float speed, scale, pace; const char* motion; bool loop; } cases[] = {
+        {2.8f, 1, 2, "walk", true}, {1.4f, 1, 1, "walk", true}, {1.4f, 2, 0.5f, "walk", true},
+        {0, 1, 0.3f, "walk", true}, {2.8f, 1, 1, "bite", false},
+    };
+    for (const auto& c : cases) {
+        Animation* a = make<Animation>("walker");
+        a->add_clip(AnimationClip("Clip", c.motion, 10.0f, c.loop, 1.4f));
+        a->match_ground_speed = true;
+        a->transform().set_local_scale(Vec3(c.scale));
+        a->play("Clip");
+        auto walk_for = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                a->transform().set_position(a->transform().position() + Vec3(c.speed / 60, 0, 0));
+                frames(1);
+            }
+        };
+        walk_for(60);  // the measured speed settles
+        float before = a->state("Clip")->time;
+        walk_for(30);
+        EXPECT_NEAR(a->state("Clip")->time - before, 0.5f * c.pace, 0.02f) << c.motion << " at " << c.speed << " m/s, scale " << c.scale;
+        e().world.destroy_immediate(&a->game_object());
+    }
+}
+
 }  // namespace wc::test
