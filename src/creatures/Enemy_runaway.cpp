@@ -1,5 +1,6 @@
 #include "creatures/Enemy_runaway.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 
@@ -18,6 +19,17 @@ void Enemy_runaway::on_start() {
 // Out of range the test repeats every frame, so a player who comes close is noticed at once.
 void Enemy_runaway::on_update() {
     if (wc::engine().time.time() > nextTurnTime && player_within_range()) RunFrom();
+    show_gait();
+}
+
+// Prey stands most of the time, so one clip would have it run on the spot or glide when it flees.
+void Enemy_runaway::show_gait() {
+    auto* clips = get_component<wc::Animation>();
+    if (!clips || !myNMagent) return;
+    std::string wanted = myNMagent->has_path() ? "run" : "graze";
+    if (wanted == shown_clip_ || !clips->state(wanted)) return;
+    clips->cross_fade(wanted, 0.25f);
+    shown_clip_ = wanted;
 }
 
 bool Enemy_runaway::player_within_range() const {

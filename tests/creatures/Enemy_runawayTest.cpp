@@ -1,5 +1,6 @@
 #include "CreatureScene.h"
 #include "creatures/Enemy_runaway.h"
+#include "platform/anim/Animation.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace wc::test {
@@ -51,6 +52,23 @@ TEST_F(Enemy_runawayTest, PreyKeepsStillUntilThePlayerComesWithinItsFleeRange) {
     frames(1);
     EXPECT_TRUE(agent.has_path());
     EXPECT_LT(agent.destination().z, -4);  // away from the player
+}
+
+// One clip would have standing prey run on the spot: it runs while it flees and grazes while it stands.
+TEST_F(Enemy_runawayTest, PreyRunsWhileItFleesAndGrazesWhileItStands) {
+    load("attackers.json");
+    object("Boar").set_active(false);
+    component<Enemy_runaway>("Deer").fleeRange = 30;
+    teleport("Player", Vec3(20, 0.2f, 30.5f));
+    frames(30);
+    Animation& clips = component<Animation>("Deer");
+    EXPECT_TRUE(clips.is_playing("graze"));
+    EXPECT_FALSE(clips.is_playing("run"));
+    teleport("Player", Vec3(20, 0.2f, 10));
+    frames(30);
+    EXPECT_TRUE(clips.is_playing("run"));
+    frames(60 * 4);  // arrived, before the next plan
+    EXPECT_TRUE(clips.is_playing("graze"));
 }
 
 }  // namespace wc::test
