@@ -30,6 +30,31 @@ exec(sys.argv[2])
 json.dump(scene, open(sys.argv[1], "w"))
 PY
 }
+# The menu scene without its screens, seen from CAMERA ([x, y, z], [pitch, yaw, roll]), changed by
+# a line of Python on `objects`, written to FILE: the animals on their own.
+animals_scene() {  # animals_scene FILE CAMERA_POSITION CAMERA_ROTATION PYTHON
+  python3 - "$@" <<'PY'
+import json, sys
+scene = json.load(open("content/scenes/Menu.json"))
+objects = [o for o in scene["objects"] if o["name"] not in ("Canvas", "Menu")]
+scene["objects"] = objects
+cameras = next(o for o in objects if o["name"] == "Cameras")["children"]
+for camera in cameras:
+    camera["active"] = camera["name"] == "CarouselCamera"
+    if camera["active"]:
+        camera["position"], camera["rotation"] = json.loads(sys.argv[2]), json.loads(sys.argv[3])
+skins = next(o for o in next(o for o in objects if o["name"] == "Carousel")["children"] if o["name"] == "Skins")["children"]
+def portrait(prefab, position, yaw):  # a creature's model and coat, standing still
+    def renderer(o):
+        found = [c["fields"] for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+        return found[0] if found else next((r for r in map(renderer, o.get("children", [])) if r), None)
+    model = renderer(json.load(open("content/prefabs/%s.json" % prefab))["objects"][0])
+    objects.append({"name": prefab, "position": position, "rotation": [0, yaw, 0], "components": [
+        {"type": "MeshRenderer", "fields": model}, {"type": "Animation", "fields": {"clip": "idle"}}]})
+exec(sys.argv[4])
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+}
 no_mission() {  # free play: the play screen opens none of the missions, so the player's camera shows
   echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'levels': []}})"
 }
@@ -43,6 +68,13 @@ play_scene "$work/fight.json" "p = named('Player', world).get('position', [0, 0,
 shoot fight 240 --scene "$work/fight.json" --data-dir "$work/fight" --content-dir content
 play_scene "$work/wildlife.json" "p = named('Player', world); p['position'] = [-74, 2, -80]; p['rotation'] = [0, 0, 0]; world.append({'name': 'Meals', 'prefab': 'world_meals'}); $(no_mission)"
 shoot wildlife 150 --scene "$work/wildlife.json" --data-dir "$work/wildlife" --content-dir content
+# The six skins on their stands, and a wolf and a leopard up close.
+animals_scene "$work/skins.json" "[7.5, 1.7, -12.5]" "[4, 0, 0]" "[s.update(active=True) for s in skins]"
+shoot skins 30 --scene "$work/skins.json" --data-dir "$work/skins" --content-dir content
+for creature in wolf leopard; do
+  animals_scene "$work/$creature.json" "[-4.2, 1.05, 2.6]" "[9, 180, 0]" "portrait('creature_$creature', [-4.0, 0.0, 0.4], 60)"
+  shoot "$creature" 30 --scene "$work/$creature.json" --data-dir "$work/$creature" --content-dir content
+done
 play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
 play_scene "$work/cleared.json" "$(screen_is 4)"

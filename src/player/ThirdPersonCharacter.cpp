@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "player/PlayerScript.h"
 
 bool ThirdPersonCharacter::attack = false;
 bool ThirdPersonCharacter::attack2 = false;
@@ -222,6 +223,8 @@ void ThirdPersonCharacter::on_update() {
         PlayerAnim->set_bool("run", false);
     }
     PlayerAnim->set_bool("eat", Eat);
+    auto* script = get_component<PlayerScript>();
+    PlayerAnim->set_bool("drink", script && script->water_counter == 0);
     PlayerAnim->set_bool("attack", attack);
     if (attack) m_MoveSpeedMultiplier = 0;
     PlayerAnim->set_bool("attack2", attack2);

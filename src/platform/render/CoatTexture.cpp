@@ -82,7 +82,8 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
             float s = at.p.z * 7.5f * density + 0.9f * fbm(p * 2.5f, seed) + 0.25f * at.back;
             float stripe = glm::smoothstep(0.35f, 0.65f, 0.5f + 0.5f * std::sin(s * kTwoPi));
             stripe *= 1 - belly * 0.85f;
-            stripe = std::max(stripe, glm::smoothstep(0.88f, 0.97f, at.back) * 0.8f);
+            float torso = glm::smoothstep(0.1f, 0.2f, at.along) * glm::smoothstep(0.8f, 0.7f, at.along);
+            stripe = std::max(stripe, glm::smoothstep(0.88f, 0.97f, at.back) * 0.8f * torso);
             c = glm::mix(base, accent, stripe * 0.85f);
             break;
         }
@@ -120,6 +121,8 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
         }
     }
     c = glm::mix(c, cream, belly * pale_belly);
+    // A paler muzzle, but for the two-tone coat's dark face.
+    if (t.pattern() != Texture::Pattern::Gradient) c = glm::mix(c, cream, glm::smoothstep(0.93f, 0.99f, at.along) * pale_belly * 0.8f);
     return c * grain;
 }
 

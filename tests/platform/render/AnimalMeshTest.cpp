@@ -110,7 +110,7 @@ TEST(AnimalMeshTest, TheSixCoatsAreToldApart) {
         {"skin_sandy", Texture::Pattern::Plain, {0.76f, 0.6f, 0.42f, 1}, {0.5f, 0.38f, 0.25f, 1}, 6},
         {"skin_tabby", Texture::Pattern::Stripes, {0.8f, 0.5f, 0.2f, 1}, {0.3f, 0.15f, 0.05f, 1}, 6},
         {"skin_leopard", Texture::Pattern::Spots, {0.85f, 0.7f, 0.3f, 1}, {0.15f, 0.1f, 0.05f, 1}, 6},
-        {"skin_ash", Texture::Pattern::Noise, {0.62f, 0.62f, 0.64f, 1}, {0.32f, 0.32f, 0.35f, 1}, 6},
+        {"skin_ash", Texture::Pattern::Noise, {0.64f, 0.62f, 0.6f, 1}, {0.33f, 0.32f, 0.32f, 1}, 6},
         {"skin_bark", Texture::Pattern::Checker, {0.35f, 0.25f, 0.2f, 1}, {0.55f, 0.4f, 0.28f, 1}, 6},
         {"skin_snow", Texture::Pattern::Gradient, {0.95f, 0.95f, 1.0f, 1}, {0.6f, 0.7f, 0.85f, 1}, 6},
     };
