@@ -29,6 +29,8 @@ const char* usage_text() {
            "  --ad-latency S  --ad-fill-rate R  --ad-failure-rate R  --ad-seconds S\n"
            "  --ad-rewarded-choice finish|skip|fail   how the simulated networks behave\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
+           "  --click-on PATH@FRAME    window: click on an object's place on the screen at that frame\n"
+           "  --dump PATH              window: print an object's fields when the run ends\n"
            "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
            "  --verbose                print the debug log\n";
 }
@@ -133,6 +135,18 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.content_dir)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--click-on") {
+            if (!value(s)) return false;
+            size_t at = s.rfind('@');
+            long long frame = 0;
+            if (at == std::string::npos || at == 0 || !parse_whole(s.substr(at + 1), 0, 1LL << 40, frame)) {
+                error = "--click-on: expected PATH@FRAME, got \"" + s + "\"";
+                return false;
+            }
+            o.clicks_on.push_back({s.substr(0, at), frame});
+        } else if (a == "--dump") {
+            if (!value(s)) return false;
+            o.dumps.push_back(s);
         } else if (a == "--seed") {
             if (!integer(0, (1LL << 62), n)) return false;
             o.seed = uint64_t(n);

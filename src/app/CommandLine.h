@@ -27,6 +27,10 @@ struct Options {
     std::string data_dir;
     std::string content_dir;
     std::string screenshot;
+    // Window runs: a left click on an object's place on the screen at a frame ("--click-on
+    // PATH@FRAME"), and objects whose fields are printed when the run ends ("--dump PATH").
+    std::vector<std::pair<std::string, long long>> clicks_on;
+    std::vector<std::string> dumps;
     std::optional<uint64_t> seed;
     std::optional<double> fps;
     std::optional<std::string> platform;

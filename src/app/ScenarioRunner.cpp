@@ -18,6 +18,19 @@
 
 namespace wc {
 
+std::string describe_object(const Engine& engine, const GameObject& o) {
+    std::string out = "object \"" + o.name() + "\" tag " + o.tag() + " layer " + std::to_string(o.layer()) + " active " +
+                      (o.active_self() ? "self" : "no") + "/" + (o.active_in_hierarchy() ? "hierarchy" : "no");
+    Vec3 p = o.transform().position();
+    out += " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")\n";
+    for (auto& c : o.components()) {
+        out += "  " + c->class_info().name + (c->enabled() ? "" : " (disabled)") + "\n";
+        for (const FieldInfo* f : c->class_info().all_fields()) out += "    " + f->name + " = " + f->write(*c).dump() + "\n";
+    }
+    for (auto& s : engine.systems()) s->describe(o, out);
+    return out;
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -408,20 +421,7 @@ private:
         if (!ok) script_error(error);
     }
 
-    void dump(GameObject& o) {
-        std::string out = "object \"" + o.name() + "\" tag " + o.tag() + " layer " + std::to_string(o.layer()) +
-                          " active " + (o.active_self() ? "self" : "no") + "/" +
-                          (o.active_in_hierarchy() ? "hierarchy" : "no");
-        Vec3 p = o.transform().position();
-        out += " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")\n";
-        for (auto& c : o.components()) {
-            out += "  " + c->class_info().name + (c->enabled() ? "" : " (disabled)") + "\n";
-            for (const FieldInfo* f : c->class_info().all_fields())
-                out += "    " + f->name + " = " + f->write(*c).dump() + "\n";
-        }
-        for (auto& s : engine_.systems()) s->describe(o, out);
-        std::printf("%s", out.c_str());
-    }
+    void dump(GameObject& o) { std::printf("%s", describe_object(engine_, o).c_str()); }
 
     // The parser has checked each command's numbers against their range.
     long long whole_word(size_t i) {

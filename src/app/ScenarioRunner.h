@@ -7,6 +7,12 @@
 
 namespace wc {
 
+class Engine;
+class GameObject;
+
+// An object's components and fields, as a scenario's dump prints them.
+std::string describe_object(const Engine& engine, const GameObject& object);
+
 enum ScenarioExit { kScenarioPassed = 0, kScenarioFailed = 1, kScenarioScriptError = 2 };
 
 // Runs one file in this process; prints failures. Returns a ScenarioExit.

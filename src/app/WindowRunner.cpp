@@ -11,9 +11,11 @@
 #include "app/EngineSetup.h"
 #include "app/FrameTimeLog.h"
 #include "app/KeyControls.h"
+#include "app/ScenarioRunner.h"
 #include "app/WindowAdOverlay.h"
 #include "platform/core/Registry.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/SceneGatherer.h"
@@ -99,6 +101,33 @@ void draw_paused_note() {
     ImGui::End();
 }
 
+// A left press (or release) on an object's place on the screen, through SDL's queue, so it takes
+// the path a player's click takes. The press lands half a metre above the object's origin, on
+// the body of an animal standing there.
+void push_click_on(Engine& engine, SDL_Window* window, int height, const std::string& path, bool down) {
+    GameObject* object = engine.world.find(path);
+    Camera* camera = Camera::main();
+    if (!object || !camera) {
+        log_warning("--click-on: no object \"" + path + "\" or no camera to see it");
+        return;
+    }
+    Vec3 at = camera->world_to_screen_point(object->transform().position() + Vec3(0, 0.5f, 0));
+    SDL_Event motion{}, press{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.x = int(at.x);
+    motion.motion.y = height - int(at.y);
+    press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    press.button.windowID = motion.motion.windowID;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    press.button.clicks = 1;
+    press.button.x = motion.motion.x;
+    press.button.y = motion.motion.y;
+    SDL_PushEvent(&motion);
+    SDL_PushEvent(&press);
+}
+
 // The scene to open on: a build index, a name, or a scene file (for pictures of set-up scenes).
 bool load_first_scene(Engine& engine, const std::string& scene, std::string& error) {
     if (scene.size() > 5 && scene.ends_with(".json")) return engine.scenes.load_file_now(scene, error);
@@ -174,6 +203,8 @@ int run_window(const Options& options) {
             input->release_touch();
             mouse_down = false;
         }
+        for (const auto& [path, at] : options.clicks_on)
+            if (frame == at || frame == at + 1) push_click_on(*engine, window.handle(), window.height(), path, frame == at);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (window.ui_event(event)) continue;
@@ -277,6 +308,10 @@ int run_window(const Options& options) {
         }
         window.present();
         if (paused) SDL_WaitEventTimeout(nullptr, 100);
+    }
+    for (const std::string& path : options.dumps) {
+        if (GameObject* object = engine->world.find(path)) std::printf("%s", describe_object(*engine, *object).c_str());
+        else std::printf("--dump: no object \"%s\"\n", path.c_str());
     }
     if (pad) SDL_GameControllerClose(pad);
     if (options.fps_log) std::printf("%s\n", frame_times.format().c_str());

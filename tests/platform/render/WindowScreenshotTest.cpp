@@ -179,6 +179,49 @@ TEST(WindowHealthBars, ACreatureNearThePlayerShowsABarWithASizeAndAFarOneNone) {
     EXPECT_GE(bars[0].second, 2) << "the near wolf's bar is drawn " << bars[0].second << " pixels high";
 }
 
+// A clan member beside the player and a wolf further on, on open ground.
+const char* kClanScene =
+    R"({"objects": [)"
+    R"({"name": "Ground", "position": [0, -0.5, 0], "scale": [80, 1, 80], "components": [)"
+    R"({"type": "BoxCollider"}, {"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.45, 0.6, 0.3]}}}]},)"
+    R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
+    R"({"name": "Player", "prefab": "player"},)"
+    R"({"name": "Member", "prefab": "creature_clan_member", "position": [-1.2, 0, 3],)"
+    R"( "components": [{"type": "player_clan_members", "fields": {"iswithplayer": true}}]},)"
+    R"({"name": "Wolf", "prefab": "creature_wolf", "position": [1.8, 0, 6], "rotation": [0, 200, 0]}]})";
+
+// A field's value in the runner's dump of an object ("    name = value").
+std::string dumped(const std::string& output, const std::string& field) {
+    size_t at = output.find("    " + field + " = ");
+    if (at == std::string::npos) return "(not dumped)";
+    at += field.size() + 7;
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+// Clicks in the window, as a player's: a click on a member selects it, and a click on a predator
+// then sends it; a click on the predator alone sends nobody.
+TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
+    struct Case {
+        const char* clicks;
+        const char* selected;  // the animal's chosen member
+        const char* commanded;  // the member's attack order: "1" sent, "0" not
+    } cases[] = {{"--click-on /Member@30 --click-on /Wolf@50", "\"Member\"", "1"}, {"--click-on /Wolf@50", "null", "0"}};
+    fs::path dir = fs::temp_directory_path() / ("wildclan-clan-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path scene = dir / "clan.json";
+    std::ofstream(scene) << kClanScene;
+    for (const Case& c : cases) {
+        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 52 --data-dir " + (dir / "data").string() +
+                                   " --screenshot " + (dir / "clan.png").string() + " " + c.clicks + " --dump /Player --dump /Member");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_EQ(dumped(run.output, "which_is_slected"), c.selected) << c.clicks;
+        EXPECT_EQ(dumped(run.output, "attack_controll"), c.commanded) << c.clicks;
+        if (std::string(c.commanded) == "1") EXPECT_EQ(dumped(run.output, "pointt"), "\"Wolf\"") << c.clicks;
+        fs::remove_all(dir / "data");
+    }
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
