@@ -6,7 +6,14 @@
 
 namespace mission {
 
-playscreen* screen() { return wc::engine().world.find_object_of_type<playscreen>(); }
+playscreen* screen() {
+    // Kept while it lives and stays active: a search of every component, every frame, costs more
+    // the more creatures the world holds.
+    static wc::Ref<playscreen> kept;
+    if (playscreen* s = kept.get(); s && s->game_object().active_in_hierarchy()) return s;
+    kept = wc::engine().world.find_object_of_type<playscreen>();
+    return kept.get();
+}
 
 bool play_failed() {
     playscreen* s = screen();

@@ -10,7 +10,7 @@
 
 namespace mission {
 
-// The scene's play screen, found by type whenever it is needed; none when the scene has none.
+// The scene's active play screen; none when the scene has none.
 playscreen* screen();
 
 // The player's health ran out in this play: the mission can no longer be won.
