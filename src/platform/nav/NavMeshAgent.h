@@ -50,6 +50,7 @@ private:
     Vec3 destination_{0};
     bool has_path_ = false;
     int crowd_index_ = -1;  // slot in the crowd while on the mesh
+    bool far_ = false;      // far from the camera: walks without steering round other agents
     Vec3 written_position_{0};
 };
 

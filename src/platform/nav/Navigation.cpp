@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBake.h"
@@ -32,6 +33,10 @@ constexpr float kPlaceExtents[3] = {2, 4, 2};
 constexpr float kArrivalSlack = 0.1f;
 // An agent's object moved by less than this (horizontally) slides along the mesh; further, it is put down anew.
 constexpr float kSlideLimit = 2.0f;
+// Agents farther than this from the main camera walk their paths without steering round one
+// another, which is most of a crowd's cost; nearer than the second figure they steer again.
+constexpr float kFarFromCamera = 70;
+constexpr float kNearCamera = 60;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -129,6 +134,9 @@ struct Navigation::Impl {
     }
 
     dtCrowdAgentParams params_of(const NavMeshAgent& a) const {
+        return params_of(a, !a.far_);
+    }
+    dtCrowdAgentParams params_of(const NavMeshAgent& a, bool steering) const {
         dtCrowdAgentParams p{};
         p.radius = a.radius();
         p.height = a.height();
@@ -137,8 +145,8 @@ struct Navigation::Impl {
         p.collisionQueryRange = a.radius() * 12;
         p.pathOptimizationRange = a.radius() * 30;
         p.separationWeight = 2;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (steering) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
@@ -202,6 +210,26 @@ struct Navigation::Impl {
     void clear_path(NavMeshAgent& a) {
         a.has_path_ = false;
         if (crowd && a.crowd_index_ >= 0) crowd->resetMoveTarget(a.crowd_index_);
+    }
+
+    // Far agents stop steering round one another, near ones start again (see kFarFromCamera).
+    void mark_far_agents() {
+        Camera* camera = Camera::main();
+        for (NavMeshAgent* a : agents) {
+            if (a->crowd_index_ < 0) continue;
+            bool far = a->far_;
+            if (!camera) far = false;
+            else {
+                Vec3 d = a->transform().position() - camera->transform().position();
+                float flat = glm::length(Vec3(d.x, 0, d.z));
+                if (flat > kFarFromCamera) far = true;
+                else if (flat < kNearCamera) far = false;
+            }
+            if (far == a->far_) continue;
+            a->far_ = far;
+            dtCrowdAgentParams p = params_of(*a);
+            crowd->updateAgentParameters(a->crowd_index_, &p);
+        }
     }
 
     // Follows an agent's object that something else moved. A short push slides the agent along the
@@ -374,6 +402,7 @@ void Navigation::advance(float dt) {
         if (a->crowd_index_ < 0) m.place(*a, m.mesh_position(*a));
         else if (m.moved(*a)) m.follow_object(*a, false);
     }
+    m.mark_far_agents();
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
         if (a->crowd_index_ < 0) continue;

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/camera/Camera.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace wc::test {
@@ -314,10 +315,15 @@ TEST_F(NavigationTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
 }
 
 // A thousand walkers, more than the crowd first holds: each one takes its destination and walks
-// towards it, those placed before the crowd grew as well as those after.
+// towards it, those placed before the crowd grew as well as those after, those near the camera
+// (steering round each other) as well as those far from it.
 TEST_F(NavigationTest, AThousandWalkersEachTakeTheirDestinationAndWalkTowardsIt) {
     ground();
     nav().bake();
+    GameObject* camera = e().world.create("Camera");
+    camera->set_tag("MainCamera");
+    camera->add_component<Camera>();
+    camera->transform().set_position(Vec3(4, 10, -40));
     struct Walk {
         NavMeshAgent* agent;
         Vec3 from, to;
