@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the pictures of the README into docs/ under a virtual X server:
 #   docs/shoot.sh [BUILD_DIR]        (default: build)
-# The fight picture puts a wolf next to the player in free play; the open terrain's picture stands the
-# player by a herd of bison, a goat, a curious fox and a food spot, in free play; the failed and cleared pictures
+# The fight picture puts a wolf next to the player in free play; the world pictures stand the player
+# by the lake with the sun at day, dusk and night; the open terrain's picture stands the player by a
+# herd of bison, a goat, a curious fox and a food spot, in free play; the failed and cleared pictures
 # open the play scene with its screen number preset, the way the play screen shows those panels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,6 +59,12 @@ PY
 no_mission() {  # free play: the play screen opens none of the missions, so the player's camera shows
   echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'levels': []}})"
 }
+sun_at() {  # the sun put DEGREES along its circle, from the horizon (90: overhead, 270: underfoot)
+  echo "import math; t = math.radians($1); named('Sun')['position'] = [0, 254.6 * math.sin(t), 254.6 * math.cos(t)]"
+}
+player_at() {  # the player at X Z, facing YAW degrees
+  echo "p = named('Player', world); p['position'] = [$1, 0, $2]; p['rotation'] = [0, $3, 0]"
+}
 screen_is() {  # the play screen's class-wide screen number, with no mission running over it
   echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'value': $1, 'levels': []}})"
 }
@@ -75,6 +82,16 @@ for creature in wolf leopard; do
   animals_scene "$work/$creature.json" "[-4.2, 1.05, 2.6]" "[9, 180, 0]" "portrait('creature_$creature', [-4.0, 0.0, 0.4], 60)"
   shoot "$creature" 30 --scene "$work/$creature.json" --data-dir "$work/$creature" --content-dir content
 done
+# The world through the sun's circle (it moves 10 degrees a second, so a picture after 60 frames
+# shows it 10 degrees on), and the lake up close.
+play_scene "$work/day.json" "$(sun_at 50); $(player_at 33 -6 10); $(no_mission)"
+shoot world_day 60 --scene "$work/day.json" --data-dir "$work/day" --content-dir content
+play_scene "$work/dusk.json" "$(sun_at 165); $(player_at 30 22 170); $(no_mission)"
+shoot world_dusk 60 --scene "$work/dusk.json" --data-dir "$work/dusk" --content-dir content
+play_scene "$work/night.json" "$(sun_at 255); $(player_at 33 -6 10); $(no_mission)"
+shoot world_night 60 --scene "$work/night.json" --data-dir "$work/night" --content-dir content
+play_scene "$work/water.json" "$(sun_at 60); $(player_at 24 4 100); $(no_mission)"
+shoot water 60 --scene "$work/water.json" --data-dir "$work/water" --content-dir content
 play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
 play_scene "$work/cleared.json" "$(screen_is 4)"

@@ -37,9 +37,9 @@ Daylight daylight(Vec3 towards_sun, Vec3 sun_color, float intensity) {
     // The sky's colours: blue day, orange horizon at dusk, deep blue night.
     Vec3 day_top{0.09f, 0.25f, 0.72f}, day_horizon{0.46f, 0.62f, 0.86f};
     Vec3 night_top{0.012f, 0.02f, 0.07f}, night_horizon{0.05f, 0.08f, 0.18f};
-    Vec3 dusk_horizon{0.95f, 0.42f, 0.18f}, dusk_top{0.22f, 0.22f, 0.45f};
+    Vec3 dusk_horizon{1.0f, 0.36f, 0.1f}, dusk_top{0.2f, 0.2f, 0.45f};
     d.sky_top = glm::mix(glm::mix(night_top, day_top, day), dusk_top, dusk * 0.45f);
-    d.sky_horizon = glm::mix(glm::mix(night_horizon, day_horizon, day), dusk_horizon, dusk * 0.7f);
+    d.sky_horizon = glm::mix(glm::mix(night_horizon, day_horizon, day), dusk_horizon, dusk * 0.85f);
 
     // The fill follows the sky it comes from; around sunset the glowing sky makes up for the weak sun.
     auto fill_of = [](Vec3 top, Vec3 horizon) { return (top * 0.6f + horizon * 0.4f) * 1.1f; };

@@ -52,8 +52,13 @@ Mat4 object_matrix(const Transform& t) {
 static_assert(int(Primitive::Quad) == int(Shape::Quad), "mesh renderers name the built-in shapes by their order");
 
 float SceneGatherer::Area::outside(Vec3 p) const {
-    Vec2 d = glm::abs(Vec2(p.x - centre.x, p.z - centre.z)) - half;
+    float c = std::cos(yaw), s = std::sin(yaw), x = p.x - centre.x, z = p.z - centre.z;
+    Vec2 d = glm::abs(Vec2(c * x - s * z, s * x + c * z)) - half;
     return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+
+float SceneGatherer::Area::top_at(Vec3 p) const {
+    return top - (up.x * (p.x - centre.x) + up.z * (p.z - centre.z)) / std::max(up.y, 0.1f);
 }
 
 void SceneGatherer::make_meshes() {
@@ -111,7 +116,7 @@ void SceneGatherer::camera_views(const World& world, int width, int height, std:
 
 // Water surfaces from objects tagged "Water" (their box collider's top), and ground slabs from mesh
 // renderers shaded as ground that lie level.
-void SceneGatherer::find_areas(const World& world) {
+void SceneGatherer::find_areas(const World& world, const std::vector<MeshRenderer*>& renderers) {
     water_.clear();
     slabs_.clear();
     for (const GameObject* water : world.find_all_with_tag("Water")) {
@@ -125,18 +130,22 @@ void SceneGatherer::find_areas(const World& world) {
         }
         water_.push_back({centre, Vec2(size.x, size.z) * 0.5f, centre.y + size.y * 0.5f});
     }
-    for (const MeshRenderer* r : world.find_objects_of_type<MeshRenderer>()) {
+    for (const MeshRenderer* r : renderers) {
         const Transform& t = r->transform();
-        if (!r->enabled() || r->material.shading != Shading::Ground || glm::dot(t.up(), kUp) < 0.999f) continue;
+        if (!r->enabled() || r->material.shading != Shading::Ground || t.up().y < 0.5f) continue;
         Vec3 size = t.lossy_scale();
-        slabs_.push_back({t.position(), Vec2(size.x, size.z) * 0.5f, t.position().y + size.y * 0.5f,
-                          Vec3(r->material.color.r, r->material.color.g, r->material.color.b)});
+        Vec3 top = t.position() + t.up() * (size.y * 0.5f);
+        // The footprint, seen from above: a sloping slab's is a little shorter along its slope.
+        Vec2 half = Vec2(size.x * glm::length(Vec2(t.right().x, t.right().z)), size.z * glm::length(Vec2(t.forward().x, t.forward().z))) * 0.5f;
+        Vec3 forward = t.forward();
+        slabs_.push_back({top, half, top.y, Vec3(r->material.color.r, r->material.color.g, r->material.color.b),
+                          std::atan2(forward.x, forward.z), t.up()});
     }
 }
 
 float SceneGatherer::shaped_height(const Terrain& terrain, Vec3 world) const {
     float h = terrain.sample_height(world);
-    for (const Area& slab : slabs_) h = std::max(h, slab.top - 0.03f - std::max(slab.outside(world), 0.0f) * kBankSlope);
+    for (const Area& slab : slabs_) h = std::max(h, slab.top_at(world) - 0.03f - std::max(slab.outside(world), 0.0f) * kBankSlope);
     for (const Area& water : water_) {
         float inside = -water.outside(world);
         if (inside > 0) h = std::min(h, water.top - 0.15f - 0.9f * glm::smoothstep(0.0f, 4.0f, inside));
@@ -192,6 +201,7 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
         else renderer_.replace_mesh(terrain_mesh_, mesh);
         terrain_field_ = field;
         terrain_layout_ = std::move(layout);
+        grass_cells_.clear();
     }
     Mat4 model = glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
     list.add({terrain_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(1));
@@ -219,42 +229,56 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, fl
     }
 }
 
-// Clumps on a world grid, so they stay put as the camera moves; thinning out with distance.
+// What grows in one cell of the grass grid, found once and kept while the ground stays the same.
+SceneGatherer::GrassCell SceneGatherer::grass_cell(const Terrain& terrain, int x, int z) {
+    auto [found, added] = grass_cells_.try_emplace((int64_t(x) << 32) ^ uint32_t(z));
+    GrassCell& cell = found->second;
+    if (!added) return cell;
+    Vec3 origin = terrain.transform().position();
+    Vec3 at = origin + Vec3((float(x) + hash01(x, z, 2)) * kGrassCell, 0, (float(z) + hash01(x, z, 3)) * kGrassCell);
+    for (const Area& water : water_)
+        if (water.outside(at) < 1.5f) return cell;  // nothing grows in or right by the water
+    cell.offset = Vec3(at.x, shaped_height(terrain, at), at.z) - origin;
+    cell.thin = hash01(x, z, 1);
+    cell.size = 0.8f + 0.7f * hash01(x, z, 4);
+    float flower = hash01(x, z, 6);
+    cell.mesh = flower < 0.06f ? flower_meshes_[size_t(flower * 49.9f)] : grass_mesh_;
+    Vec3 ground = Vec3(ground_colour(at, kUp));
+    for (const Area& slab : slabs_)
+        if (slab.outside(at) < 0) ground = slab.colour;
+    cell.tint = cell.mesh == grass_mesh_ ? Vec4(ground * (0.85f + 0.3f * hash01(x, z, 7)), 1) : Vec4(1);
+    return cell;
+}
+
+// Clumps on a grid fixed to the terrain, so they stay put as the camera moves; thinning out with
+// distance.
 void SceneGatherer::add_grass(const Terrain& terrain, const RenderView& view, DrawList& list) {
+    if (grass_cells_.size() > 40000) grass_cells_.clear();
     const Mat4 view_projection = view.projection * view.view;
     Vec3 ahead = glm::inverse(glm::mat3(view.view)) * kForward;
-    Vec3 centre = view.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (kGrassDistance * 0.5f);
+    Vec3 origin = terrain.transform().position();
+    Vec3 centre = view.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (kGrassDistance * 0.5f) - origin;
     int reach = int(kGrassDistance / kGrassCell);
     int cx = int(std::floor(centre.x / kGrassCell)), cz = int(std::floor(centre.z / kGrassCell));
-    // The grid is fixed to the terrain, not to the world root's shifts.
-    Vec3 origin = terrain.transform().position();
-    int ox = int(std::floor(origin.x / kGrassCell)), oz = int(std::floor(origin.z / kGrassCell));
     for (int z = cz - reach; z <= cz + reach; ++z)
         for (int x = cx - reach; x <= cx + reach; ++x) {
-            float pick = hash01(x - ox, z - oz, 1);
-            Vec3 at{(float(x) + hash01(x - ox, z - oz, 2)) * kGrassCell, 0, (float(z) + hash01(x - ox, z - oz, 3)) * kGrassCell};
-            float distance = glm::distance(Vec2(at.x, at.z), Vec2(view.eye.x, view.eye.z));
-            if (pick > 1.0f - glm::smoothstep(kGrassDistance * 0.55f, kGrassDistance, distance)) continue;
-            bool wet = false;
-            for (const Area& water : water_) wet = wet || water.outside(at) < 1.5f;
-            if (wet) continue;
-            at.y = shaped_height(terrain, at);
+            Vec3 corner = origin + Vec3(float(x), 0, float(z)) * kGrassCell;
+            float distance = glm::distance(Vec2(corner.x, corner.z), Vec2(view.eye.x, view.eye.z));
+            if (distance > kGrassDistance + kGrassCell) continue;
+            GrassCell cell = grass_cell(terrain, x, z);
+            if (cell.mesh < 0) continue;
+            Vec3 at = origin + cell.offset;
+            distance = glm::distance(Vec2(at.x, at.z), Vec2(view.eye.x, view.eye.z));
+            if (cell.thin > 1.0f - glm::smoothstep(kGrassDistance * 0.55f, kGrassDistance, distance)) continue;
             if (!maybe_visible(view_projection, at, 0.6f)) continue;
-            float size = 0.8f + 0.7f * hash01(x - ox, z - oz, 4);
-            Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), at), pick * 40.0f, kUp), Vec3(size));
-            float flower = hash01(x - ox, z - oz, 6);
-            int mesh = flower < 0.06f ? flower_meshes_[size_t(flower * 49.9f)] : grass_mesh_;
-            Vec3 ground = Vec3(ground_colour(at, kUp));
-            for (const Area& slab : slabs_)
-                if (slab.outside(at) < 0) ground = slab.colour;
-            Vec4 tint = mesh == grass_mesh_ ? Vec4(ground * (0.85f + 0.3f * hash01(x - ox, z - oz, 7)), 1) : Vec4(1);
-            list.add({mesh, 0, false, false, Surface::Swaying}, model, tint);
+            Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), at), cell.thin * 40.0f, kUp), Vec3(cell.size));
+            list.add({cell.mesh, 0, false, false, Surface::Swaying}, model, cell.tint);
         }
 }
 
-void SceneGatherer::add_mesh_renderers(const World& world, const RenderView& view, DrawList& list) {
+void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
-    for (const MeshRenderer* r : world.find_objects_of_type<MeshRenderer>()) {
+    for (const MeshRenderer* r : renderers) {
         if (!r->enabled()) continue;
         // Water is drawn as a surface of its own, not as the box under its tag.
         const GameObject& object = r->game_object();
@@ -327,7 +351,8 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     views.clear();
     make_meshes();
     camera_views(world, width, height, views);
-    find_areas(world);
+    const std::vector<MeshRenderer*> renderers = world.find_objects_of_type<MeshRenderer>();
+    find_areas(world, renderers);
     const Terrain* terrain = Terrain::active();
     if (terrain) {
         add_terrain(*terrain, list);
@@ -337,7 +362,7 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
         add_ground(list);
     }
     add_water(world, terrain, list);
-    add_mesh_renderers(world, views.front(), list);
+    add_mesh_renderers(renderers, views.front(), list);
     light.fog = environment().fog();
     Vec3 towards_sun = light.sun_disc, sun_colour{1.0f, 0.95f, 0.85f};
     float intensity = 1;

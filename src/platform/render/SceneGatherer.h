@@ -4,7 +4,9 @@
 // water, grass and flowers near the camera, and trees of several kinds.
 #include <array>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/MeshRenderer.h"
@@ -30,14 +32,26 @@ public:
                 SceneLighting& light);
 
 private:
-    // A level rectangle of the world (water surface, or the top of a ground slab), in world space.
+    // A rectangle of the world (a water surface, or the top of a ground slab, which may slope), in
+    // world space.
     struct Area {
         Vec3 centre{0};
         Vec2 half{0};
-        float top = 0;
+        float top = 0;  // at the centre
         Vec3 colour{1};  // a slab's tint
-        // How far a point is outside the rectangle (negative inside), on the ground plane.
+        float yaw = 0;   // radians about the up axis
+        Vec3 up = kUp;   // the top's normal
+        // How far a point is outside the rectangle (negative inside), seen from above.
         float outside(Vec3 p) const;
+        // The height of the top above a point.
+        float top_at(Vec3 p) const;
+    };
+    struct GrassCell {
+        int mesh = -1;  // none: nothing grows there
+        Vec3 offset{0};  // from the terrain's origin
+        float thin = 0;  // 0..1: cells with higher values go first with distance
+        float size = 1;
+        Vec4 tint{1};
     };
     struct WaterMesh {
         int mesh = -1;
@@ -46,13 +60,14 @@ private:
         float ground = 0;  // the terrain's height when the mesh was made, for its depths
     };
 
-    void find_areas(const World& world);
+    void find_areas(const World& world, const std::vector<MeshRenderer*>& renderers);
     void add_ground(DrawList& list);
     void add_terrain(const Terrain& terrain, DrawList& list);
     void add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list);
     void add_grass(const Terrain& terrain, const RenderView& view, DrawList& list);
+    GrassCell grass_cell(const Terrain& terrain, int x, int z);
     void add_water(const World& world, const Terrain* terrain, DrawList& list);
-    void add_mesh_renderers(const World& world, const RenderView& view, DrawList& list);
+    void add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, DrawList& list);
     // Every enabled camera, by depth; a fallback view when the scene has none.
     void camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const;
     // The ground as drawn at a world point: the terrain, banked up to ground slabs and dipped under water.
@@ -70,6 +85,7 @@ private:
     std::vector<float> terrain_layout_;
     int terrain_mesh_ = -1;
     std::map<const GameObject*, WaterMesh> water_meshes_;
+    std::unordered_map<int64_t, GrassCell> grass_cells_;
     // Meshes of the renderer's own, made once.
     int pine_mesh_[2] = {-1, -1}, broadleaf_mesh_[2] = {-1, -1};
     int bush_mesh_ = -1, grass_mesh_ = -1;

@@ -192,7 +192,7 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(u_sky_horizon, u_sky_top, sqrt(up));
     float toward_sun = max(dot(dir, u_sun_disc), 0.0);
-    color += u_sun_glow * (0.25 * pow(toward_sun, 6.0) + 0.5 * pow(toward_sun, 60.0) + 12.0 * smoothstep(0.9994, 0.9997, toward_sun));
+    color += u_sun_glow * (0.35 * pow(toward_sun, 5.0) + 0.6 * pow(toward_sun, 50.0) + 3.0 * smoothstep(0.9994, 0.9997, toward_sun));
     float toward_moon = dot(dir, -u_sun_disc);
     color += vec3(0.7, 0.78, 0.95) * u_night * (smoothstep(0.9992, 0.9995, toward_moon) * 1.5 + 0.08 * pow(max(toward_moon, 0.0), 30.0));
     vec3 cell = floor(dir * 260.0);
