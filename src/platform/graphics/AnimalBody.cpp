@@ -25,8 +25,6 @@ const Flag kFlags[] = {{"antlers", &AnimalBody::antlers}, {"tusks", &AnimalBody:
 
 }  // namespace
 
-std::string AnimalBody::identity() const { return to_json().dump(); }
-
 bool AnimalBody::from_json(const Json& j, AnimalBody& out, std::string& error) {
     if (!j.is_object()) {
         error = "expected the body's proportions {\"girth\", \"leg_length\", ...}, got " + json_type_name(j);

@@ -26,9 +26,7 @@ struct AnimalBody {
     bool antlers = false;
     bool tusks = false;
 
-    // All the values as text: equal bodies share one mesh.
-    std::string identity() const;
-    bool operator==(const AnimalBody&) const = default;
+    bool operator==(const AnimalBody&) const = default;  // equal bodies share one mesh
 
     static bool from_json(const Json& j, AnimalBody& out, std::string& error);
     Json to_json() const;

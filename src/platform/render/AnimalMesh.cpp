@@ -190,7 +190,14 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
 
 float field(const std::vector<Part>& parts, Vec3 p) {
     float d = 1e9f;
-    for (const Part& part : parts) d = smooth_min(d, part.distance(p), part.blend);
+    for (const Part& part : parts) {
+        // A part further away than the blend leaves the field as it is; most parts are, most places.
+        if (part.squash == Vec3(1) && glm::distance(p, (part.a + part.b) * 0.5f) -
+                                              (glm::distance(part.a, part.b) * 0.5f + std::max(part.ra, part.rb)) >=
+                                          d + part.blend)
+            continue;
+        d = smooth_min(d, part.distance(p), part.blend);
+    }
     return d;
 }
 

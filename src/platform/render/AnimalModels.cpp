@@ -13,15 +13,34 @@ constexpr size_t kNearTriangles = 5000, kFarTriangles = 1200;
 constexpr float kFarDistance = 16, kShadowDistance = 40;  // metres from the eye
 }  // namespace
 
+size_t AnimalModels::BodyHash::operator()(const AnimalBody& body) const {
+    size_t h = std::hash<bool>()(body.antlers) * 31 + std::hash<bool>()(body.tusks);
+    for (float v : {body.girth, body.leg_length, body.leg_thickness, body.neck, body.head, body.snout, body.ears,
+                    body.ear_width, body.ear_round, body.tail_length, body.tail_thickness, body.hump})
+        h = h * 1000003u ^ std::hash<float>()(v);
+    return h;
+}
+
 const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
-    std::string key = body.identity();
-    auto it = models_.find(key);
+    auto it = models_.find(body);
     if (it == models_.end()) {
         std::vector<SkinnedMeshData> meshes = build_animal_meshes(body, {kNearTriangles, kFarTriangles});
         Model m{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), AnimalSkeleton(body)};
-        it = models_.emplace(key, m).first;
+        it = models_.emplace(body, m).first;
     }
     return it->second;
+}
+
+unsigned AnimalModels::coat(const MeshRenderer& renderer) {
+    // An animal given only a colour wears a plain coat of it.
+    static const Texture plain("plain coat", Texture::Pattern::Plain, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
+    const Texture& coat = renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
+    return textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); });
+}
+
+void AnimalModels::prepare(const MeshRenderer& renderer) {
+    model(renderer.body);
+    coat(renderer);
 }
 
 SkinnedInstance AnimalModels::instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow,
@@ -30,13 +49,10 @@ SkinnedInstance AnimalModels::instance(const MeshRenderer& renderer, const Mat4&
     if (auto* animator = renderer.get_component<Animator>(); animator && animator->enabled()) pose = animator->pose();
     else if (auto* clips = renderer.get_component<Animation>(); clips && clips->enabled()) pose = clips->pose();
     const Model& m = model(renderer.body);
-    // An animal given only a colour wears a plain coat of it.
-    static const Texture plain("plain coat", Texture::Pattern::Plain, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
-    const Texture& coat = renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
     SkinnedInstance out;
     float distance = glm::distance(Vec3(root[3]), eye);
     out.mesh = distance < kFarDistance ? m.near_mesh : m.far_mesh;
-    out.texture = textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); });
+    out.texture = coat(renderer);
     out.casts_shadow = casts_shadow && distance < kShadowDistance;
     out.tint = tint;
     out.bones = m.skeleton.skin_matrices(pose, root);

@@ -19,17 +19,24 @@ public:
     AnimalModels(SceneRenderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
 
     SkinnedInstance instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow, Vec3 eye);
+    // Builds the animal's mesh and coat now if they are not yet, so an animal that comes into view
+    // later costs no frame of its own.
+    void prepare(const MeshRenderer& renderer);
 
 private:
     struct Model {
         int near_mesh, far_mesh;
         AnimalSkeleton skeleton;
     };
+    struct BodyHash {
+        size_t operator()(const AnimalBody& body) const;
+    };
     const Model& model(const AnimalBody& body);
+    unsigned coat(const MeshRenderer& renderer);
 
     SceneRenderer& renderer_;
     TextureCache& textures_;
-    std::unordered_map<std::string, Model> models_;
+    std::unordered_map<AnimalBody, Model, BodyHash> models_;
 };
 
 }  // namespace wc

@@ -287,6 +287,7 @@ void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& rendere
         const Transform& t = r->transform();
         Vec3 scale = t.lossy_scale();
         float radius = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.5f});
+        if (r->mesh == Primitive::Animal) animals_.prepare(*r);
         if (!maybe_visible(view_projection, t.position(), radius)) continue;
         const Material& m = r->material;
         Vec4 tint(m.color.r, m.color.g, m.color.b, m.color.a);
