@@ -28,6 +28,13 @@ for mission in 0 1 2 3 4 5 6 7 8; do
 done
 echo "| peak memory of those runs | $peak KiB |"
 
+# The busiest mission again, with the open terrain's animals and food spots switched off.
+sed -e 's/{"name": "Wildlife", "prefab": "world_wildlife"/&, "active": false/' \
+    -e 's/{"name": "Meals", "prefab": "world_meals"/&, "active": false/g' content/scenes/Play.json >"$tmp/bare.json"
+line="$("$game" --headless --scene "$tmp/bare.json" --mission 5 --seconds 30 --fps-log --data-dir "$tmp/bare" 2>/dev/null |
+  grep '^frame time')"
+echo "| mission 5 without the open terrain's animals and food spots | median $(sed -E 's/.*median ([0-9.]+) ms.*/\1/' <<<"$line") ms, 99th $(sed -E 's/.*99th ([0-9.]+) ms.*/\1/' <<<"$line") ms |"
+
 load_time() {  # seconds for a run that loads the play scene and steps one frame
   local start end
   start=$(date +%s.%N)

@@ -137,4 +137,31 @@ TEST_F(randommoveTest, TicksOnTheirWayEndWhenTheObjectIsSwitchedOff) {
     EXPECT_EQ(w.timer, 1);
 }
 
+// A thousand wolves in a field, far from the player: each one's wanderer sends it somewhere, and
+// each one walks off.
+TEST_F(randommoveTest, AThousandWolvesEachWanderOff) {
+    load("field.json");
+    std::string error;
+    const GameObject* wolf = e().content.prefab("creature_wolf", error);
+    ASSERT_TRUE(wolf) << error;
+    struct Walk {
+        GameObject* wolf;
+        Vec3 start;
+        float furthest = 0;
+    };
+    std::vector<Walk> walks;
+    for (int i = 0; i < 1000; ++i) {
+        Vec3 at(-80 + float(i % 32) * 5, 0, -80 + float(i / 32) * 5);
+        walks.push_back({e().world.instantiate(*wolf, at, identity_quat()), at});
+    }
+    for (int second = 0; second < 5; ++second) {
+        frames(60);
+        for (Walk& w : walks) {
+            Vec3 p = w.wolf->transform().position();
+            w.furthest = std::max(w.furthest, glm::length(Vec3(p.x - w.start.x, 0, p.z - w.start.z)));
+        }
+    }
+    EXPECT_EQ(std::count_if(walks.begin(), walks.end(), [](const Walk& w) { return w.furthest < 2; }), 0);
+}
+
 }  // namespace wc::test
