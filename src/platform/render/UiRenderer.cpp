@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EdgeGlow.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/OnScreenButton.h"
@@ -201,7 +202,34 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
     if (auto* field = object.get_component<InputField>(); field && field->enabled()) draw_input_field(*field, box, scale);
     if (auto* text = object.get_component<Text>(); text && text->enabled()) draw_text(object, box, scale);
 
+    if (auto* icon = object.get_component<Icon>(); icon && icon->enabled()) draw_icon(*icon, box, scale);
+
     for (const Transform* child : object.transform().children()) draw_object(child->game_object(), map);
+}
+
+void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    ImU32 color = to_imgui(icon.color);
+    float cx = (box.x0 + box.x1) * 0.5f, cy = (box.y0 + box.y1) * 0.5f;
+    float s = std::min(box.x1 - box.x0, box.y1 - box.y0) * 0.8f;
+    switch (icon.shape) {
+        case Icon::Shape::Lock:
+            draw->PathArcTo(ImVec2(cx, cy - s * 0.05f), s * 0.22f, kPi, 2 * kPi, 12);
+            draw->PathStroke(color, 0, s * 0.1f);
+            draw->AddRectFilled(ImVec2(cx - s * 0.35f, cy - s * 0.05f), ImVec2(cx + s * 0.35f, cy + s * 0.45f), color, s * 0.08f);
+            draw->AddCircleFilled(ImVec2(cx, cy + s * 0.17f), s * 0.07f, IM_COL32(0, 0, 0, 200), 12);
+            break;
+        case Icon::Shape::Check: {
+            ImVec2 points[] = {{cx - s * 0.38f, cy}, {cx - s * 0.1f, cy + s * 0.28f}, {cx + s * 0.4f, cy - s * 0.32f}};
+            draw->AddPolyline(points, 3, color, 0, s * 0.14f);
+            break;
+        }
+        case Icon::Shape::Frame:
+            draw->AddRect(ImVec2(box.x0 - 3 * scale, box.y0 - 3 * scale), ImVec2(box.x1 + 3 * scale, box.y1 + 3 * scale), color, 6 * scale, 0,
+                          4 * scale);
+            break;
+        case Icon::Shape::None: break;
+    }
 }
 
 void UiRenderer::draw_edge_glow(const EdgeGlow& glow, const Box& box) {

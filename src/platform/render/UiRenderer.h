@@ -14,6 +14,7 @@ class Button;
 class Canvas;
 class Component;
 class EdgeGlow;
+class Icon;
 class GameObject;
 class InputField;
 class OnScreenButton;
@@ -56,6 +57,7 @@ private:
     void draw_object(const GameObject& object, const Mapping& map);
     void draw_text(const GameObject& object, const Box& box, float scale);
     void draw_edge_glow(const EdgeGlow& glow, const Box& box);
+    void draw_icon(const Icon& icon, const Box& box, float scale);
     void draw_input_field(InputField& field, const Box& box, float scale);
     void run_pointer();
 

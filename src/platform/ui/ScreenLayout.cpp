@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/OnScreenButton.h"
@@ -66,6 +67,9 @@ struct Walk {
         auto enabled = [](auto* c) { return c && c->enabled(); };
         if (auto* image = o.get_component<Image>(); enabled(image) && image->color.a > 0)
             out.push_back({&o, ScreenElement::Kind::Picture, b, image->color, {}});
+        // A sign hides nothing behind it, so it counts as a clear picture.
+        if (auto* icon = o.get_component<Icon>(); enabled(icon) && icon->shape != Icon::Shape::None)
+            out.push_back({&o, ScreenElement::Kind::Picture, b, Color{icon->color.r, icon->color.g, icon->color.b, 0}, {}});
         if (enabled(o.get_component<Button>()) || enabled(o.get_component<Slider>()) || enabled(o.get_component<OnScreenButton>()) ||
             enabled(o.get_component<OnScreenStick>()) || enabled(o.get_component<InputField>()))
             out.push_back({&o, ScreenElement::Kind::Control, b, {}, {}});
