@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -28,8 +29,9 @@ bool read_text_file(const std::string& path, size_t max_bytes, std::string& text
         error = path + ": cannot open the " + what + " (" + std::strerror(errno) + ")";
         return false;
     }
-    // One byte more than allowed tells a file that is too long from one that just fits.
-    text.assign(max_bytes + 1, '\0');
+    // Room for the file as measured, at most the limit, and one byte more, which tells a file that is
+    // too long from one that just fits (a buffer of the whole limit touched 16 MB for every file read).
+    text.assign(std::min(size_t(info.st_size), max_bytes) + 1, '\0');
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
     if (in.bad()) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fixtures/EngineFixture.h"
+#include "platform/core/JsonFile.h"
 #include "platform/ui/Image.h"
 
 namespace wc::test {
@@ -122,6 +123,20 @@ TEST_F(SceneLoaderTest, AFileNoReaderCanFinishIsAnError) {
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A file's text takes the file's own size: sized to the limit, every content file read touched
+// 16 MB, and the peak memory of a session rose by twice that when two reads met.
+TEST_F(SceneLoaderTest, AFileIsReadIntoItsOwnSizeAndOneByteTooLongIsRefused) {
+    std::string path = testing::TempDir() + "wc_small_" + std::to_string(getpid()) + ".json";
+    std::ofstream(path) << R"({"objects": []})";
+    std::string text, error;
+    ASSERT_TRUE(read_text_file(path, kMaxContentFileBytes, text, error)) << error;
+    EXPECT_EQ(text, R"({"objects": []})");
+    EXPECT_LT(text.capacity(), size_t(1) << 16);
+    EXPECT_FALSE(read_text_file(path, text.size() - 1, text, error));
+    EXPECT_NE(error.find("is longer than 14 bytes"), std::string::npos) << error;
+    std::filesystem::remove(path);
 }
 
 }  // namespace wc::test
