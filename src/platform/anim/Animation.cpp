@@ -155,6 +155,8 @@ void Animation::advance(float dt) {
         if (s.time >= length) {
             if (s.wrap_mode == WrapMode::Loop) {
                 s.time = length > 0 ? std::fmod(s.time, length) : 0;
+            } else if (s.clip.hold()) {
+                s.time = length;
             } else {
                 halt(s);
                 continue;

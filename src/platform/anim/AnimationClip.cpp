@@ -181,6 +181,7 @@ struct Builtin {
     float length;
     bool loop;
     float root_speed;
+    bool hold = false;
 };
 
 const Builtin kBuiltins[] = {
@@ -190,7 +191,7 @@ const Builtin kBuiltins[] = {
     {"run", run, 0.38f, true, 4.0f},      {"jump", jump, 0.8f, false, 0},      {"fall", fall, 0.5f, true, 0},
     {"crouch", crouch, 1.0f, true, 0},    {"crouch_walk", crouch_walk, 0.5f, true, 0.8f},
     {"bite", bite, 0.6f, false, 0},       {"attack", attack, 0.8f, false, 0}, {"eat", eat, 1.0f, true, 0},
-    {"drink", drink, 1.0f, true, 0},      {"die", die, 1.5f, false, 0},
+    {"drink", drink, 1.0f, true, 0},      {"die", die, 1.5f, false, 0, true},
 };
 
 const Builtin* find_builtin(const std::string& name) {
@@ -217,6 +218,7 @@ bool AnimationClip::builtin(const std::string& motion, AnimationClip& out) {
     const Builtin* b = find_builtin(motion);
     if (!b) return false;
     out = AnimationClip(b->name, b->name, b->length, b->loop, b->root_speed);
+    out.hold_ = b->hold;
     return true;
 }
 
@@ -259,9 +261,10 @@ bool AnimationClip::from_json(const Json& j, AnimationClip& out, std::string& er
         clip.name_ = j.value("name", motion);
         clip.length_ = j.value("length", clip.length_);
         clip.loop_ = j.value("loop", clip.loop_);
+        clip.hold_ = j.value("hold", clip.hold_);
         clip.root_speed_ = j.value("root_speed", clip.root_speed_);
     } catch (const Json::type_error&) {
-        error = "expected \"name\" a string, \"length\" and \"root_speed\" numbers and \"loop\" true or false";
+        error = "expected \"name\" a string, \"length\" and \"root_speed\" numbers and \"loop\" and \"hold\" true or false";
         return false;
     }
     if (!(clip.length_ > 0)) {

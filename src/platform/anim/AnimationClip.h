@@ -5,6 +5,8 @@
 //
 // In content a clip is the name of a built-in motion ("walk"), or an object that renames or retimes one:
 //   {"name": "Walk", "motion": "walk", "length": 1.2, "loop": true, "root_speed": 1.5}
+// A one-off clip that "hold"s keeps its last pose once it has played (the built-in death does: the
+// body stays down).
 // Built-in motions: none, idle, walk, run, jump, fall, crouch, crouch_walk, bite, attack, eat, drink, die.
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ public:
     const std::string& motion() const { return motion_; }
     float length() const { return length_; }
     bool loop() const { return loop_; }
+    bool hold() const { return hold_; }
     float root_speed() const { return root_speed_; }
     bool valid() const { return fn_ != nullptr; }
 
@@ -42,6 +45,7 @@ private:
     std::string motion_;
     float length_ = 1;
     bool loop_ = false;
+    bool hold_ = false;
     float root_speed_ = 0;
     MotionFn fn_ = nullptr;
 };

@@ -331,4 +331,23 @@ TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
     }
 }
 
+// A dead body stays down: the death clip keeps its last pose after it has played, where another
+// one-off clip lets the body go back to rest.
+TEST_F(ClipPlayerTest, TheDeathClipHoldsItsLastPose) {
+    for (bool hold : {true, false}) {
+        AnimationClip die;
+        std::string error;
+        ASSERT_TRUE(AnimationClip::from_json(Json{{"motion", "die"}, {"hold", hold}}, die, error)) << error;
+        Animation* a = make<Animation>("body");
+        a->add_clip(die);
+        a->play("die");
+        seconds(die.length() + 1);
+        EXPECT_EQ(a->pose().body_offset.y < -0.3f, hold) << (hold ? "held" : "not held");
+        e().world.destroy_immediate(&a->game_object());
+    }
+    AnimationClip builtin;
+    ASSERT_TRUE(AnimationClip::builtin("die", builtin));
+    EXPECT_TRUE(builtin.hold());
+}
+
 }  // namespace wc::test
