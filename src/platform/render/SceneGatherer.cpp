@@ -25,10 +25,9 @@ constexpr float kFieldOfView = 60;
 constexpr float kNear = 0.3f, kFar = 1000;
 // The rendered grid is at most this many cells a side; the collider keeps the full detail.
 constexpr int kMaxTerrainCells = 128;
-// Grass grows on a fixed world grid of this cell size out to this distance from the camera.
+// Grass grows on a grid of this cell size out to this distance from the camera (or the terrain's
+// detail distance, if nearer).
 constexpr float kGrassCell = 0.6f, kGrassDistance = 22;
-// Trees nearer than this have their full shape.
-constexpr float kTreeDetailDistance = 70;
 // Banks up to ground slabs are at most this steep (the rise over the run).
 constexpr float kBankSlope = 0.7f;
 
@@ -207,19 +206,32 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
     list.add({terrain_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(1));
 }
 
+// The nearest trees (as many as the terrain's full-detail count, within its billboard distance) get
+// their full shape, the rest a cheap one; far trees cast no shadow, which would fall outside the map.
 void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     const float max_distance = std::min(terrain.tree_distance, kFar);
+    struct Seen {
+        const TreeInstance* tree;
+        Vec3 base;
+        float distance;
+    };
+    std::vector<Seen> seen;
     for (const TreeInstance& tree : terrain.tree_instances()) {
         Vec3 base = terrain.tree_world_position(tree);
         float distance_to_eye = glm::distance(base, view.eye);
         if (distance_to_eye > max_distance || !maybe_visible(view_projection, base + Vec3(0, 4, 0), 8)) continue;
-        // Far trees are only seen, their shadows would fall outside the shadow map anyway.
-        bool shadow = distance_to_eye < shadow_radius * 1.5f;
-        int detail = distance_to_eye < kTreeDetailDistance ? 1 : 0;
+        seen.push_back({&tree, base, distance_to_eye});
+    }
+    size_t full = std::min(seen.size(), size_t(std::max(terrain.tree_maximum_full_lod_count, 0)));
+    std::nth_element(seen.begin(), seen.begin() + ptrdiff_t(full), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const TreeInstance& tree = *seen[i].tree;
+        bool shadow = seen[i].distance < shadow_radius * 1.5f;
+        int detail = i < full && seen[i].distance < terrain.tree_billboard_distance ? 1 : 0;
         float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
         Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), 1);
-        Mat4 at = glm::rotate(glm::translate(Mat4(1), base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
+        Mat4 at = glm::rotate(glm::translate(Mat4(1), seen[i].base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
         Mat4 model = glm::scale(at, terrain.tree_size(tree));
         switch (terrain.tree_kind(tree)) {
             case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow}, model, tint); break;
@@ -254,29 +266,31 @@ SceneGatherer::GrassCell SceneGatherer::grass_cell(const Terrain& terrain, int x
 // distance.
 void SceneGatherer::add_grass(const Terrain& terrain, const RenderView& view, DrawList& list) {
     if (grass_cells_.size() > 40000) grass_cells_.clear();
+    const float reach_distance = std::min(kGrassDistance, terrain.detail_object_distance);
     const Mat4 view_projection = view.projection * view.view;
     Vec3 ahead = glm::inverse(glm::mat3(view.view)) * kForward;
     Vec3 origin = terrain.transform().position();
-    Vec3 centre = view.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (kGrassDistance * 0.5f) - origin;
-    int reach = int(kGrassDistance / kGrassCell);
+    Vec3 centre = view.eye + normalized(Vec3(ahead.x, 0, ahead.z)) * (reach_distance * 0.5f) - origin;
+    int reach = int(reach_distance / kGrassCell);
     int cx = int(std::floor(centre.x / kGrassCell)), cz = int(std::floor(centre.z / kGrassCell));
     for (int z = cz - reach; z <= cz + reach; ++z)
         for (int x = cx - reach; x <= cx + reach; ++x) {
             Vec3 corner = origin + Vec3(float(x), 0, float(z)) * kGrassCell;
             float distance = glm::distance(Vec2(corner.x, corner.z), Vec2(view.eye.x, view.eye.z));
-            if (distance > kGrassDistance + kGrassCell) continue;
+            if (distance > reach_distance + kGrassCell) continue;
             GrassCell cell = grass_cell(terrain, x, z);
             if (cell.mesh < 0) continue;
             Vec3 at = origin + cell.offset;
             distance = glm::distance(Vec2(at.x, at.z), Vec2(view.eye.x, view.eye.z));
-            if (cell.thin > 1.0f - glm::smoothstep(kGrassDistance * 0.55f, kGrassDistance, distance)) continue;
+            if (cell.thin > 1.0f - glm::smoothstep(reach_distance * 0.55f, reach_distance, distance)) continue;
             if (!maybe_visible(view_projection, at, 0.6f)) continue;
             Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), at), cell.thin * 40.0f, kUp), Vec3(cell.size));
             list.add({cell.mesh, 0, false, false, Surface::Swaying}, model, cell.tint);
         }
 }
 
-void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, DrawList& list) {
+void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach,
+                                       DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     for (const MeshRenderer* r : renderers) {
         if (!r->enabled()) continue;
@@ -294,11 +308,13 @@ void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& rendere
         // A flash multiplies the lit surface up, so a coat of any colour shows it.
         if (r->flash > 0) tint = Vec4(glm::mix(Vec3(tint), Vec3(3.0f), std::min(r->flash, 1.0f)), tint.a);
         Mat4 model = object_matrix(t);
+        // Far objects' shadows would fall outside the shadow map.
+        bool shadow = r->cast_shadows && distance(t.position(), view.eye) < shadow_reach + radius;
         if (r->mesh == Primitive::Animal) {
-            list.animals.push_back(animals_.instance(*r, model, tint, r->cast_shadows, view.eye));
+            list.animals.push_back(animals_.instance(*r, model, tint, shadow, view.eye));
             continue;
         }
-        DrawKey key{0, textures_.get(m.main_texture), r->cast_shadows, m.transparent || m.color.a < 0.999f};
+        DrawKey key{0, textures_.get(m.main_texture), shadow, m.transparent || m.color.a < 0.999f};
         key.surface = m.shading == Shading::Glow ? Surface::Glowing : m.shading == Shading::Ground ? Surface::Terrain : Surface::Lit;
         if (key.surface == Surface::Terrain) key.texture = renderer_.ground_texture();
         key.mesh = mesh_for(r->mesh, t.position());
@@ -363,7 +379,7 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
         add_ground(list);
     }
     add_water(world, terrain, list);
-    add_mesh_renderers(renderers, views.front(), list);
+    add_mesh_renderers(renderers, views.front(), light.shadow_radius * 1.5f, list);
     light.fog = environment().fog();
     Vec3 towards_sun = light.sun_disc, sun_colour{1.0f, 0.95f, 0.85f};
     float intensity = 1;

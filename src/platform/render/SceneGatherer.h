@@ -67,7 +67,8 @@ private:
     void add_grass(const Terrain& terrain, const RenderView& view, DrawList& list);
     GrassCell grass_cell(const Terrain& terrain, int x, int z);
     void add_water(const World& world, const Terrain* terrain, DrawList& list);
-    void add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, DrawList& list);
+    // Objects farther than `shadow_reach` from the eye cast no shadow.
+    void add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach, DrawList& list);
     // Every enabled camera, by depth; a fallback view when the scene has none.
     void camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const;
     // The ground as drawn at a world point: the terrain, banked up to ground slabs and dipped under water.

@@ -157,7 +157,12 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
             Shader& shader = shader_for(surface);
             shader.use();
             set_lighting(shader, light, view, to_light);
+            // Closed shapes show only their outside; grass blades and the terrain are seen from one
+            // side anyway. The meshes wind clockwise as this projection sees them.
+            if (surface == Surface::Lit || surface == Surface::Glowing) glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
             draw_batches(list, shader, false, false, surface);
+            glDisable(GL_CULL_FACE);
         }
         // The sky goes in after the opaque scene, so only the pixels nothing covers are shaded for it.
         if (view.clear_sky) {

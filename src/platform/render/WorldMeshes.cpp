@@ -134,7 +134,7 @@ MeshData make_broadleaf(int detail) {
     const Vec3 blobs[] = {{0, 0.66f, 0}, {0.2f, 0.58f, 0.08f}, {-0.17f, 0.6f, -0.1f}, {0.03f, 0.8f, -0.05f}, {-0.05f, 0.58f, 0.2f}};
     int count = detail > 0 ? 5 : 2;
     for (int i = 0; i < count; ++i) {
-        MeshData blob = closed_sphere(detail > 0 ? 7 : 5, detail > 0 ? 10 : 7);
+        MeshData blob = closed_sphere(detail > 0 ? 6 : 4, detail > 0 ? 9 : 6);
         displace(blob, [i](Vec3 p) { return 0.14f * (value_noise(p * 5.0f + Vec3(float(i) * 7.0f)) - 0.5f); });
         float size = i == 0 ? 0.5f : 0.36f;
         tree.append(blob, placed(blobs[i], Vec3(size)), Vec4(0.24f, 0.44f, 0.17f, 1));
