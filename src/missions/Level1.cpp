@@ -1,8 +1,8 @@
 #include "missions/Level1.h"
 
+#include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerScript.h"
 #include "player/ThirdPersonCharacter.h"
 
@@ -103,7 +103,7 @@ void Level1::strike() {
     if (!firepoint) return;
     wc::RaycastHit hit;
     const wc::Transform& origin = firepoint->transform();
-    if (!wc::physics().ray_cast(origin.position(), origin.forward(), hit, 3)) return;
+    if (!strike_cast(*Enemy, origin.position(), origin.forward(), 3, hit)) return;
     wc::GameObject* target = hit.game_object();
     if (!target || target->tag() != "Player_coll" || Attack_control != 1) return;
     Attack_control = 0;

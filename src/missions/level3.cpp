@@ -1,9 +1,9 @@
 #include "missions/level3.h"
 
+#include "creatures/Combat.h"
 #include "creatures/floatinghealth.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerScript.h"
 
 WC_REGISTER(level3, wc::Behaviour, "level3") {
@@ -94,7 +94,7 @@ void level3::fight() {
     }
     if (!enemy_fire_point) return;
     const wc::Transform& origin = enemy_fire_point->transform();
-    if (!wc::physics().ray_cast(origin.position(), origin.forward(), hitt, 4)) return;
+    if (!strike_cast(*Enemy, origin.position(), origin.forward(), 4, hitt)) return;
     wc::GameObject* target = hitt.game_object();
     if (!target || target->tag() != "Player_coll" || Attack_control != 0) return;
     Attack_control = 1;
