@@ -31,8 +31,8 @@ constexpr float kLongestRay = 100000.0f;
 // A body slower than this (units, and radians, per second) for two seconds falls asleep: it costs
 // next to nothing until something touches, pushes or moves it. Slow enough that only a body at rest
 // ever sleeps.
-constexpr float kSleepSpeed = 0.1f;
-constexpr float kSleepTurn = 0.1f;
+constexpr float kSleepSpeed = 0.2f;
+constexpr float kSleepTurn = 0.2f;
 
 BodySlot* body_of(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) return static_cast<BodySlot*>(o->getUserPointer());
@@ -169,8 +169,9 @@ struct PhysicsWorld::Impl {
         Vec3 relative_velocity{0};           // a's velocity less b's
         bool missed = false;                 // kept from the step before, Bullet found no point this step
     };
-    // Touches sorted by key, so contacts are told in the same order every run.
-    using Touches = std::vector<Touch>;
+    // Touches sorted by key, so contacts are told in the same order every run. Shared, so a touch
+    // between sleeping colliders is kept from step to step as it is, and events hold what they tell.
+    using Touches = std::vector<std::shared_ptr<const Touch>>;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -308,8 +309,8 @@ struct PhysicsWorld::Impl {
             if (c && c->slot() && c->slot()->body) wake(*c->slot()->body);
         };
         for (auto& t : touching) {
-            if (on(t.a)) wake_side(t.b);
-            if (on(t.b)) wake_side(t.a);
+            if (on(t->a)) wake_side(t->b);
+            if (on(t->b)) wake_side(t->a);
         }
     }
 
@@ -530,13 +531,28 @@ struct PhysicsWorld::Impl {
         return s && s->body && s->body->in_world ? from_bt(s->body->rb->getLinearVelocity()) : Vec3(0);
     }
 
-    // Pairs touching after this step, from Bullet's contact manifolds, sorted by key.
+    // Whether the collider's Bullet object sleeps (still colliders always do).
+    static bool asleep(const Ref<Collider>& c) {
+        const ColliderSlot* s = c ? c->slot() : nullptr;
+        if (!s) return false;
+        const btCollisionObject* o = s->object ? s->object.get() : s->body ? s->body->rb.get() : nullptr;
+        return o && !o->isActive();
+    }
+
+    static bool by_key(const std::shared_ptr<const Touch>& x, const std::shared_ptr<const Touch>& y) { return x->key < y->key; }
+
+    // Pairs touching after this step, sorted by key: from Bullet's contact manifolds, and as they
+    // were for pairs that sleep on both sides (Bullet leaves their manifolds alone).
     Touches find_touching() {
         Touches now;
+        for (auto& t : touching)
+            if (asleep(t->a) && asleep(t->b)) now.push_back(t);
+        std::vector<std::shared_ptr<Touch>> fresh;
         touch_index.clear();
         int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 ColliderSlot* s0 = collider_of(m->getBody0(), pt.m_index0);
@@ -549,38 +565,47 @@ struct PhysicsWorld::Impl {
                 if (!trigger && !dynamic(s0) && !dynamic(s1)) continue;
                 bool swap = s1->id < s0->id;
                 if (swap) std::swap(s0, s1);
-                auto [at, added] = touch_index.try_emplace(s0->id * 0x9E3779B97F4A7C15ull ^ s1->id, now.size());
-                if (!added && now[at->second].key != PairKey{s0->id, s1->id}) {
+                const PairKey key{s0->id, s1->id};
+                auto [at, added] = touch_index.try_emplace(s0->id * 0x9E3779B97F4A7C15ull ^ s1->id, fresh.size());
+                if (!added && fresh[at->second]->key != key) {
                     // Two pairs with one hash: look the pair up the slow way.
-                    auto same = [&](const Touch& t) { return t.key == PairKey{s0->id, s1->id}; };
-                    auto it = std::find_if(now.begin(), now.end(), same);
-                    added = it == now.end();
-                    at->second = added ? now.size() : size_t(it - now.begin());
+                    auto it = std::find_if(fresh.begin(), fresh.end(), [&](auto& t) { return t->key == key; });
+                    added = it == fresh.end();
+                    at->second = added ? fresh.size() : size_t(it - fresh.begin());
                 }
                 if (added) {
-                    Touch& touch = now.emplace_back();
-                    touch.key = {s0->id, s1->id};
-                    touch.a = s0->collider;
-                    touch.b = s1->collider;
-                    touch.trigger = trigger;
-                    touch.relative_velocity = velocity_of(s0) - velocity_of(s1);
+                    auto touch = std::make_shared<Touch>();
+                    touch->key = key;
+                    touch->a = s0->collider;
+                    touch->b = s1->collider;
+                    touch->trigger = trigger;
+                    touch->relative_velocity = velocity_of(s0) - velocity_of(s1);
+                    fresh.push_back(std::move(touch));
                 }
-                Touch& touch = now[at->second];
                 if (!trigger) {
                     // Bullet's normal points from body1 towards body0.
                     Vec3 normal = from_bt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-                    touch.contacts.push_back({from_bt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal,
-                                              pt.getDistance()});
+                    fresh[at->second]->contacts.push_back(
+                        {from_bt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
                 }
             }
         }
-        std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-        return now;
+        std::sort(fresh.begin(), fresh.end(), by_key);
+        Touches all;
+        all.reserve(now.size() + fresh.size());
+        std::merge(now.begin(), now.end(), fresh.begin(), fresh.end(), std::back_inserter(all), by_key);
+        return all;
     }
 
-    static const Touch* find(const Touches& list, const PairKey& key) {
-        auto it = std::lower_bound(list.begin(), list.end(), key, [](const Touch& t, const PairKey& k) { return t.key < k; });
-        return it != list.end() && it->key == key ? &*it : nullptr;
+    // For two lists sorted by key: which entries of `x` are also in `y`, and which of `y` in `x`.
+    static void match(const Touches& x, const Touches& y, std::vector<char>& x_in_y, std::vector<char>& y_in_x) {
+        x_in_y.assign(x.size(), 0);
+        y_in_x.assign(y.size(), 0);
+        for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+            if (x[i]->key < y[j]->key) ++i;
+            else if (y[j]->key < x[i]->key) ++j;
+            else x_in_y[i++] = y_in_x[j++] = 1;
+        }
     }
 
     enum class Phase { Enter, Stay, Exit };
@@ -591,7 +616,7 @@ struct PhysicsWorld::Impl {
         auto add = [&](GameObject& o) {
             if (!o.active_in_hierarchy()) return;
             for (auto& comp : o.components())
-                if (dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(comp.get());
+                if (comp->class_info().is_a(Behaviour::static_class())) out.emplace_back(comp.get());
         };
         add(c.game_object());
         if (Rigidbody* body = c.attached_rigidbody(); body && &body->game_object() != &c.game_object())
@@ -643,50 +668,51 @@ struct PhysicsWorld::Impl {
 
     void report_contacts() {
         Touches now = find_touching();
+        std::vector<char> was, goes_on;
+        match(now, touching, was, goes_on);
         // A resting body's contact point flickers out for a single step now and then; one step
         // without a point is not yet a parting.
-        size_t found = now.size();
-        for (auto& touch : touching)
-            if (!touch.trigger && !touch.missed && !find_in(now, found, touch.key)) {
-                Touch& kept = now.emplace_back(touch);
-                kept.missed = true;
+        Touches kept;
+        for (size_t j = 0; j < touching.size(); ++j)
+            if (!goes_on[j] && !touching[j]->trigger && !touching[j]->missed) {
+                auto touch = std::make_shared<Touch>(*touching[j]);
+                touch->missed = true;
+                kept.push_back(std::move(touch));
             }
-        if (now.size() != found)
-            std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        if (!kept.empty()) {
+            Touches all;
+            std::merge(now.begin(), now.end(), kept.begin(), kept.end(), std::back_inserter(all), by_key);
+            now = std::move(all);
+            match(now, touching, was, goes_on);
+        }
         struct Event {
             const Touch* touch;
             Phase phase;
         };
         std::vector<Event> events;
+        events.reserve(now.size() + touching.size());
         for (int pass = 0; pass < 2; ++pass) {  // triggers first, then collisions
             bool triggers = pass == 0;
-            for (auto& touch : now)
-                if (touch.trigger == triggers) events.push_back({&touch, find(touching, touch.key) ? Phase::Stay : Phase::Enter});
-            for (auto& touch : touching)
-                if (touch.trigger == triggers && !find(now, touch.key)) events.push_back({&touch, Phase::Exit});
+            for (size_t i = 0; i < now.size(); ++i)
+                if (now[i]->trigger == triggers) events.push_back({now[i].get(), was[i] ? Phase::Stay : Phase::Enter});
+            for (size_t j = 0; j < touching.size(); ++j)
+                if (touching[j]->trigger == triggers && !goes_on[j]) events.push_back({touching[j].get(), Phase::Exit});
         }
-        // The events point into `now` and the list before; handlers that end contacts change only `touching`.
+        // The events point into these two lists; handlers that end contacts change only `touching`.
         Touches before = std::exchange(touching, now);
         for (auto& e : events) tell_both(*e.touch, e.phase);
-    }
-
-    // Whether the first `count` touches (sorted) hold the key.
-    static bool find_in(const Touches& list, size_t count, const PairKey& key) {
-        auto end = list.begin() + long(count);
-        auto it = std::lower_bound(list.begin(), end, key, [](const Touch& t, const PairKey& k) { return t.key < k; });
-        return it != end && it->key == key;
     }
 
     // A collider leaving the world ends its contacts at once, so the other side hears an exit.
     void end_contacts(const ColliderSlot& s) {
         Touches ended, kept;
-        for (auto& t : touching) (t.key.first == s.id || t.key.second == s.id ? ended : kept).push_back(std::move(t));
+        for (auto& t : touching) (t->key.first == s.id || t->key.second == s.id ? ended : kept).push_back(std::move(t));
         touching = std::move(kept);
         if (unloading) return;
         for (auto& touch : ended) {
-            bool self_is_a = touch.a.get() == s.collider;
-            Collider* other = self_is_a ? touch.b.get() : touch.a.get();
-            if (other) tell(*other, *s.collider, touch, !self_is_a, Phase::Exit);
+            bool self_is_a = touch->a.get() == s.collider;
+            Collider* other = self_is_a ? touch->b.get() : touch->a.get();
+            if (other) tell(*other, *s.collider, *touch, !self_is_a, Phase::Exit);
         }
     }
 };
@@ -758,7 +784,7 @@ int PhysicsWorld::contact_count(const Collider& collider) const {
     if (!collider.slot()) return 0;
     uint64_t id = collider.slot()->id;
     int n = 0;
-    for (auto& touch : impl_->touching) n += touch.key.first == id || touch.key.second == id;
+    for (auto& touch : impl_->touching) n += touch->key.first == id || touch->key.second == id;
     return n;
 }
 
