@@ -1,6 +1,8 @@
 #include "player/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "creatures/Combat.h"
 #include "creatures/EnemyAI.h"
@@ -370,21 +372,24 @@ void ThirdPersonCharacter::fire_sweep() {
     }
 }
 
+// One press throws one stone: every target this frame's rays find is struck, and the throw spends one
+// unit however many they are.
 void ThirdPersonCharacter::stone_sweep() {
     auto& world = wc::engine().world;
+    std::vector<wc::GameObject*> struck;
     for (auto& emitter : Ray_rotater) {
         if (!emitter) continue;
         spin(*emitter);
         if (!cast_from(*emitter, spun_forward(*emitter), 100)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        if (!is_power_target(hit)) continue;
+        if (!is_power_target(hit) || std::find(struck.begin(), struck.end(), &hit) != struck.end()) continue;
         spawn(game_object(), Effect_2, hit.transform().position() - wc::kUp, 3);
         world.destroy(&hit, 2);
-        // One press throws one stone: the first hit spends it and ends the sweep.
-        prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
-        Power_effect = 0;
-        return;
+        struck.push_back(&hit);
     }
+    if (struck.empty()) return;
+    prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
+    Power_effect = 0;
 }
 
 // True when a target was caught, which ends the frame step.
