@@ -31,11 +31,21 @@ const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
     return it->second;
 }
 
+size_t AnimalModels::CoatHash::operator()(const Texture& coat) const {
+    size_t h = std::hash<std::string>()(coat.name()) * 31 + size_t(coat.pattern());
+    for (float v : {coat.base().r, coat.base().g, coat.base().b, coat.accent().r, coat.accent().g, coat.accent().b})
+        h = h * 1000003u ^ std::hash<float>()(v);
+    return h;
+}
+
 unsigned AnimalModels::coat(const MeshRenderer& renderer) {
     // An animal given only a colour wears a plain coat of it.
     static const Texture plain("plain coat", Texture::Pattern::Plain, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
     const Texture& coat = renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
-    return textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); });
+    auto it = coats_.find(coat);
+    if (it == coats_.end())
+        it = coats_.emplace(coat, textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); })).first;
+    return it->second;
 }
 
 void AnimalModels::prepare(const MeshRenderer& renderer) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/render/AnimalMesh.h"
+#include "platform/graphics/Texture.h"
 #include "platform/render/DrawList.h"
 
 namespace wc {
@@ -31,12 +32,16 @@ private:
     struct BodyHash {
         size_t operator()(const AnimalBody& body) const;
     };
+    struct CoatHash {
+        size_t operator()(const Texture& coat) const;
+    };
     const Model& model(const AnimalBody& body);
     unsigned coat(const MeshRenderer& renderer);
 
     SceneRenderer& renderer_;
     TextureCache& textures_;
     std::unordered_map<AnimalBody, Model, BodyHash> models_;
+    std::unordered_map<Texture, unsigned, CoatHash> coats_;  // found without making the texture's text
 };
 
 }  // namespace wc
