@@ -96,3 +96,30 @@ play_scene "$work/failed.json" "$(screen_is 3)"
 shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
 play_scene "$work/cleared.json" "$(screen_is 4)"
 shoot cleared 30 --scene "$work/cleared.json" --data-dir "$work/cleared" --content-dir content
+
+# The HUD once the intro's objective is closed and its cut-scene skipped, by clicks on the controls.
+shoot hud 300 --scene Play --data-dir "$work/hud" --click-on /PlayScreen/Objective/OkButton@120 \
+  --click-on /World/levels/Level1/SkipCanvas/Skip@160
+# A data folder prepared by a short scenario: the prefs it sets are saved there.
+prefs_in() {  # prefs_in DIR "KEY VALUE"...
+  local dir=$1
+  shift
+  printf 'pref int %s\n' "$@" > "$work/prefs.scn"
+  echo "frames 1" >> "$work/prefs.scn"
+  "$game" --scenario "$work/prefs.scn" --data-dir "$dir" > /dev/null
+}
+# A fight with feedback: the bot plays the recruit mission in the window, and the wild one's bites
+# redden the screen's edge. The run ends at the picture, before the mission is cleared, so the bot
+# reports it unfinished.
+prefs_in "$work/feedback" "Lock 9"
+shoot feedback 932 --autoplay --mission 4 --data-dir "$work/feedback" || true
+# The mission list: two missions cleared, two open, the rest locked, the third one chosen.
+prefs_in "$work/missions" "Lock 3" "clear0 1" "clear1 1"
+python3 - "$work/missions.json" <<'PY'
+import json, sys
+scene = json.load(open("content/scenes/Menu.json"))
+menu = next(o for o in scene["objects"] if o["name"] == "Menu")
+menu["components"].append({"type": "manuscript", "fields": {"countMenu": 5, "levelcounter": 2}})
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+shoot missions 60 --scene "$work/missions.json" --data-dir "$work/missions" --content-dir content

@@ -29,7 +29,7 @@ const char* usage_text() {
            "  --ad-latency S  --ad-fill-rate R  --ad-failure-rate R  --ad-seconds S\n"
            "  --ad-rewarded-choice finish|skip|fail   how the simulated networks behave\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
-           "  --click-on PATH@FRAME    window: click on an object's place on the screen at that frame\n"
+           "  --click-on PATH@FRAME    window: click on a control or an object in the world at that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
            "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
            "  --verbose                print the debug log\n";

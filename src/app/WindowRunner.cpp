@@ -16,6 +16,9 @@
 #include "platform/core/Registry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/input/Input.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/SceneGatherer.h"
@@ -101,22 +104,31 @@ void draw_paused_note() {
     ImGui::End();
 }
 
+// Where an object shows on the screen, in pixels from the bottom left: a control's middle, or for
+// an object in the world the point half a metre above its origin (on an animal's body).
+std::optional<Vec2> screen_place(const GameObject& object, int height) {
+    auto* rect = object.get_component<RectTransform>();
+    auto* canvas = object.get_component_in_parent<Canvas>();
+    if (rect && canvas && !canvas->world_space) return rect->canvas_rect().center() * canvas_scale(*canvas, height);
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return Vec2(camera->world_to_screen_point(object.transform().position() + Vec3(0, 0.5f, 0)));
+}
+
 // A left press (or release) on an object's place on the screen, through SDL's queue, so it takes
-// the path a player's click takes. The press lands half a metre above the object's origin, on
-// the body of an animal standing there.
+// the path a player's click takes.
 void push_click_on(Engine& engine, SDL_Window* window, int height, const std::string& path, bool down) {
     GameObject* object = engine.world.find(path);
-    Camera* camera = Camera::main();
-    if (!object || !camera) {
-        log_warning("--click-on: no object \"" + path + "\" or no camera to see it");
+    std::optional<Vec2> at = object ? screen_place(*object, height) : std::nullopt;
+    if (!at) {
+        log_warning("--click-on: no object \"" + path + "\" on the screen");
         return;
     }
-    Vec3 at = camera->world_to_screen_point(object->transform().position() + Vec3(0, 0.5f, 0));
     SDL_Event motion{}, press{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = SDL_GetWindowID(window);
-    motion.motion.x = int(at.x);
-    motion.motion.y = height - int(at.y);
+    motion.motion.x = int(at->x);
+    motion.motion.y = height - int(at->y);
     press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     press.button.windowID = motion.motion.windowID;
     press.button.button = SDL_BUTTON_LEFT;
@@ -124,6 +136,8 @@ void push_click_on(Engine& engine, SDL_Window* window, int height, const std::st
     press.button.clicks = 1;
     press.button.x = motion.motion.x;
     press.button.y = motion.motion.y;
+    // The UI reads the pointer's place from the system too, so the pointer goes there as well.
+    SDL_WarpMouseInWindow(window, motion.motion.x, motion.motion.y);
     SDL_PushEvent(&motion);
     SDL_PushEvent(&press);
 }
