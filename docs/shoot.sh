@@ -76,7 +76,7 @@ shoot fight 240 --scene "$work/fight.json" --data-dir "$work/fight" --content-di
 play_scene "$work/wildlife.json" "p = named('Player', world); p['position'] = [-74, 2, -80]; p['rotation'] = [0, 0, 0]; world.append({'name': 'Meals', 'prefab': 'world_meals'}); $(no_mission)"
 shoot wildlife 150 --scene "$work/wildlife.json" --data-dir "$work/wildlife" --content-dir content
 # The six skins on their stands, and a wolf and a leopard up close.
-animals_scene "$work/skins.json" "[7.5, 1.7, -12.5]" "[4, 0, 0]" "[s.update(active=True) for s in skins]"
+animals_scene "$work/skins.json" "[7.5, 1.45, -11.2]" "[5, 0, 0]" "[s.update(active=True) for s in skins]"
 shoot skins 30 --scene "$work/skins.json" --data-dir "$work/skins" --content-dir content
 for creature in wolf leopard; do
   animals_scene "$work/$creature.json" "[-4.2, 1.05, 2.6]" "[9, 180, 0]" "portrait('creature_$creature', [-4.0, 0.0, 0.4], 60)"

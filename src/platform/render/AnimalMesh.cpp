@@ -17,6 +17,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kRestLegLength = 0.47f;  // the shared hierarchy's legs: hip to paw
 constexpr float kHipDrop = 0.08f;        // hips and shoulders below the body's origin
+constexpr float kBodyRadius = 0.16f;     // the coat's texture wraps a body this thick once
 
 // A rounded cone from a (radius ra) to b (radius rb); a == b makes a sphere. `squash` scales the
 // space around a before measuring, flattening the part along an axis (ears, paws).
@@ -255,8 +256,12 @@ Vec2 coat_uv(const Spine& spine, const AnimalSkeleton& skeleton, const AnimalBod
     Vec2 flank = spine.uv(hip + Vec3(out * 0.13f * body.girth, 0, 0));
     float per_unit = (kCoatEnd - kCoatStart) / spine.length();
     float down = glm::clamp(hip.y - p.y, 0.0f, skeleton.leg_length());
-    float inwards = hip.z > 0 ? -1.0f : 1.0f;  // down the leg runs on along the flank towards the middle
-    Vec2 on_leg(flank.x + (p.z - hip.z + inwards * down) * per_unit, flank.y + (p.x - hip.x) * out * 0.8f);
+    // Down the leg runs on along the flank towards the middle; round it, the distance from the front
+    // of the leg (the same either way round, so there is no seam), a little squeezed so the leg's back
+    // stays below the line down the animal's back.
+    float inwards = hip.z > 0 ? -1.0f : 1.0f;
+    float round = std::abs(std::atan2(p.x - hip.x, p.z - hip.z)) * 0.045f * body.leg_thickness;
+    Vec2 on_leg(flank.x + inwards * down * per_unit, flank.y - out * 0.7f * round / (2 * kPi * kBodyRadius));
     return glm::mix(uv, on_leg, glm::smoothstep(0.35f, 0.85f, leg_weight));
 }
 
