@@ -53,6 +53,7 @@ struct Panel {
     const char* name;
     const char* scene;
     std::function<void(Play&)> open;
+    int mission = 0;  // the play scene's mission ("lvl_load")
 };
 
 void PrintTo(const Panel& panel, std::ostream* out) { *out << panel.name; }
@@ -108,6 +109,13 @@ const Panel kPanels[] = {
          p.screen().Screen();
          p.frames(120);
      }},
+    {"play, a clan member at hand", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(120);
+     },
+     4},
     {"play shop", "Play",
      [](Play& p) {
          p.frames(60);
@@ -263,6 +271,7 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
         e.device.screen_width = screen.width;
         e.device.screen_height = screen.height;
         e.prefs.set_int("coins", 0);
+        e.prefs.set_int("lvl_load", GetParam().mission);
         // Class-wide screen numbers outlive scenes (and engines in one process): a fresh start.
         manuscript::countMenu = 0;
         playscreen::value = 0;

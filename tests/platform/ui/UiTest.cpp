@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Text.h"
 
 namespace wc::test {
@@ -211,6 +212,24 @@ TEST_F(UiTest, RectanglesFollowTheirAnchors) {
         EXPECT_EQ(corner.size(), Vec2(100, 50)) << c.screen_width;
         EXPECT_EQ(corner.min.y, 15) << c.screen_width;
     }
+}
+
+// Contrast by relative luminance, with the usual reference pairs; a translucent backing is judged
+// over the worse of black and white behind it.
+TEST(Contrast, FollowsRelativeLuminanceAndJudgesTranslucentBackingsAtTheirWorst) {
+    struct Case {
+        Color text, backing;
+        double ratio;
+    } cases[] = {
+        {{1, 1, 1, 1}, {0, 0, 0, 1}, 21},
+        {{0, 0, 0, 1}, {1, 1, 1, 1}, 21},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, 1},
+        {{0.4627f, 0.4627f, 0.4627f, 1}, {1, 1, 1, 1}, 4.54},  // #767676 on white, the lightest grey that passes
+        {{1, 1, 1, 1}, {1, 0, 0, 1}, 4.0},
+        {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, 1.0 / (0.2140 + 0.05) * 1.05},  // half black over white: a mid grey
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(worst_contrast(c.text, c.backing), c.ratio, 0.02) << c.text.r << " on " << c.backing.r << " alpha " << c.backing.a;
 }
 
 TEST_F(UiTest, ATextShowsItsText) {
