@@ -197,12 +197,18 @@ MeshData make_crag(uint32_t seed) {
     face({0, 1, 0}, {1, 0, 0}, {0, 0, -1});
     for (Vertex& v : crag.vertices) {
         Vec3 p = v.position;
-        Vec3 rounded = glm::normalize(p) * 0.06f;  // soften the box's edges
-        float bump = 0.07f * (fractal_noise(p * Vec3(7, 5, 7) + offset, 3) - 0.5f);
-        v.position = p - rounded * glm::clamp(glm::length(p) * 2 - 1.2f, 0.0f, 1.0f) + v.normal * bump;
+        Vec3 rounded = glm::normalize(p) * 0.08f;  // soften the box's edges
+        // Lumps and ledges, mostly outward so what walks up to the box stops at the rock's face.
+        float lumps = fractal_noise(p * Vec3(5, 4, 5) + offset, 3);
+        float ledges = std::abs(std::sin(p.y * 9.0f + 4.0f * value_noise(p * 3.0f + offset)));
+        float bump = 0.16f * (lumps - 0.3f) + 0.05f * ledges;
+        // Pushed along the direction from the centre, so the faces' shared edges move together.
+        v.position = p - rounded * glm::clamp(glm::length(p) * 2 - 1.2f, 0.0f, 1.0f) + glm::normalize(p) * bump;
         v.position.y = std::max(v.position.y, -0.5f);
         float strata = 0.5f + 0.5f * std::sin(p.y * 26.0f + 3.0f * value_noise(p * 4.0f + offset));
-        v.color = Vec4(Vec3(0.85f + 0.2f * strata * value_noise(p * 11.0f + offset)), 1);
+        Vec3 stone = glm::mix(Vec3(0.78f, 0.74f, 0.68f), Vec3(1.1f, 1.05f, 0.98f), strata * value_noise(p * 11.0f + offset));
+        float moss = v.normal.y > 0.5f ? value_noise(p * 6.0f + offset) : 0.0f;
+        v.color = Vec4(glm::mix(stone, Vec3(0.55f, 0.7f, 0.4f), moss * 0.7f), 1);
     }
     displace(crag, [](Vec3) { return 0.0f; });
     return crag;
