@@ -33,7 +33,8 @@ void main() {
     v_world = world.xyz;
     v_normal = normalize(mat3(skin) * a_normal);
     v_uv = a_uv;
-    v_color = vec4(pow(max(a_color.rgb * u_tint.rgb, vec3(0.0)), vec3(2.2)), a_color.a * u_tint.a);
+    vec3 srgb = max(a_color.rgb * u_tint.rgb, vec3(0.0));
+    v_color = vec4(srgb * srgb, a_color.a * u_tint.a);  // linear, as the lighting works
     v_light = u_light_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
     gl_Position = u_view_projection * world;
 }

@@ -29,7 +29,8 @@ void main() {
     v_world = world.xyz;
     v_normal = normalize(mat3(a_model) * a_normal);
     v_uv = a_uv;
-    v_color = vec4(pow(max(a_color.rgb * a_tint.rgb, vec3(0.0)), vec3(2.2)), a_color.a * a_tint.a);
+    vec3 srgb = max(a_color.rgb * a_tint.rgb, vec3(0.0));
+    v_color = vec4(srgb * srgb, a_color.a * a_tint.a);  // linear, as the lighting works
     v_light = u_light_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
     gl_Position = u_view_projection * world;
 }
@@ -47,16 +48,17 @@ uniform vec3 u_fog_color;
 uniform vec3 u_fog;  // start distance, density per unit, strength
 uniform float u_exposure;
 
-vec3 to_linear(vec3 c) { return pow(c, vec3(2.2)); }
+// The display's gamma taken as 2: squares and square roots cost the software renderer far less than
+// powers, and the curve is within a few per cent of sRGB's.
+vec3 to_linear(vec3 c) { return c * c; }
 
 // Four lookups around the point, each filtered over four texels by the sampler: soft edges, no steps.
 float shadow_at(vec4 light_position) {
     vec3 p = light_position.xyz / light_position.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float t = u_shadow_texel * 1.3;
+    float t = u_shadow_texel * 0.9;
     float z = p.z - 0.0008;
-    return 0.25 * (texture(u_shadow, vec3(p.xy + vec2(-t, -0.35 * t), z)) + texture(u_shadow, vec3(p.xy + vec2(0.35 * t, -t), z)) +
-                   texture(u_shadow, vec3(p.xy + vec2(t, 0.35 * t), z)) + texture(u_shadow, vec3(p.xy + vec2(-0.35 * t, t), z)));
+    return 0.5 * (texture(u_shadow, vec3(p.xy + vec2(-t, -0.4 * t), z)) + texture(u_shadow, vec3(p.xy + vec2(t, 0.4 * t), z)));
 }
 
 // Diffuse wrapped by `wrap` (0: plain Lambert), so the side turned from the light is not flat.
@@ -68,14 +70,15 @@ vec3 shade(vec3 albedo, vec3 normal, float lit, float wrap) {
 
 vec3 fogged(vec3 color, vec3 world) {
     float d = max(distance(world, u_eye) - u_fog.x, 0.0);
-    return mix(color, u_fog_color, u_fog.z * (1.0 - exp(-d * u_fog.y)));
+    float k = d * u_fog.y;
+    return mix(color, u_fog_color, u_fog.z * k / (1.0 + k));  // rises like 1 - e^-k, without the exponential
 }
 
 // A filmic curve (fitted to the usual cinema one) and the display's gamma.
 vec3 to_display(vec3 linear) {
     vec3 x = linear * u_exposure;
     x = clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    return pow(x, vec3(1.0 / 2.2));
+    return sqrt(x);
 }
 )";
 
@@ -118,7 +121,8 @@ void main() {
     float grain = mix(fine.r, fine.g, v_color.a);
     vec3 albedo = v_color.rgb * (0.62 + 0.76 * grain) * (0.8 + 0.4 * blotch);
     float near = clamp(1.0 - distance(v_world, u_eye) / 30.0, 0.0, 1.0);
-    vec3 normal = normalize(v_normal + vec3(fine.r - 0.5, 0.0, fine.g - 0.5) * (0.6 * near));
+    vec3 normal = v_normal;
+    if (near > 0.0) normal = normalize(v_normal + vec3(fine.r - 0.5, 0.0, fine.g - 0.5) * (0.6 * near));
     float lit = shadow_at(v_light);
     frag_color = vec4(to_display(fogged(shade(albedo, normal, lit, 0.1), v_world)), 1.0);
 }
@@ -193,11 +197,13 @@ void main() {
     vec3 color = mix(u_sky_horizon, u_sky_top, sqrt(up));
     float toward_sun = max(dot(dir, u_sun_disc), 0.0);
     color += u_sun_glow * (0.35 * pow(toward_sun, 5.0) + 0.6 * pow(toward_sun, 50.0) + 3.0 * smoothstep(0.9994, 0.9997, toward_sun));
-    float toward_moon = dot(dir, -u_sun_disc);
-    color += vec3(0.7, 0.78, 0.95) * u_night * (smoothstep(0.9992, 0.9995, toward_moon) * 1.5 + 0.08 * pow(max(toward_moon, 0.0), 30.0));
-    vec3 cell = floor(dir * 260.0);
-    float star = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    color += vec3(step(0.9975, star) * u_night * 0.8 * smoothstep(0.05, 0.3, dir.y));
+    if (u_night > 0.0) {
+        float toward_moon = dot(dir, -u_sun_disc);
+        color += vec3(0.7, 0.78, 0.95) * u_night * (smoothstep(0.9992, 0.9995, toward_moon) * 1.5 + 0.08 * pow(max(toward_moon, 0.0), 30.0));
+        vec3 cell = floor(dir * 260.0);
+        float star = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        color += vec3(step(0.9975, star) * u_night * 0.8 * smoothstep(0.05, 0.3, dir.y));
+    }
     frag_color = vec4(to_display(color), 1.0);
 }
 )";
