@@ -298,7 +298,8 @@ int run_window(const Options& options) {
         gatherer.gather(engine->world, width, height, draw_list, views, light);
         renderer.render(draw_list, views, light, width, height);
         window.begin_ui_frame(float(dt));
-        if (!engine->screen_held()) ui.draw(engine->world, views.front(), width, height);
+        const bool game_on_screen = !engine->screen_held();
+        if (game_on_screen) ui.draw(engine->world, views.front(), width, height);
         draw_ad_overlay(*engine, width, height);
         draw_controls_overlay(overlay);
         if (paused) draw_paused_note();
@@ -309,9 +310,13 @@ int run_window(const Options& options) {
             if (!options.screenshot.empty()) {
                 if (save_screenshot(options.screenshot, width, height, error)) {
                     std::printf("screenshot %s after %lld frames; texts on screen:", options.screenshot.c_str(), frame);
-                    for (const std::string& text : ui.texts()) std::printf(" \"%s\"", text.c_str());
+                    // Under a full-screen ad nothing of the game's UI is drawn.
+                    if (game_on_screen) {
+                        for (const std::string& text : ui.texts()) std::printf(" \"%s\"", text.c_str());
+                    }
                     std::printf("; pictures over creatures:");
-                    for (Vec2 size : ui.world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
+                    if (game_on_screen)
+                        for (Vec2 size : ui.world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
                     std::printf("\n");
                 } else {
                     std::fprintf(stderr, "wildclan: %s\n", error.c_str());

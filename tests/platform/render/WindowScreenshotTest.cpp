@@ -222,6 +222,25 @@ TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
     fs::remove_all(dir);
 }
 
+// A full-screen ad has the whole window, as on a phone: the start ad of a mission picked with the
+// menu's controls shows with no text of the game's UI and no banner drawn over it.
+TEST(WindowAds, AFullScreenAdShowsWithNoHudOrBannerOverIt) {
+    fs::path dir = fs::temp_directory_path() / ("wildclan-ad-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string png = (dir / "ad.png").string();
+    WindowRun run = run_window("--scene Menu --seed 7 --frames 300 --data-dir " + (dir / "data").string() + " --screenshot " + png +
+                               " --click-on /Canvas/Panels/Title/Play@30 --click-on /Canvas/Panels/Skins/Next@40"
+                               " --click-on /Canvas/Panels/Missions/Mission1@50 --click-on /Canvas/Panels/Missions/Start@60");
+    Image shot = load_png(png);
+    fs::remove_all(dir);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("texts on screen:;"), std::string::npos) << run.output;
+    ASSERT_EQ(shot.width, 1280);
+    // Where the top banner would be, the ad's dark page shows.
+    const unsigned char* banner = &shot.rgb[(size_t(28) * size_t(shot.width) + 640) * 3];
+    EXPECT_LT(banner[0] + banner[1] + banner[2], 150) << "a light banner is drawn over the ad";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
