@@ -561,6 +561,7 @@ std::vector<SkinnedMeshData> build_animal_meshes(const AnimalBody& body, const s
     for (const SkinnedVertex& v : surface.vertices) points.push_back(v.position);
     const Spine spine(plan.spine);
     const MeshData shapes[] = {make_sphere(6, 10), make_capsule(3, 8), make_cone(10)};
+    const MeshData coarse_shapes[] = {make_sphere(3, 6), make_capsule(1, 5), make_cone(6)};
 
     std::vector<SkinnedMeshData> out;
     for (size_t target : triangle_targets) {  // each from the one before, so the finest comes first
@@ -590,7 +591,7 @@ std::vector<SkinnedMeshData> build_animal_meshes(const AnimalBody& body, const s
         const bool far = !out.empty();
         for (const Solid& solid : plan.solids) {
             if (far && solid.detail) continue;
-            const MeshData& shape = shapes[solid.shape];
+            const MeshData& shape = far ? coarse_shapes[solid.shape] : shapes[solid.shape];
             uint32_t first = uint32_t(mesh.vertices.size());
             glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(solid.transform)));
             for (const Vertex& sv : shape.vertices) {

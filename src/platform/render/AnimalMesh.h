@@ -58,7 +58,7 @@ private:
 
 // `cell` is the polygonising grid's spacing in body lengths: the detail it resolves. The surface is
 // then simplified to about each of `triangle_targets` in turn (falling), one mesh for each; meshes
-// after the first are for animals far away and leave out the small details (glints, inner ears).
+// after the first are for animals far away: coarser small shapes, without glints and inner ears.
 std::vector<SkinnedMeshData> build_animal_meshes(const AnimalBody& body, const std::vector<size_t>& triangle_targets,
                                                  float cell = 0.018f);
 SkinnedMeshData build_animal_mesh(const AnimalBody& body, size_t target_triangles = 5000, float cell = 0.018f);

@@ -9,8 +9,9 @@
 namespace wc {
 
 namespace {
-constexpr size_t kNearTriangles = 5000, kFarTriangles = 1200;
-constexpr float kFarDistance = 16, kShadowDistance = 40;  // metres from the eye
+// Triangles of the near, far and farthest meshes, and where each ends (metres from the eye).
+const std::vector<size_t> kTriangles = {5000, 1200, 400};
+constexpr float kNearEnds = 16, kFarEnds = 45, kShadowDistance = 40;
 }  // namespace
 
 size_t AnimalModels::BodyHash::operator()(const AnimalBody& body) const {
@@ -24,8 +25,9 @@ size_t AnimalModels::BodyHash::operator()(const AnimalBody& body) const {
 const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
     auto it = models_.find(body);
     if (it == models_.end()) {
-        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body, {kNearTriangles, kFarTriangles});
-        Model m{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), AnimalSkeleton(body)};
+        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body, kTriangles);
+        Model m{{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), renderer_.add_skinned_mesh(meshes[2])},
+                AnimalSkeleton(body)};
         it = models_.emplace(body, m).first;
     }
     return it->second;
@@ -61,7 +63,7 @@ SkinnedInstance AnimalModels::instance(const MeshRenderer& renderer, const Mat4&
     const Model& m = model(renderer.body);
     SkinnedInstance out;
     float distance = glm::distance(Vec3(root[3]), eye);
-    out.mesh = distance < kFarDistance ? m.near_mesh : m.far_mesh;
+    out.mesh = m.meshes[distance < kNearEnds ? 0 : distance < kFarEnds ? 1 : 2];
     out.texture = coat(renderer);
     out.casts_shadow = casts_shadow && distance < kShadowDistance;
     out.tint = tint;

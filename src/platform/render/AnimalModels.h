@@ -26,7 +26,7 @@ public:
 
 private:
     struct Model {
-        int near_mesh, far_mesh;
+        int meshes[3];  // near, far, farthest
         AnimalSkeleton skeleton;
     };
     struct BodyHash {

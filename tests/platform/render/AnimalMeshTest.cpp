@@ -60,11 +60,12 @@ int open_edges(const SkinnedMeshData& mesh) {
 // the renderer's budget.
 TEST(AnimalMeshTest, EveryBodyIsClosedAndWithinItsTriangleBudget) {
     for (const char* json : kBodies) {
-        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body_of(json), {5000, 1200});
-        ASSERT_EQ(meshes.size(), 2u);
+        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body_of(json), {5000, 1200, 400});
+        ASSERT_EQ(meshes.size(), 3u);
         EXPECT_GE(meshes[0].triangle_count(), 3000u) << json;
         EXPECT_LE(meshes[0].triangle_count(), 8000u) << json;
         EXPECT_LE(meshes[1].triangle_count(), 2500u) << json;
+        EXPECT_LE(meshes[2].triangle_count(), 1500u) << json;
         for (const SkinnedMeshData& mesh : meshes) EXPECT_EQ(open_edges(mesh), 0) << json;
     }
 }
