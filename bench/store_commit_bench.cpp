@@ -1,4 +1,5 @@
-// Cost of the store's once-per-frame commit: 8 changed keys against a frame with no change.
+// Cost of the store's once-per-frame commit to the frame: 8 changed keys against a frame with no
+// change; and, for scale, the same 8 keys waited for until the writer thread has them on disk.
 #include "platform/store/Prefs.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,26 @@ void BM_CommitEightChangedKeys(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_CommitEightChangedKeys);
+
+void BM_CommitEightChangedKeysUntilOnDisk(benchmark::State& state) {
+    const std::string path = fresh_store_path();
+    wc::Prefs prefs;
+    if (!prefs.open(path).ok) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    int32_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int key = 0; key < 8; ++key)
+            prefs.set_int("key" + std::to_string(key), frame);
+        prefs.commit();
+        prefs.flush();
+    }
+    prefs.close();
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_CommitEightChangedKeysUntilOnDisk);
 
 void BM_CommitNothingChanged(benchmark::State& state) {
     const std::string path = fresh_store_path();

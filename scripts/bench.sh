@@ -2,8 +2,9 @@
 # Builds, runs the benchmarks and prints one table: the play scene's simulation cost per mission
 # (headless, median and 99th percentile), the play scene's load with and without the navigation
 # cache, peak memory, then every benchmark program as the median of three runs: the scheduler, ray
-# casts against raw Bullet, the crowd, the bake, a world shift, animation, the store, and the play
-# world with 10, 100 and 1,000 wolves, clan members and resting bodies.
+# casts against raw Bullet, the crowd, the bake, a world shift, animation, the store (also over 30
+# minutes of the busiest mission), and the play world with 10, 100 and 1,000 wolves, clan members
+# and resting bodies.
 # Compare figures as ratios within one run; a busy machine moves them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,7 +74,9 @@ row "a crowd of 60 agents, one frame" nav_crowd_bench . real_time
 row "navigation bake and cached load of a 512 x 512 terrain" nav_bake_bench . real_time
 row "a physics and navigation frame, still and right after a world shift" world_shift_bench . real_time
 row "animators, one frame, and one animal's pose" animation_bench . real_time
-row "one store commit of 8 changed keys, and of a frame with no change" store_commit_bench . real_time
+row "one store commit of 8 changed keys as the frame pays it, the same until on disk, and a frame with no change" store_commit_bench . real_time
+row "30 minutes of mission 5: the slowest frame's time in the store, its 99.9th percentile, its share of frame time" \
+  store_frame_bench . slowest_store_ms store_p999_ms store_share_percent
 
 # The play world filled with creatures, one case a process so its peak memory is its own.
 for kind in wolves clan_members resting_bodies; do

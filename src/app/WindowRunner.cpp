@@ -13,6 +13,7 @@
 #include "app/KeyControls.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowAdOverlay.h"
+#include "app/WindowNotices.h"
 #include "platform/core/Registry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
@@ -302,6 +303,7 @@ int run_window(const Options& options) {
         if (game_on_screen) ui.draw(engine->world, views.front(), width, height);
         draw_ad_overlay(*engine, width, height);
         draw_controls_overlay(overlay);
+        draw_window_notices(*engine, width, height);
         if (paused) draw_paused_note();
         window.end_ui_frame();
         ++frame;

@@ -199,7 +199,7 @@ TEST(StoreTrouble, TwoGamesOnOneFolderDoNotOverwriteEachOther) {
     std::fclose(journal);
 
     EXPECT_EQ(second.exit_code, 0) << second.output;
-    EXPECT_NE(second.output.find("another game is using"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("another game is running on"), std::string::npos) << second.output;
     EXPECT_GT(after, before) << "the first game stopped saving";
     expect_progress_intact(data, -1);
 }

@@ -1,6 +1,7 @@
 #include "platform/analytics/Analytics.h"
 
 #include <chrono>
+#include <iterator>
 #include <map>
 
 namespace wc {
@@ -26,27 +27,28 @@ Analytics::~Analytics() { close(); }
 
 Analytics::OpenResult Analytics::open(const std::string& path) {
     close();
+    path_ = path;
     OpenResult result = db_.open(path, kSchema, kProbe);
-    if (!result.ok)
-        return result;
     Statement last_session;
-    bool prepared =
-        insert_event_.prepare(db_.handle(), "INSERT INTO events (session, time, name, value) VALUES (?1, ?2, ?3, ?4)") &&
-        insert_session_.prepare(db_.handle(), "INSERT INTO sessions (id, start_time) VALUES (?1, ?2)") &&
-        last_session.prepare(db_.handle(), "SELECT COALESCE(MAX(id), 0) FROM sessions");
-    if (!prepared || !last_session.next_row()) {
+    if (result.ok && !(last_session.prepare(db_.handle(), "SELECT COALESCE(MAX(id), 0) FROM sessions") &&
+                       last_session.next_row() && connect(result.error))) {
         result.ok = false;
         result.error = path + ": cannot read the analytics log: " + db_.last_message();
-        close();
-        return result;
     }
-    session_ = last_session.column_int(0);
+    if (result.ok)
+        session_ = last_session.column_int(0);
+    last_session.finalize();
+    if (!result.ok)
+        db_.close();  // the writer tries again; the events wait in memory meanwhile
+    auto write_fn = [this](const Batch& batch, std::string& error, bool&) { return write(batch, error); };
+    using Saving = BackgroundWriter<Batch>::Saving;
+    writer_.start(write_fn, result.ok ? Saving::Works : Saving::Retrying, result.ok ? "" : result.error);
     return result;
 }
 
 void Analytics::close() {
-    if (db_.is_open())
-        commit();
+    commit();
+    writer_.stop();
     insert_event_.finalize();
     insert_session_.finalize();
     db_.close();
@@ -71,55 +73,111 @@ void Analytics::send(const std::string& name, float value) {
 void Analytics::commit() {
     if (pending_.empty() && !pending_session_start_)
         return;
-    std::string error;
-    if (!db_.transaction([this] { return write_pending(); }, error)) {
-        last_error_ = "saving analytics to " + db_.path() + " failed: " + error;
-        return;
-    }
+    Batch batch{pending_session_start_, session_, std::move(pending_)};
     pending_.clear();
     pending_session_start_.reset();
-    last_error_.clear();
+    if (writer_.running())
+        writer_.submit(std::move(batch));
 }
 
-bool Analytics::write_pending() {
-    if (pending_session_start_) {
-        insert_session_.reset();
-        insert_session_.bind_int(1, session_);
-        insert_session_.bind_double(2, *pending_session_start_);
-        if (!insert_session_.run())
-            return false;
+void Analytics::Batch::append(Batch&& newer) {
+    if (newer.session_start) {
+        session_start = newer.session_start;
+        session = newer.session;
     }
-    for (const Event& event : pending_) {
-        insert_event_.reset();
-        insert_event_.bind_int(1, event.session);
-        insert_event_.bind_double(2, event.time);
-        insert_event_.bind_text(3, event.name);
-        insert_event_.bind_double(4, event.value);
-        if (!insert_event_.run())
+    events.insert(events.end(), std::make_move_iterator(newer.events.begin()), std::make_move_iterator(newer.events.end()));
+}
+
+void Analytics::Batch::put_back(Batch&& older) {
+    if (older.session_start && !session_start) {
+        session_start = older.session_start;
+        session = older.session;
+    }
+    events.insert(events.begin(), std::make_move_iterator(older.events.begin()), std::make_move_iterator(older.events.end()));
+}
+
+bool Analytics::connect(std::string& error) {
+    if (insert_event_.is_prepared())
+        return true;
+    if (!db_.is_open()) {
+        OpenResult opened = db_.open(path_, kSchema, kProbe, /*may_move_aside=*/false);
+        if (!opened.ok) {
+            error = opened.error;
             return false;
+        }
+    }
+    // A session numbered while the file could not be read may already be in it: the events go to it.
+    if (!insert_event_.prepare(db_.handle(), "INSERT INTO events (session, time, name, value) VALUES (?1, ?2, ?3, ?4)") ||
+        !insert_session_.prepare(db_.handle(), "INSERT OR IGNORE INTO sessions (id, start_time) VALUES (?1, ?2)")) {
+        error = path_ + ": " + db_.last_message();
+        insert_event_.finalize();
+        db_.close();
+        return false;
     }
     return true;
 }
 
+bool Analytics::write(const Batch& batch, std::string& error) {
+    if (!connect(error))
+        return false;
+    std::string reason;
+    bool ok = db_.transaction(
+        [&] {
+            if (batch.session_start) {
+                insert_session_.reset();
+                insert_session_.bind_int(1, batch.session);
+                insert_session_.bind_double(2, *batch.session_start);
+                if (!insert_session_.run())
+                    return false;
+            }
+            for (const Event& event : batch.events) {
+                insert_event_.reset();
+                insert_event_.bind_int(1, event.session);
+                insert_event_.bind_double(2, event.time);
+                insert_event_.bind_text(3, event.name);
+                insert_event_.bind_double(4, event.value);
+                if (!insert_event_.run())
+                    return false;
+            }
+            return true;
+        },
+        reason);
+    if (!ok)
+        error = "saving analytics to " + path_ + " failed: " + reason;
+    return ok;
+}
+
+void Analytics::read(const std::function<void(const Database* db, const std::vector<const Event*>& unwritten)>& body) const {
+    writer_.read([&](const Batch& queued) {
+        std::vector<const Event*> unwritten;
+        for (const Event& event : queued.events)
+            unwritten.push_back(&event);
+        for (const Event& event : pending_)
+            unwritten.push_back(&event);
+        body(db_.is_open() ? &db_ : nullptr, unwritten);
+    });
+}
+
 std::vector<Analytics::EventSummary> Analytics::summary() const {
     std::map<std::string, EventSummary> by_name;
-    Statement select;
-    if (db_.is_open() &&
-        select.prepare(db_.handle(),
-                       "SELECT name, COUNT(*),"
-                       " (SELECT value FROM events AS latest WHERE latest.name = e.name ORDER BY id DESC LIMIT 1)"
-                       " FROM events AS e GROUP BY name")) {
-        while (select.next_row()) {
-            std::string name = select.column_text(0);
-            by_name[name] = {name, static_cast<int>(select.column_int(1)), static_cast<float>(select.column_double(2))};
+    read([&](const Database* db, const std::vector<const Event*>& unwritten) {
+        Statement select;
+        if (db && select.prepare(db->handle(),
+                                 "SELECT name, COUNT(*),"
+                                 " (SELECT value FROM events AS latest WHERE latest.name = e.name ORDER BY id DESC LIMIT 1)"
+                                 " FROM events AS e GROUP BY name")) {
+            while (select.next_row()) {
+                std::string name = select.column_text(0);
+                by_name[name] = {name, static_cast<int>(select.column_int(1)), static_cast<float>(select.column_double(2))};
+            }
         }
-    }
-    for (const Event& event : pending_) {
-        EventSummary& entry = by_name[event.name];
-        entry.name = event.name;
-        ++entry.count;
-        entry.last_value = event.value;
-    }
+        for (const Event* event : unwritten) {
+            EventSummary& entry = by_name[event->name];
+            entry.name = event->name;
+            ++entry.count;
+            entry.last_value = event->value;
+        }
+    });
     std::vector<EventSummary> rows;
     rows.reserve(by_name.size());
     for (auto& [name, entry] : by_name)
@@ -129,29 +187,34 @@ std::vector<Analytics::EventSummary> Analytics::summary() const {
 
 int Analytics::count(const std::string& name) const {
     int total = 0;
-    Statement select;
-    if (db_.is_open() && select.prepare(db_.handle(), "SELECT COUNT(*) FROM events WHERE name = ?1")) {
-        select.bind_text(1, name);
-        if (select.next_row())
-            total = static_cast<int>(select.column_int(0));
-    }
-    for (const Event& event : pending_)
-        total += event.name == name ? 1 : 0;
+    read([&](const Database* db, const std::vector<const Event*>& unwritten) {
+        Statement select;
+        if (db && select.prepare(db->handle(), "SELECT COUNT(*) FROM events WHERE name = ?1")) {
+            select.bind_text(1, name);
+            if (select.next_row())
+                total = static_cast<int>(select.column_int(0));
+        }
+        for (const Event* event : unwritten)
+            total += event->name == name ? 1 : 0;
+    });
     return total;
 }
 
 std::optional<float> Analytics::last_value(const std::string& name) const {
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
-        if (it->name == name)
-            return it->value;
-    Statement select;
-    if (db_.is_open() &&
-        select.prepare(db_.handle(), "SELECT value FROM events WHERE name = ?1 ORDER BY id DESC LIMIT 1")) {
-        select.bind_text(1, name);
-        if (select.next_row())
-            return static_cast<float>(select.column_double(0));
-    }
-    return std::nullopt;
+    std::optional<float> value;
+    read([&](const Database* db, const std::vector<const Event*>& unwritten) {
+        for (auto it = unwritten.rbegin(); it != unwritten.rend() && !value; ++it)
+            if ((*it)->name == name)
+                value = (*it)->value;
+        Statement select;
+        if (!value && db &&
+            select.prepare(db->handle(), "SELECT value FROM events WHERE name = ?1 ORDER BY id DESC LIMIT 1")) {
+            select.bind_text(1, name);
+            if (select.next_row())
+                value = static_cast<float>(select.column_double(0));
+        }
+    });
+    return value;
 }
 
 } // namespace wc

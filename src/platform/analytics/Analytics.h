@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/store/BackgroundWriter.h"
 #include "platform/store/Database.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/Statement.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +15,8 @@
 namespace wc {
 
 // The analytics log: named events with a float value, kept in a SQLite file so a run can be read
-// afterwards (`wildclan --analytics`) and checked by scenarios.
+// afterwards (`wildclan --analytics`) and checked by scenarios. Like the preferences store it
+// writes on a thread of its own: commit() only hands the frame's events over.
 // Tables: sessions (id, start_time) and events (id, session, time, name, value); times are seconds
 // since the epoch.
 class Analytics {
@@ -31,7 +34,8 @@ public:
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
-    // Same recovery as Prefs::open: a damaged file is moved aside and a fresh log started.
+    // A damaged file is moved aside and a fresh log started; a file that cannot be opened or
+    // written for another reason is left as it is, and the events wait in memory for it.
     OpenResult open(const std::string& path);
     // Commits what is pending, then closes; the next open() needs a new start().
     void close();
@@ -44,13 +48,16 @@ public:
 
     // Events sent before start() are kept, under session 0.
     void send(const std::string& name, float value);
-    // Writes the events sent since the last commit in one transaction. A failed commit keeps them
-    // pending for the next one and leaves the reason in last_error().
+    // Hands the events sent since the last commit to the writer, which writes them in one
+    // transaction. A failed write keeps them for the next try and leaves the reason in last_error().
     void commit();
-    size_t pending_events() const { return pending_.size(); }
-    std::string last_error() const { return last_error_; }
+    size_t pending_events() const { return pending_.size(); }  // sent, not yet committed
+    size_t unsaved_events() const { return writer_.unsaved(); }
+    // Waits until every commit so far is on disk or a try to write them failed; true when saved.
+    bool flush() { return writer_.flush(); }
+    std::string last_error() const { return writer_.problem(); }
 
-    // These read the file and add the events not yet committed.
+    // These read the file and add the events not yet written. They wait for the writer thread.
     std::vector<EventSummary> summary() const;  // ordered by name
     int count(const std::string& name) const;    // all sessions in this file
     std::optional<float> last_value(const std::string& name) const;
@@ -63,16 +70,35 @@ private:
         float value;
     };
 
-    bool write_pending();
+    // Events waiting for the writer, oldest first, with the session to record if one started.
+    struct Batch {
+        std::optional<double> session_start;
+        int64_t session = 0;
+        std::vector<Event> events;
+        bool empty() const { return !session_start && events.empty(); }
+        size_t size() const { return events.size() + (session_start ? 1 : 0); }
+        void append(Batch&& newer);
+        void put_back(Batch&& older);
+    };
 
-    Database db_;
-    Statement insert_event_;
-    Statement insert_session_;
+    // The writer thread's.
+    bool write(const Batch& batch, std::string& error);
+    bool connect(std::string& error);
+    // Runs `body` on the writer thread with its connection (none when the file is not open) and the
+    // events it has not written; then the events not yet committed count too.
+    void read(const std::function<void(const Database* db, const std::vector<const Event*>& unwritten)>& body) const;
+
+    std::string path_;
     std::vector<Event> pending_;
     std::optional<double> pending_session_start_;
     int64_t session_ = 0;
     bool started_ = false;
-    std::string last_error_;
+
+    // The writer thread's own once it runs.
+    Database db_;
+    Statement insert_event_;
+    Statement insert_session_;
+    mutable BackgroundWriter<Batch> writer_;  // last: it stops before what it uses goes
 };
 
 } // namespace wc

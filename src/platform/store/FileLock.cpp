@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace wc {
 
@@ -23,7 +24,9 @@ FileLock::Outcome FileLock::acquire(const std::string& path, std::string& error)
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
-        error = busy ? "another game is using " + path : "cannot lock " + lock_path + " (" + std::strerror(errno) + ")";
+        error = busy ? "another game is running on " + std::filesystem::path(path).parent_path().string() +
+                           "; this one plays without saving"
+                     : "cannot lock " + lock_path + " (" + std::strerror(errno) + ")";
         ::close(fd);
         return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
     }

@@ -22,9 +22,6 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value)
 // Indexed like the alternatives of Prefs::Value.
 constexpr std::string_view kKindNames[] = {"int", "float", "string"};
 
-// How long the writer waits before trying again after a failed save.
-constexpr auto kRetryDelay = std::chrono::milliseconds(500);
-
 bool is_usable_float(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
 } // namespace
@@ -47,7 +44,7 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
             OpenResult loaded = load(db_);
             if (loaded.ok && upsert_.prepare(db_.handle(), kUpsert)) {
                 loaded.warning = opened.warning;
-                start_writer(Saving::Works, "");
+                start_writer(Writer::Saving::Works, "");
                 return loaded;
             }
             problem = path + ": cannot read preferences: " + db_.last_message();
@@ -65,8 +62,7 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) {
         // Nothing stored yet, so nothing to lose: play on and save once the file can be made.
         result.error = problem;
-        start_writer(another_game ? Saving::Never : Saving::Retrying,
-                     another_game ? problem + ": this game's progress is not saved" : problem);
+        start_writer(another_game ? Writer::Saving::Never : Writer::Saving::Retrying, problem);
         return result;
     }
     Database reader;
@@ -79,12 +75,12 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
         result.ok = false;
         result.error = path + " cannot be read (" + (readable.ok ? result.error : readable.error) +
                        "): progress is not saved and the file is left as it is";
-        start_writer(Saving::Never, result.error);
+        start_writer(Writer::Saving::Never, result.error);
         return result;
     }
     result.read_only = true;
-    result.error = another_game ? problem + ": this game's progress is not saved" : problem;
-    start_writer(another_game ? Saving::Never : Saving::Retrying, result.error);
+    result.error = problem;
+    start_writer(another_game ? Writer::Saving::Never : Writer::Saving::Retrying, result.error);
     return result;
 }
 
@@ -126,22 +122,14 @@ Prefs::OpenResult Prefs::load(Database& db) {
     return result;
 }
 
-void Prefs::start_writer(Saving mode, const std::string& problem) {
-    saving_ = mode;
-    problem_ = problem;
-    writer_ = std::thread([this] { write_loop(); });
+void Prefs::start_writer(Writer::Saving mode, const std::string& problem) {
+    writer_.start([this](const Batch& batch, std::string& error, bool& never) { return write(batch, error, never); },
+                  mode, problem);
 }
 
 void Prefs::close() {
     commit();
-    if (writer_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        writer_.join();
-    }
+    writer_.stop();
     upsert_.finalize();
     db_.close();
     lock_.release();
@@ -149,13 +137,6 @@ void Prefs::close() {
     changed_.clear();
     warned_.clear();
     committed_ = 0;
-    std::lock_guard lock(mutex_);
-    queued_.clear();
-    queued_through_ = saved_through_ = failed_tries_ = 0;
-    in_flight_ = 0;
-    saving_ = Saving::Works;
-    problem_.clear();
-    retry_now_ = stopping_ = false;
 }
 
 int32_t Prefs::get_int(const std::string& key) const {
@@ -215,100 +196,48 @@ void Prefs::set_value(const std::string& key, Value value) {
 
 std::vector<std::string> Prefs::take_warnings() { return std::exchange(warnings_, {}); }
 
+void Prefs::Batch::append(Batch&& newer) {
+    for (auto& [key, value] : newer.values)
+        values[key] = std::move(value);
+}
+
+void Prefs::Batch::put_back(Batch&& older) {
+    for (auto& [key, value] : older.values)
+        values.try_emplace(key, std::move(value));
+}
+
 uint64_t Prefs::commit() {
     if (changed_.empty())
         return committed_;
-    ++committed_;
-    if (writer_.joinable()) {
-        std::lock_guard lock(mutex_);
-        for (const std::string& key : changed_)
-            queued_[key] = values_.at(key);
-        queued_through_ = committed_;
-    }
+    Batch batch;
+    for (const std::string& key : changed_)
+        batch.values.emplace(key, values_.at(key));
     changed_.clear();
-    wake_.notify_one();
+    if (writer_.running())
+        committed_ = writer_.submit(std::move(batch));
+    else
+        ++committed_;  // an in-memory store keeps nothing
     return committed_;
 }
 
-size_t Prefs::unsaved_changes() const {
-    std::lock_guard lock(mutex_);
-    return queued_.size() + in_flight_;
+size_t Prefs::unsaved_changes() const { return writer_.unsaved(); }
+
+uint64_t Prefs::saved_through() const { return writer_.running() ? writer_.saved_through() : committed_; }
+
+bool Prefs::flush() { return !writer_.running() || writer_.flush(); }
+
+std::string Prefs::saving_problem() const { return writer_.problem(); }
+
+bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
+    return connect(error, never) && write_batch(batch, error);
 }
 
-uint64_t Prefs::saved_through() const {
-    if (!writer_.joinable())
-        return committed_;  // an in-memory store has nothing to wait for
-    std::lock_guard lock(mutex_);
-    return saved_through_;
-}
-
-bool Prefs::flush() {
-    if (!writer_.joinable())
-        return true;
-    std::unique_lock lock(mutex_);
-    const uint64_t target = queued_through_;
-    const uint64_t tries = failed_tries_;
-    retry_now_ = true;
-    wake_.notify_all();
-    wake_.wait(lock, [&] { return saved_through_ >= target || failed_tries_ > tries || saving_ == Saving::Never; });
-    return saved_through_ >= target;
-}
-
-std::string Prefs::saving_problem() const {
-    std::lock_guard lock(mutex_);
-    return problem_;
-}
-
-void Prefs::write_loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        auto ready = [&] { return stopping_ || retry_now_ || (!queued_.empty() && saving_ == Saving::Works); };
-        if (saving_ == Saving::Retrying)
-            wake_.wait_for(lock, kRetryDelay, ready);
-        else
-            wake_.wait(lock, ready);
-        retry_now_ = false;
-        if (saving_ == Saving::Never || queued_.empty()) {
-            wake_.notify_all();  // a flush() waiting on nothing to write
-            if (stopping_)
-                return;
-            continue;
-        }
-        std::map<std::string, Value> batch = std::move(queued_);
-        queued_.clear();
-        in_flight_ = batch.size();
-        const uint64_t through = queued_through_;
-        const bool last_try = stopping_;
-        lock.unlock();
-        std::string error;
-        bool lost_to_another_game = false;
-        const bool saved = connect(error, lost_to_another_game) && write_batch(batch, error);
-        lock.lock();
-        in_flight_ = 0;
-        if (saved) {
-            saved_through_ = through;
-            saving_ = Saving::Works;
-            problem_.clear();
-        } else {
-            // Commits made meanwhile are newer: they win over the batch that failed.
-            for (auto& [key, value] : batch)
-                queued_.try_emplace(key, std::move(value));
-            ++failed_tries_;
-            saving_ = lost_to_another_game ? Saving::Never : Saving::Retrying;
-            problem_ = lost_to_another_game ? error + ": this game's progress is not saved" : error;
-        }
-        wake_.notify_all();
-        if (last_try && (!saved || queued_.empty()))
-            return;
-    }
-}
-
-bool Prefs::connect(std::string& error, bool& lost_to_another_game) {
+bool Prefs::connect(std::string& error, bool& never) {
     if (db_.is_open())
         return true;
     if (!lock_.held()) {
         FileLock::Outcome outcome = lock_.acquire(path_, error);
-        lost_to_another_game = outcome == FileLock::Outcome::HeldByAnother;
+        never = outcome == FileLock::Outcome::HeldByAnother;
         if (outcome != FileLock::Outcome::Held)
             return false;
     }
@@ -323,11 +252,11 @@ bool Prefs::connect(std::string& error, bool& lost_to_another_game) {
     return true;
 }
 
-bool Prefs::write_batch(const std::map<std::string, Value>& batch, std::string& error) {
+bool Prefs::write_batch(const Batch& batch, std::string& error) {
     std::string reason;
     bool ok = db_.transaction(
         [&] {
-            for (const auto& [key, value] : batch) {
+            for (const auto& [key, value] : batch.values) {
                 upsert_.reset();
                 upsert_.bind_text(1, key);
                 upsert_.bind_text(2, kKindNames[value.index()]);

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "platform/store/BackgroundWriter.h"
 #include "platform/store/Database.h"
 #include "platform/store/FileLock.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/Statement.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -80,16 +77,24 @@ public:
     std::vector<std::string> take_warnings();
 
 private:
-    enum class Saving { Works, Retrying, Never };
+    // Changed keys waiting for the writer: a newer value of a key replaces an older one.
+    struct Batch {
+        std::map<std::string, Value> values;
+        bool empty() const { return values.empty(); }
+        size_t size() const { return values.size(); }
+        void append(Batch&& newer);
+        void put_back(Batch&& older);
+    };
+    using Writer = BackgroundWriter<Batch>;
 
     void set_value(const std::string& key, Value value);
     void warn_once(const std::string& key, const std::string& what) const;
     OpenResult load(Database& db);
-    void start_writer(Saving mode, const std::string& problem);
-    void write_loop();
-    // Opens the file for writing if it is not open; the writer thread's.
-    bool connect(std::string& error, bool& lost_to_another_game);
-    bool write_batch(const std::map<std::string, Value>& batch, std::string& error);
+    void start_writer(Writer::Saving mode, const std::string& problem);
+    // The writer thread's: opens the file for writing if it is not open, then writes the batch.
+    bool write(const Batch& batch, std::string& error, bool& never);
+    bool connect(std::string& error, bool& never);
+    bool write_batch(const Batch& batch, std::string& error);
 
     std::string path_;
     std::unordered_map<std::string, Value> values_;
@@ -98,24 +103,11 @@ private:
     mutable std::set<std::string> warned_;
     mutable std::vector<std::string> warnings_;
 
-    // Shared with the writer thread, under mutex_.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::map<std::string, Value> queued_;
-    uint64_t queued_through_ = 0;
-    uint64_t saved_through_ = 0;
-    uint64_t failed_tries_ = 0;
-    size_t in_flight_ = 0;  // keys of the batch being written
-    Saving saving_ = Saving::Works;
-    std::string problem_;
-    bool retry_now_ = false;
-    bool stopping_ = false;
-
-    // The writer thread's own.
+    // The writer thread's own once it runs.
     Database db_;
     Statement upsert_;
     FileLock lock_;
-    std::thread writer_;
+    Writer writer_;  // last: it stops before what it uses goes
 };
 
 } // namespace wc

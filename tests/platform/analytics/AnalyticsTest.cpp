@@ -148,13 +148,16 @@ TEST(Analytics, FailedCommitKeepsEventsPendingAndRetries) {
     sqlite3_open(path.c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     analytics.commit();
-    EXPECT_EQ(analytics.pending_events(), 1u);
+    EXPECT_FALSE(analytics.flush());
+    EXPECT_EQ(analytics.unsaved_events(), 2u);  // the session and its event
     EXPECT_NE(analytics.last_error(), "");
+    EXPECT_EQ(analytics.count("Event_RewardAds"), 1);  // still counted while it waits
     sqlite3_close(other);
 
-    analytics.commit();
-    EXPECT_EQ(analytics.pending_events(), 0u);
+    EXPECT_TRUE(analytics.flush());
+    EXPECT_EQ(analytics.unsaved_events(), 0u);
     EXPECT_EQ(analytics.last_error(), "");
+    EXPECT_EQ(analytics.count("Event_RewardAds"), 1);
     analytics.close();
     EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM events"), 1);
     EXPECT_EQ(query_int(path, "SELECT COUNT(*) FROM sessions"), 1);

@@ -317,12 +317,12 @@ TEST(Prefs, ASecondStoreOnTheSameFileReadsButNeverWrites) {
     Prefs second;
     Prefs::OpenResult result = second.open(path);
     EXPECT_TRUE(result.ok && result.read_only) << result.error;
-    EXPECT_NE(result.error.find("another game is using " + path), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("another game is running on " + std::filesystem::path(path).parent_path().string()), std::string::npos) << result.error;
     EXPECT_EQ(second.get_int("coins"), 500);
     second.set_int("coins", 7);
     second.commit();
     EXPECT_FALSE(second.flush());
-    EXPECT_NE(second.saving_problem().find("not saved"), std::string::npos) << second.saving_problem();
+    EXPECT_NE(second.saving_problem().find("plays without saving"), std::string::npos) << second.saving_problem();
 
     first.set_int("Lock", 3);
     first.commit();
