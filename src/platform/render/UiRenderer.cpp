@@ -228,6 +228,44 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
             draw->AddRect(ImVec2(box.x0 - 3 * scale, box.y0 - 3 * scale), ImVec2(box.x1 + 3 * scale, box.y1 + 3 * scale), color, 6 * scale, 0,
                           4 * scale);
             break;
+        case Icon::Shape::Heart:
+            draw->AddCircleFilled(ImVec2(cx - s * 0.2f, cy - s * 0.12f), s * 0.24f, color, 16);
+            draw->AddCircleFilled(ImVec2(cx + s * 0.2f, cy - s * 0.12f), s * 0.24f, color, 16);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.43f, cy - s * 0.04f), ImVec2(cx + s * 0.43f, cy - s * 0.04f), ImVec2(cx, cy + s * 0.45f),
+                                    color);
+            break;
+        case Icon::Shape::Drumstick:
+            draw->AddCircleFilled(ImVec2(cx + s * 0.12f, cy - s * 0.12f), s * 0.3f, color, 16);
+            draw->AddLine(ImVec2(cx, cy), ImVec2(cx - s * 0.36f, cy + s * 0.36f), color, s * 0.14f);
+            draw->AddCircleFilled(ImVec2(cx - s * 0.4f, cy + s * 0.3f), s * 0.09f, color, 8);
+            draw->AddCircleFilled(ImVec2(cx - s * 0.3f, cy + s * 0.42f), s * 0.09f, color, 8);
+            break;
+        case Icon::Shape::Droplet:
+            draw->AddCircleFilled(ImVec2(cx, cy + s * 0.14f), s * 0.3f, color, 16);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.27f, cy + s * 0.02f), ImVec2(cx + s * 0.27f, cy + s * 0.02f), ImVec2(cx, cy - s * 0.48f),
+                                    color);
+            break;
+        case Icon::Shape::Bolt: {
+            ImVec2 upper[] = {{cx + s * 0.15f, cy - s * 0.48f}, {cx - s * 0.3f, cy + s * 0.08f}, {cx + s * 0.05f, cy + s * 0.05f}};
+            ImVec2 lower[] = {{cx - s * 0.05f, cy - s * 0.05f}, {cx + s * 0.3f, cy - s * 0.08f}, {cx - s * 0.15f, cy + s * 0.48f}};
+            draw->AddTriangleFilled(upper[0], upper[1], upper[2], color);
+            draw->AddTriangleFilled(lower[0], lower[1], lower[2], color);
+            break;
+        }
+        case Icon::Shape::Coin:
+            draw->AddCircleFilled(ImVec2(cx, cy), s * 0.45f, color, 20);
+            draw->AddCircle(ImVec2(cx, cy), s * 0.3f, IM_COL32(0, 0, 0, 90), 20, s * 0.08f);
+            break;
+        case Icon::Shape::Star: {
+            ImVec2 points[10];
+            for (int i = 0; i < 10; ++i) {
+                float r = (i % 2 ? 0.22f : 0.5f) * s, a = -kPi / 2 + float(i) * kPi / 5;
+                points[i] = ImVec2(cx + std::cos(a) * r, cy + std::sin(a) * r);
+            }
+            for (int i = 0; i < 10; i += 2) draw->AddTriangleFilled(ImVec2(cx, cy), points[(i + 9) % 10], points[i], color);
+            for (int i = 0; i < 10; i += 2) draw->AddTriangleFilled(ImVec2(cx, cy), points[i], points[i + 1], color);
+            break;
+        }
         case Icon::Shape::None: break;
     }
 }
@@ -274,8 +312,9 @@ void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale
     for (const std::string& line : lines) {
         float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
         float x = line_x(w);
-        // A soft shadow keeps light text readable over the bright sky.
-        draw->AddText(font, size, ImVec2(x + scale * 1.5f, y + scale * 1.5f), IM_COL32(0, 0, 0, 110), line.c_str());
+        // A soft shadow keeps light text readable over the bright sky; dark text needs none.
+        if (text.color.r + text.color.g + text.color.b > 1.5f)
+            draw->AddText(font, size, ImVec2(x + scale * 1.5f, y + scale * 1.5f), IM_COL32(0, 0, 0, 110), line.c_str());
         draw->AddText(font, size, ImVec2(x, y), to_imgui(text.color), line.c_str());
         y += line_height;
     }
