@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -593,7 +594,9 @@ struct PhysicsWorld::Impl {
         std::sort(fresh.begin(), fresh.end(), by_key);
         Touches all;
         all.reserve(now.size() + fresh.size());
-        std::merge(now.begin(), now.end(), fresh.begin(), fresh.end(), std::back_inserter(all), by_key);
+        std::merge(std::make_move_iterator(now.begin()), std::make_move_iterator(now.end()),
+                   std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()),
+                   std::back_inserter(all), [](const auto& x, const auto& y) { return x->key < y->key; });
         return all;
     }
 
@@ -610,18 +613,33 @@ struct PhysicsWorld::Impl {
 
     enum class Phase { Enter, Stay, Exit };
 
-    // Behaviours on the collider's object and, when it differs, on its body's object.
-    static std::vector<Ref<Component>> receivers(Collider& c) {
-        std::vector<Ref<Component>> out;
-        auto add = [&](GameObject& o) {
+    // Calls `f` for each behaviour on the collider's object and, when it differs, on its body's object.
+    template <class F>
+    void each_receiver(Collider& c, F&& f) {
+        auto visit = [&](GameObject& o) {
             if (!o.active_in_hierarchy()) return;
             for (auto& comp : o.components())
-                if (comp->class_info().is_a(Behaviour::static_class())) out.emplace_back(comp.get());
+                if (comp->class_info().is_a(Behaviour::static_class())) f(*comp);
         };
-        add(c.game_object());
-        if (Rigidbody* body = c.attached_rigidbody(); body && &body->game_object() != &c.game_object())
-            add(body->game_object());
+        visit(c.game_object());
+        // The collider's body as attached_rigidbody() gives it, without looking this world up again.
+        if (!c.slot()) return;
+        refresh();
+        const ColliderSlot* slot = c.slot();
+        Rigidbody* body = slot && slot->body ? slot->body->body : nullptr;
+        if (body && &body->game_object() != &c.game_object()) visit(body->game_object());
+    }
+
+    std::vector<Ref<Component>> receivers(Collider& c) {
+        std::vector<Ref<Component>> out;
+        each_receiver(c, [&](Component& comp) { out.emplace_back(&comp); });
         return out;
+    }
+
+    bool heard(Collider& c) {
+        bool any = false;
+        each_receiver(c, [&](Component&) { any = true; });
+        return any;
     }
 
     static Collision collision_for(Collider& other, const Touch& touch, bool side_a) {
@@ -636,7 +654,7 @@ struct PhysicsWorld::Impl {
     }
 
     // Tells one side of the pair; `self` is that side's collider.
-    static void tell(Collider& self, Collider& other_collider, const Touch& touch, bool side_a, Phase phase) {
+    void tell(Collider& self, Collider& other_collider, const Touch& touch, bool side_a, Phase phase) {
         std::vector<Ref<Component>> list = receivers(self);
         Ref<Collider> other = &other_collider;
         if (touch.trigger) {
@@ -658,7 +676,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void tell_both(const Touch& touch, Phase phase) {
+    void tell_both(const Touch& touch, Phase phase) {
+        // Most touches (a crate on the ground) have no behaviour on either side: nothing to tell.
+        Collider* side_a = touch.a.get();
+        Collider* side_b = touch.b.get();
+        if (!side_a || !side_b || (!heard(*side_a) && !heard(*side_b))) return;
         Ref<Collider> a = touch.a, b = touch.b;
         // Enter and stay only while both are still in the world; an earlier handler may have removed one.
         auto live = [&] { return a && b && (phase == Phase::Exit || (a->slot() && b->slot())); };
