@@ -184,6 +184,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
     std::vector<std::unique_ptr<BodySlot>> bodies;
     Touches touching;
+    // Touches ended by handlers while a step's events are told: the events still point into them.
+    Touches ended_while_telling;
+    bool telling = false;
     std::unordered_map<uint64_t, size_t> touch_index;  // scratch of find_touching: key hash to index
     uint64_t next_id = 1;
     bool attachments_dirty = false;
@@ -546,6 +549,7 @@ struct PhysicsWorld::Impl {
     // were for pairs that sleep on both sides (Bullet leaves their manifolds alone).
     Touches find_touching() {
         Touches now;
+        now.reserve(touching.size());
         for (auto& t : touching)
             if (asleep(t->a) && asleep(t->b)) now.push_back(t);
         std::vector<std::shared_ptr<Touch>> fresh;
@@ -720,9 +724,15 @@ struct PhysicsWorld::Impl {
             for (size_t j = 0; j < touching.size(); ++j)
                 if (touching[j]->trigger == triggers && !goes_on[j]) events.push_back({touching[j].get(), Phase::Exit});
         }
-        // The events point into these two lists; handlers that end contacts change only `touching`.
-        Touches before = std::exchange(touching, now);
+        // The events point into the touches of `before` and `touching`, and those handlers end
+        // (kept in ended_while_telling) until all are told.
+        Touches before = std::exchange(touching, std::move(now));
+        bool outer = !std::exchange(telling, true);
         for (auto& e : events) tell_both(*e.touch, e.phase);
+        if (outer) {
+            telling = false;
+            ended_while_telling.clear();
+        }
     }
 
     // A collider leaving the world ends its contacts at once, so the other side hears an exit.
@@ -730,12 +740,15 @@ struct PhysicsWorld::Impl {
         Touches ended, kept;
         for (auto& t : touching) (t->key.first == s.id || t->key.second == s.id ? ended : kept).push_back(std::move(t));
         touching = std::move(kept);
-        if (unloading) return;
-        for (auto& touch : ended) {
-            bool self_is_a = touch->a.get() == s.collider;
-            Collider* other = self_is_a ? touch->b.get() : touch->a.get();
-            if (other) tell(*other, *s.collider, *touch, !self_is_a, Phase::Exit);
-        }
+        if (!unloading)
+            for (auto& touch : ended) {
+                bool self_is_a = touch->a.get() == s.collider;
+                Collider* other = self_is_a ? touch->b.get() : touch->a.get();
+                if (other) tell(*other, *s.collider, *touch, !self_is_a, Phase::Exit);
+            }
+        if (telling)
+            ended_while_telling.insert(ended_while_telling.end(), std::make_move_iterator(ended.begin()),
+                                       std::make_move_iterator(ended.end()));
     }
 };
 
