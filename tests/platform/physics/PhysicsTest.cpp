@@ -514,6 +514,38 @@ TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
     }
 }
 
+// Touches are told only where a behaviour listens, so a sleeping crate's stays must still reach a
+// listener on the ground's side, or on the body's object when the collider sits on a child of it.
+TEST_F(PhysicsTest, ASleepingTouchReachesAListenerOnEitherSide) {
+    struct Case {
+        const char* what;
+        bool collider_on_child;
+        bool log_on_floor;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"the ground's side", false, true, "collision_stay:Crate"},
+        {"the body's object, its collider on a child", true, false, "collision_stay:Floor"},
+    };
+    for (const Case& c : cases) {
+        e().world.clear();
+        GameObject* floor = box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        GameObject* crate = c.collider_on_child ? e().world.create("Body") : box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+        if (c.collider_on_child) {
+            crate->transform().set_position(Vec3(0, 0.6f, 0));
+            box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1))->transform().set_parent(&crate->transform());
+        }
+        Rigidbody* body = crate->add_component<Rigidbody>();
+        body->set_mass(20);
+        auto* log = (c.log_on_floor ? floor : crate)->add_component<ContactLog>();
+        steps(200);
+        ASSERT_TRUE(body->is_sleeping()) << c.what;
+        const int stays = log->count(c.heard);
+        steps(10);
+        EXPECT_EQ(log->count(c.heard), stays + 10) << c.what;
+    }
+}
+
 // A still trigger moved onto a sleeping body hears it enter, as it would an awake one.
 TEST_F(PhysicsTest, AStillTriggerMovedOntoASleepingBodyHearsItEnter) {
     box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
