@@ -3,8 +3,7 @@
 #   docs/shoot.sh [BUILD_DIR]        (default: build)
 # The fight picture puts a wolf next to the player in free play; the world pictures stand the player
 # by the lake with the sun at day, dusk and night; the open terrain's picture stands the player by a
-# herd of bison, a goat, a curious fox and a food spot, in free play; the failed and cleared pictures
-# open the play scene with its screen number preset, the way the play screen shows those panels.
+# herd of bison, a goat, a curious fox and a food spot, in free play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -65,9 +64,6 @@ sun_at() {  # the sun put DEGREES along its circle, from the horizon (90: overhe
 player_at() {  # the player at X Z, facing YAW degrees
   echo "p = named('Player', world); p['position'] = [$1, 0, $2]; p['rotation'] = [0, $3, 0]"
 }
-screen_is() {  # the play screen's class-wide screen number, with no mission running over it
-  echo "named('PlayScreen')['components'].append({'type': 'playscreen', 'fields': {'value': $1, 'levels': []}})"
-}
 
 shoot menu 60 --scene Menu --data-dir "$work/menu"
 shoot play 90 --scene Play --data-dir "$work/play"
@@ -92,10 +88,6 @@ play_scene "$work/night.json" "$(sun_at 255); $(player_at 33 -6 10); $(no_missio
 shoot world_night 60 --scene "$work/night.json" --data-dir "$work/night" --content-dir content
 play_scene "$work/water.json" "$(sun_at 60); $(player_at 24 4 100); $(no_mission)"
 shoot water 60 --scene "$work/water.json" --data-dir "$work/water" --content-dir content
-play_scene "$work/failed.json" "$(screen_is 3)"
-shoot failed 30 --scene "$work/failed.json" --data-dir "$work/failed" --content-dir content
-play_scene "$work/cleared.json" "$(screen_is 4)"
-shoot cleared 30 --scene "$work/cleared.json" --data-dir "$work/cleared" --content-dir content
 
 # The HUD once the intro's objective is closed and its cut-scene skipped, by clicks on the controls.
 shoot hud 300 --scene Play --data-dir "$work/hud" --click-on /PlayScreen/Objective/OkButton@120 \
