@@ -41,10 +41,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(int shadow_map_size, std::string& error) {
-    if (!lit_.build("lit", glsl::kInstancedVertex, lit_source(glsl::kLitFragment).c_str(), error)) return false;
-    if (!terrain_.build("terrain", glsl::kInstancedVertex, lit_source(glsl::kTerrainFragment).c_str(), error)) return false;
-    if (!water_.build("water", glsl::kInstancedVertex, lit_source(glsl::kWaterFragment).c_str(), error)) return false;
-    if (!depth_.build("depth", glsl::kInstancedVertex, glsl::kDepthFragment, error)) return false;
+    std::string instanced = glsl::surface_vertex(glsl::kInstancedVertex);
+    if (!lit_.build("lit", instanced.c_str(), lit_source(glsl::kLitFragment).c_str(), error)) return false;
+    if (!terrain_.build("terrain", instanced.c_str(), lit_source(glsl::kTerrainFragment).c_str(), error)) return false;
+    if (!water_.build("water", instanced.c_str(), lit_source(glsl::kWaterFragment).c_str(), error)) return false;
+    if (!depth_.build("depth", instanced.c_str(), glsl::kDepthFragment, error)) return false;
     if (!sky_.build("sky", glsl::kSkyVertex, lit_source(glsl::kSkyFragment).c_str(), error)) return false;
     if (!skinned_.init(lit_source(glsl::kLitFragment).c_str(), glsl::kDepthFragment, error)) return false;
     shadow_map_size_ = shadow_map_size;

@@ -3,12 +3,13 @@
 #include <cstddef>
 
 #include "platform/render/Gl.h"
+#include "platform/render/WorldShaders.h"
 
 namespace wc {
 
 namespace {
 
-// Writes what the instanced vertex stage writes, so the same fragment stages follow it.
+// Ends in write_surface, as the instanced vertex stage does, so the same fragment stages follow it.
 const char* kSkinnedVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,27 +17,12 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec4 a_bones;
 layout(location = 5) in vec4 a_weights;
-uniform mat4 u_view_projection;
-uniform mat4 u_light_matrix;
 uniform mat4 u_bones[10];
 uniform vec4 u_tint;
-uniform float u_normal_offset;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_light;
 void main() {
     mat4 skin = u_bones[int(a_bones.x)] * a_weights.x + u_bones[int(a_bones.y)] * a_weights.y +
                 u_bones[int(a_bones.z)] * a_weights.z + u_bones[int(a_bones.w)] * a_weights.w;
-    vec4 world = skin * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = normalize(mat3(skin) * a_normal);
-    v_uv = a_uv;
-    vec3 srgb = max(a_color.rgb * u_tint.rgb, vec3(0.0));
-    v_color = vec4(srgb * srgb, a_color.a * u_tint.a);  // linear, as the lighting works
-    v_light = u_light_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
-    gl_Position = u_view_projection * world;
+    write_surface(skin * vec4(a_position, 1.0), normalize(mat3(skin) * a_normal), a_uv, a_color, u_tint);
 }
 )";
 
@@ -58,8 +44,9 @@ SkinnedMeshes::SkinnedMeshes() = default;
 SkinnedMeshes::~SkinnedMeshes() = default;
 
 bool SkinnedMeshes::init(const char* lit_fragment, const char* depth_fragment, std::string& error) {
-    return lit_.build("skinned lit", kSkinnedVertex, lit_fragment, error) &&
-           depth_.build("skinned depth", kSkinnedVertex, depth_fragment, error);
+    std::string vertex = glsl::surface_vertex(kSkinnedVertex);
+    return lit_.build("skinned lit", vertex.c_str(), lit_fragment, error) &&
+           depth_.build("skinned depth", vertex.c_str(), depth_fragment, error);
 }
 
 int SkinnedMeshes::add(const SkinnedMeshData& data) {

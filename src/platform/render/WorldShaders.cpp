@@ -2,6 +2,33 @@
 
 namespace wc::glsl {
 
+namespace {
+
+// What every surface's vertex stage hands the fragment stages, and the one function that writes it.
+const char* const kSurfaceOutputs = R"(
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+uniform float u_normal_offset;  // world units the shadow lookup moves out along the normal
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_light;
+void write_surface(vec4 world, vec3 normal, vec2 uv, vec4 color, vec4 tint) {
+    v_world = world.xyz;
+    v_normal = normal;
+    v_uv = uv;
+    vec3 srgb = max(color.rgb * tint.rgb, vec3(0.0));
+    v_color = vec4(srgb * srgb, color.a * tint.a);  // linear, as the lighting works
+    v_light = u_light_matrix * vec4(world.xyz + normal * u_normal_offset, 1.0);
+    gl_Position = u_view_projection * world;
+}
+)";
+
+}  // namespace
+
+std::string surface_vertex(const char* stage) { return std::string(kSurfaceOutputs) + stage; }
+
 const char* const kInstancedVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -9,16 +36,8 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in vec4 a_tint;
-uniform mat4 u_view_projection;
-uniform mat4 u_light_matrix;
-uniform float u_normal_offset;  // world units the shadow lookup moves out along the normal
 uniform float u_sway;
 uniform float u_time;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_light;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     if (u_sway > 0.0) {
@@ -26,13 +45,7 @@ void main() {
         float bend = u_sway * a_position.y * a_position.y;
         world.xz += vec2(sin(phase) + 0.4 * sin(phase * 2.3), 0.6 * cos(phase * 0.8)) * bend;
     }
-    v_world = world.xyz;
-    v_normal = normalize(mat3(a_model) * a_normal);
-    v_uv = a_uv;
-    vec3 srgb = max(a_color.rgb * a_tint.rgb, vec3(0.0));
-    v_color = vec4(srgb * srgb, a_color.a * a_tint.a);  // linear, as the lighting works
-    v_light = u_light_matrix * vec4(world.xyz + v_normal * u_normal_offset, 1.0);
-    gl_Position = u_view_projection * world;
+    write_surface(world, normalize(mat3(a_model) * a_normal), a_uv, a_color, a_tint);
 }
 )";
 

@@ -3,8 +3,13 @@
 // shadows, sky and ground fill, fog of the horizon's colour, tone mapping and the display's gamma), so
 // objects, terrain, water and animals stay coherent under any sun. Colours enter linear: vertex colours
 // and tints are converted in the vertex stage, textures where they are read.
+#include <string>
+
 namespace wc::glsl {
 
+// A surface's vertex stage: `stage` declares its inputs and ends its main() with write_surface(world
+// position, world normal, uv, vertex colour, tint), which fills what the lit fragment stages read.
+std::string surface_vertex(const char* stage);
 // Vertex stage of every instanced mesh; `u_sway` > 0 bends the mesh's upper part in the wind.
 extern const char* const kInstancedVertex;
 // Functions and uniforms for fragment stages: shadow_at, shade, fogged, to_display, to_linear.
