@@ -6,9 +6,9 @@
 #include <deque>
 #include <cstdio>
 
-#include "app/EngineSetup.h"
 #include "app/FrameTimeLog.h"
-#include "app/Monkey.h"
+#include "drivers/Monkey.h"
+#include "launch/EngineSetup.h"
 
 namespace wc {
 

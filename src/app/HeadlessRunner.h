@@ -1,5 +1,5 @@
 #pragma once
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 
 namespace wc {
 

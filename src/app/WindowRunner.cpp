@@ -7,27 +7,27 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/Autoplay.h"
-#include "app/EngineSetup.h"
 #include "app/FrameTimeLog.h"
 #include "app/KeyControls.h"
-#include "app/ScenarioRunner.h"
 #include "app/WindowAdOverlay.h"
 #include "app/WindowNotices.h"
-#include "platform/core/Registry.h"
+#include "drivers/Autoplay.h"
+#include "drivers/ScenarioRunner.h"
+#include "launch/EngineSetup.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenLayout.h"
+#include "platform/core/Registry.h"
+#include "platform/desktop/AudioOutput.h"
+#include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
-#include "platform/render/AudioOutput.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace wc {
 

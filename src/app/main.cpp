@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "app/Autoplay.h"
-#include "app/CommandLine.h"
-#include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScenarioRunner.h"
+#include "drivers/Autoplay.h"
+#include "drivers/ScenarioRunner.h"
+#include "launch/CommandLine.h"
+#include "launch/EngineSetup.h"
 #ifdef WC_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "RunGame.h"
-#include "app/EngineSetup.h"
+#include "launch/EngineSetup.h"
 
 namespace wc {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "app/EngineSetup.h"
-#include "app/Monkey.h"
+#include "drivers/Monkey.h"
+#include "launch/EngineSetup.h"
 #include "platform/store/Prefs.h"
 
 namespace wc {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <functional>
 
-#include "app/EngineSetup.h"
 #include "app/PlayerNotices.h"
+#include "launch/EngineSetup.h"
 #include "platform/core/Engine.h"
 
 namespace wc {

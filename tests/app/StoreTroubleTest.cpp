@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "RunGame.h"
-#include "app/EngineSetup.h"
+#include "launch/EngineSetup.h"
 #include "platform/store/Prefs.h"
 
 namespace wc {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/Scenario.h"
+#include "drivers/Scenario.h"
+#include "launch/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wc::Scenario scenario;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "app/Scenario.h"
+#include "drivers/Scenario.h"
+#include "launch/CommandLine.h"
 
 namespace wc {
 

@@ -1,4 +1,4 @@
-#include "platform/render/AudioOutput.h"
+#include "platform/desktop/AudioOutput.h"
 
 #include <SDL.h>
 

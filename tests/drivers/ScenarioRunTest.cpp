@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "app/EngineSetup.h"
-#include "app/Scenario.h"
-#include "app/ScenarioRunner.h"
+#include "drivers/Scenario.h"
+#include "drivers/ScenarioRunner.h"
+#include "launch/EngineSetup.h"
 
 namespace wc {
 

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "drivers/Autoplay.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "app/EngineSetup.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
+#include "launch/EngineSetup.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"

@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "drivers/Monkey.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "app/Scenario.h"
+#include "drivers/Scenario.h"
 
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 #include "platform/core/JsonFile.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/render/Window.h"
+#include "platform/desktop/Window.h"
 
 #include <SDL.h>
 #include <imgui.h>

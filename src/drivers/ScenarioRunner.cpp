@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "drivers/ScenarioRunner.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/EngineSetup.h"
-#include "app/Scenario.h"
+#include "drivers/Scenario.h"
+#include "launch/EngineSetup.h"
+#include "platform/ads_sdk/MobileAdsSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/ads_sdk/MobileAdsSdk.h"
 #include "platform/input/Input.h"
 #include "platform/placement_net/PlacementNetwork.h"
 

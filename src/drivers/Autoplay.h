@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 #include "platform/core/Engine.h"
 
 namespace wc {

@@ -1,4 +1,4 @@
-#include "app/EngineSetup.h"
+#include "launch/EngineSetup.h"
 
 #include <unistd.h>
 

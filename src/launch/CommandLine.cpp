@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 
 #include <cerrno>
 #include <cmath>

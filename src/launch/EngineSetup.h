@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 #include "platform/core/Engine.h"
 
 namespace wc {
