@@ -3,8 +3,19 @@
 #include <algorithm>
 
 #include "creatures/DamageManager.h"
+#include "creatures/PlayerAnimal.h"
+#include "creatures/Predator.h"
 #include "creatures/floatinghealth.h"
+#include "creatures/randommove.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+
+bool is_predator(const wc::GameObject& animal) { return animal.compare_tag(kWolfTag) || animal.compare_tag(kLeopardTag); }
+
+bool is_wild_animal(const wc::GameObject& animal) { return is_predator(animal) || animal.compare_tag(kPreyTag); }
 
 float per_frame(float amount) { return amount * 60 * wc::engine().time.delta_time(); }
 
@@ -48,4 +59,21 @@ bool hurt_creature(wc::GameObject& creature, float damage) {
     if (!death) return false;
     death->Dead(0);
     return true;
+}
+
+void hurt_player(wc::GameObject& player_body, float damage) {
+    if (auto* body = player_body.get_component<PlayerBody>()) body->Health_Damage(damage);
+}
+
+void freeze_creature(wc::GameObject& animal) {
+    if (auto* body = animal.get_component<wc::Rigidbody>()) body->set_constraints(wc::kFreezeAll);
+    if (auto* agent = animal.get_component<wc::NavMeshAgent>()) agent->set_enabled(false);
+    if (auto* predator = animal.get_component<Predator>()) predator->enemy = false;
+    // Leopards are animated by a controller, wolves and prey by a clip player.
+    if (animal.compare_tag(kLeopardTag)) {
+        if (auto* animator = animal.get_component<wc::Animator>()) animator->set_enabled(false);
+    } else if (auto* clips = animal.get_component<wc::Animation>()) {
+        clips->set_enabled(false);
+    }
+    if (auto* wander = animal.get_component<randommove>()) wander->set_enabled(false);
 }

@@ -1,8 +1,21 @@
 #pragma once
-// What every striker shares: how a strike finds what it bites, how much a per-frame amount is worth in
-// this frame, and how a creature is hurt and killed.
+// What every striker shares: which animals are foes, how a strike finds what it bites, how much a
+// per-frame amount is worth in this frame, how a creature is hurt and killed, how the player animal is
+// hurt, and how the freeze power stops a creature.
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+
+// The tags of the wild animals the player fights: wolves and leopards are the predators; "enemy2" is
+// carried by prey and by the open terrain's attackers.
+inline constexpr const char* kWolfTag = "enemy";
+inline constexpr const char* kLeopardTag = "lepord";
+inline constexpr const char* kPreyTag = "enemy2";
+inline constexpr const char* kWildAnimalTags[] = {kWolfTag, kLeopardTag, kPreyTag};
+
+// A wolf or a leopard: what a clan member can be sent at.
+bool is_predator(const wc::GameObject& animal);
+// Any of the three: what the animal's bite hunts and its powers strike.
+bool is_wild_animal(const wc::GameObject& animal);
 
 // The game's amounts that are given per frame (bites, strikes, meal healing, stamina) were tuned at
 // 60 frames a second. This scales one to the present frame's scaled time, so a second of play deals,
@@ -18,3 +31,10 @@ bool strike_cast(const wc::GameObject& striker, wc::Vec3 origin, wc::Vec3 direct
 // Hits the creature's health bar; a fill at or below 0.1 (compared as a double) kills it through its
 // DamageManager. True when it died.
 bool hurt_creature(wc::GameObject& creature, float damage);
+
+// A bite on the player animal, when `player_body` is its body.
+void hurt_player(wc::GameObject& player_body, float damage);
+
+// Stops a wild animal for good: its body, navigation, wandering, animation and, for a predator, its
+// hunt. Nothing thaws it.
+void freeze_creature(wc::GameObject& animal);

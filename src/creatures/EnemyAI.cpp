@@ -1,8 +1,8 @@
 #include "creatures/EnemyAI.h"
 
+#include "creatures/Combat.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "player/PlayerScript.h"
 
 WC_REGISTER(EnemyAI, Predator, "EnemyAI") {
     c.field("attack", &EnemyAI::attack);
@@ -73,7 +73,7 @@ void EnemyAI::animate_bite() { cross_fade(attack); }
 
 void EnemyAI::strike(wc::GameObject& player_body) {
     Attack_control_Wolf = 1;
-    if (auto* player = player_body.get_component<PlayerScript>()) player->Health_Damage(3);
+    hurt_player(player_body, 3);
     start_sequence(Waitforattack());
 }
 

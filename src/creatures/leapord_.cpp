@@ -1,8 +1,8 @@
 #include "creatures/leapord_.h"
 
+#include "creatures/Combat.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "player/PlayerScript.h"
 
 WC_REGISTER(leapord_, Predator, "leapord_") {
     c.field("anim", &leapord_::anim);
@@ -60,7 +60,7 @@ void leapord_::wander() {
 void leapord_::animate_bite() { set_gait(false, false, true); }
 
 void leapord_::strike(wc::GameObject& player_body) {
-    if (auto* player = player_body.get_component<PlayerScript>()) player->Health_Damage(20);
+    hurt_player(player_body, 20);
     Attack_control_Wolf = 0;
     start_sequence(Waitforattack());
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "creatures/Combat.h"
+#include "creatures/PlayerAnimal.h"
 #include "creatures/floatinghealth.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "player/PlayerScript.h"
-#include "player/ThirdPersonCharacter.h"
 
 bool player_clan_members::is_player_is_underattack = false;
 bool player_clan_members::is_me_under_attack = false;
@@ -76,8 +75,8 @@ void player_clan_members::on_update() {
 // The member the player has chosen wears its marker, and shows on the command button whether it is
 // carrying out a command. Members share that button, so the others leave it alone while one is chosen.
 void player_clan_members::show_selection() {
-    auto* character = wc::engine().world.find_object_of_type<ThirdPersonCharacter>();
-    const wc::GameObject* chosen = character ? character->which_is_slected.get() : nullptr;
+    auto* leader = wc::engine().world.find_object_of_type<ClanLeader>();
+    const wc::GameObject* chosen = leader ? leader->chosen_member() : nullptr;
     bool mine = chosen == &game_object();
     show_child("SelectionRing", mine);
     if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == 1 ? color : wc::Color{1, 0, 0, 1};
@@ -152,8 +151,8 @@ void player_clan_members::commanded_step() {
         return;
     }
     set_pose(false, true, true);
-    auto* character = wc::engine().world.find_object_of_type<ThirdPersonCharacter>();
-    if (character && character->is_this_is_selected) {
+    auto* leader = wc::engine().world.find_object_of_type<ClanLeader>();
+    if (leader && leader->has_chosen_member()) {
         wc::log_debug("going");
         if (auto* a = chosen ? chosen->get_component<wc::NavMeshAgent>() : nullptr) {
             a->set_speed(5);
@@ -288,7 +287,7 @@ void player_clan_members::attack() {
     if (!struck.compare_tag("Player_coll")) return;
     is_player_is_underattack = true;
     // No cooldown: a wild member bites for as long as its ray stays on the player.
-    if (auto* player = struck.get_component<PlayerScript>()) player->Health_Damage(per_frame(1));
+    hurt_player(struck, per_frame(1));
 }
 
 void player_clan_members::turn_towards(wc::Vec3 target) {

@@ -3,7 +3,6 @@
 #include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "player/PlayerScript.h"
 #include "player/ThirdPersonCharacter.h"
 
 WC_REGISTER(Level1, wc::Behaviour, "Level1") {
@@ -107,7 +106,7 @@ void Level1::strike() {
     wc::GameObject* target = hit.game_object();
     if (!target || target->tag() != "Player_coll" || Attack_control != 1) return;
     Attack_control = 0;
-    if (auto* body = target->get_component<PlayerScript>()) body->Health_Damage(30);
+    hurt_player(*target, 30);
     start_sequence(wait());
 }
 

@@ -4,7 +4,6 @@
 #include "creatures/floatinghealth.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "player/PlayerScript.h"
 
 WC_REGISTER(level3, wc::Behaviour, "level3") {
     c.field("start_position", &level3::start_position);
@@ -98,7 +97,7 @@ void level3::fight() {
     wc::GameObject* target = hitt.game_object();
     if (!target || target->tag() != "Player_coll" || Attack_control != 0) return;
     Attack_control = 1;
-    if (auto* body = target->get_component<PlayerScript>()) body->Health_Damage(30);
+    hurt_player(*target, 30);
     start_sequence(wait());
 }
 

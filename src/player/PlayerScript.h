@@ -2,11 +2,12 @@
 // The player animal's health, its two meters and its points, all kept in the preferences store so
 // they carry over from one mission to the next. Creatures and missions hurt the player through
 // Health_Damage on the object tagged "Player_coll".
+#include "creatures/PlayerAnimal.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class PlayerScript : public wc::Behaviour {
+class PlayerScript : public wc::Behaviour, public PlayerBody {
     WC_CLASS(PlayerScript)
 
     float max_health = 100;  // divisor of the life bar
@@ -21,7 +22,7 @@ class PlayerScript : public wc::Behaviour {
     int health_counter = 0;   // 1 while a meal regenerates health
     bool health_bool = true;  // the death of this scene is not handled yet
 
-    void Health_Damage(float Damage);
+    void Health_Damage(float Damage) override;
     void On_Points(float Point);
     // Drink control.
     void water_button();

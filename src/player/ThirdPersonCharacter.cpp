@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "creatures/Combat.h"
-#include "creatures/EnemyAI.h"
-#include "creatures/leapord_.h"
 #include "creatures/player_clan_members.h"
-#include "creatures/randommove.h"
-#include "platform/anim/Animation.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "player/PlayerScript.h"
 
 bool ThirdPersonCharacter::attack = false;
@@ -26,9 +21,6 @@ bool ThirdPersonCharacter::death = false;
 namespace {
 
 wc::Prefs& prefs() { return wc::engine().prefs; }
-
-bool is_predator(const wc::GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
-bool is_power_target(const wc::GameObject& o) { return is_predator(o) || o.compare_tag("enemy2"); }
 
 constexpr float kRunResumesAt = 0.25f;  // stamina an emptied run needs back before a held run goes on
 constexpr float kSpinDegrees = 40;      // a power's turn of each emitter per frame at 60 frames a second
@@ -312,11 +304,9 @@ void ThirdPersonCharacter::bite() {
         wc::GameObject& hit = *hitt.game_object();
         if (hit.compare_tag("Clan_member")) {
             if (auto* member = hit.get_component<player_clan_members>()) member->damage(per_frame(10));
-        } else if (hit.compare_tag("enemy") || hit.compare_tag("enemy2")) {
-            // Prey and the open terrain's attackers carry "enemy2": a bite is how the animal hunts them.
-            hurt_creature(hit, per_frame(1));
-        } else if (hit.compare_tag("lepord")) {
-            hurt_creature(hit, per_frame(2));
+        } else if (is_wild_animal(hit)) {
+            // Prey and the open terrain's attackers too: a bite is how the animal hunts them.
+            hurt_creature(hit, per_frame(hit.compare_tag(kLeopardTag) ? 2 : 1));
         }
     }
 }
@@ -366,7 +356,7 @@ void ThirdPersonCharacter::fire_sweep() {
         if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
         // A target touching the animal lies at distance 0 and burns too.
-        if (!is_power_target(hit) || hitt.distance >= 7) continue;
+        if (!is_wild_animal(hit) || hitt.distance >= 7) continue;
         spawn(game_object(), Effect1_fire, hit.transform().position(), 4);
         hurt_creature(hit, per_frame(20));
     }
@@ -382,7 +372,7 @@ void ThirdPersonCharacter::stone_sweep() {
         spin(*emitter);
         if (!cast_from(*emitter, spun_forward(*emitter), 100)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        if (!is_power_target(hit) || std::find(struck.begin(), struck.end(), &hit) != struck.end()) continue;
+        if (!is_wild_animal(hit) || std::find(struck.begin(), struck.end(), &hit) != struck.end()) continue;
         spawn(game_object(), Effect_2, hit.transform().position() - wc::kUp, 3);
         world.destroy(&hit, 2);
         struck.push_back(&hit);
@@ -399,20 +389,8 @@ bool ThirdPersonCharacter::freeze_sweep() {
         spin(*emitter);
         if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        bool wolf = hit.compare_tag("enemy") || hit.compare_tag("enemy2");
-        bool leopard = hit.compare_tag("lepord");
-        if ((!wolf && !leopard) || hitt.distance >= 7) continue;
-        // A frozen target stays frozen: nothing thaws it.
-        if (auto* body = hit.get_component<wc::Rigidbody>()) body->set_constraints(wc::kFreezeAll);
-        if (auto* agent = hit.get_component<wc::NavMeshAgent>()) agent->set_enabled(false);
-        if (wolf) {
-            if (auto* ai = hit.get_component<EnemyAI>()) ai->enemy = false;
-            if (auto* clips = hit.get_component<wc::Animation>()) clips->set_enabled(false);
-        } else {
-            if (auto* ai = hit.get_component<leapord_>()) ai->enemy = false;
-            if (auto* animator = hit.get_component<wc::Animator>()) animator->set_enabled(false);
-        }
-        if (auto* wander = hit.get_component<randommove>()) wander->set_enabled(false);
+        if (!is_wild_animal(hit) || hitt.distance >= 7) continue;
+        freeze_creature(hit);
         return true;
     }
     return false;

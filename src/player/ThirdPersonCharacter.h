@@ -3,6 +3,7 @@
 // on-screen control handlers that set them, and the actions and powers of its frame step.
 #include <vector>
 
+#include "creatures/PlayerAnimal.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/core/Registry.h"
 
-class ThirdPersonCharacter : public wc::Behaviour {
+class ThirdPersonCharacter : public wc::Behaviour, public ClanLeader {
     WC_CLASS(ThirdPersonCharacter)
 
     // Movement tuning; the scene may override it.
@@ -84,6 +85,9 @@ class ThirdPersonCharacter : public wc::Behaviour {
 
     // One movement request in world space, once per physics step.
     void Move(wc::Vec3 move, bool crouch, bool jump);
+
+    const wc::GameObject* chosen_member() const override { return which_is_slected.get(); }
+    bool has_chosen_member() const override { return is_this_is_selected; }
 
     void on_start() override;
     void on_update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/Combat.h"
 #include "platform/core/Engine.h"
 
 WC_REGISTER(DamageVignette, wc::Behaviour, "DamageVignette") {
@@ -12,7 +13,6 @@ WC_REGISTER(DamageVignette, wc::Behaviour, "DamageVignette") {
 }
 
 namespace {
-const char* const kAttackerTags[] = {"enemy", "lepord", "enemy2"};
 constexpr float kAllRound = 0.35f;  // every side reddens a little, whatever the direction
 }
 
@@ -43,7 +43,7 @@ wc::Vec4 DamageVignette::sides_towards_attacker() const {
     wc::Vec3 at = player->transform().position();
     const wc::GameObject* nearest = nullptr;
     float best = attacker_range;
-    for (const char* tag : kAttackerTags)
+    for (const char* tag : kWildAnimalTags)
         for (wc::GameObject* creature : world.find_all_with_tag(tag))
             if (float d = wc::distance(creature->transform().position(), at); d < best) {
                 best = d;
