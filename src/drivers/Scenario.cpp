@@ -23,39 +23,43 @@ struct Number {
     double min, max;
 };
 
+// A command's line: which command it is, how many words it has and the range of its numbers.
 struct Shape {
+    ScenarioCommand command;
     size_t min_words, max_words;  // counting the command itself; max 0 = no limit
     std::vector<Number> numbers;
 };
 
 constexpr double kCoord = ScenarioLimits::kMaxCoordinate;
 
-const std::map<std::string, Shape>& shapes() {
+// The one table of scenario commands, by their spelling in a script.
+const std::map<std::string, Shape>& commands() {
     using L = ScenarioLimits;
     static const std::map<std::string, Shape> table = {
-        {"seed", {2, 2, {{1, true, 0, double(1LL << 62)}}}},
-        {"fps", {2, 2, {{1, false, L::kMinFps, L::kMaxFps}}}},
-        {"platform", {2, 2, {}}},
-        {"reachable", {2, 2, {}}},
-        {"pref", {4, 4, {}}},  // the value's range depends on its type: see check_pref
-        {"load", {2, 2, {}}},
-        {"frames", {2, 2, {{1, true, 0, double(L::kMaxFrames)}}}},
-        {"seconds", {2, 2, {{1, false, 0, L::kMaxSeconds}}}},
-        {"call", {3, 0, {}}},
-        {"set", {4, 4, {}}},
-        {"teleport", {5, 7, {{2, false, -kCoord, kCoord}, {3, false, -kCoord, kCoord}, {4, false, -kCoord, kCoord}}}},
-        {"activate", {3, 3, {}}},
-        {"destroy", {2, 2, {}}},
-        {"axis", {3, 3, {{2, false, -1, 1}}}},
-        {"button", {3, 3, {}}},
-        {"key", {3, 3, {}}},
-        {"touch", {3, 3, {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}}}},
-        {"untouch", {1, 1, {}}},
-        {"expect", {3, 0, {}}},
-        {"dump", {2, 2, {}}},
-        {"quality", {2, 2, {{1, true, -100, 100}}}},
-        {"ad", {2, 3, {}}},
-        {"timescale", {2, 2, {{1, false, 0, L::kMaxTimeScale}}}},
+        {"seed", {ScenarioCommand::Seed, 2, 2, {{1, true, 0, double(1LL << 62)}}}},
+        {"fps", {ScenarioCommand::Fps, 2, 2, {{1, false, L::kMinFps, L::kMaxFps}}}},
+        {"platform", {ScenarioCommand::Platform, 2, 2, {}}},
+        {"reachable", {ScenarioCommand::Reachable, 2, 2, {}}},
+        {"pref", {ScenarioCommand::Pref, 4, 4, {}}},  // the value's range depends on its type: see check_pref
+        {"load", {ScenarioCommand::Load, 2, 2, {}}},
+        {"frames", {ScenarioCommand::Frames, 2, 2, {{1, true, 0, double(L::kMaxFrames)}}}},
+        {"seconds", {ScenarioCommand::Seconds, 2, 2, {{1, false, 0, L::kMaxSeconds}}}},
+        {"call", {ScenarioCommand::Call, 3, 0, {}}},
+        {"set", {ScenarioCommand::Set, 4, 4, {}}},
+        {"teleport", {ScenarioCommand::Teleport, 5, 7,
+                      {{2, false, -kCoord, kCoord}, {3, false, -kCoord, kCoord}, {4, false, -kCoord, kCoord}}}},
+        {"activate", {ScenarioCommand::Activate, 3, 3, {}}},
+        {"destroy", {ScenarioCommand::Destroy, 2, 2, {}}},
+        {"axis", {ScenarioCommand::Axis, 3, 3, {{2, false, -1, 1}}}},
+        {"button", {ScenarioCommand::Button, 3, 3, {}}},
+        {"key", {ScenarioCommand::Key, 3, 3, {}}},
+        {"touch", {ScenarioCommand::Touch, 3, 3, {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}}}},
+        {"untouch", {ScenarioCommand::Untouch, 1, 1, {}}},
+        {"expect", {ScenarioCommand::Expect, 3, 0, {}}},
+        {"dump", {ScenarioCommand::Dump, 2, 2, {}}},
+        {"quality", {ScenarioCommand::Quality, 2, 2, {{1, true, -100, 100}}}},
+        {"ad", {ScenarioCommand::Ad, 2, 3, {}}},
+        {"timescale", {ScenarioCommand::Timescale, 2, 2, {{1, false, 0, L::kMaxTimeScale}}}},
     };
     return table;
 }
@@ -173,9 +177,10 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
         if (!split_words(raw, line.words, what)) return fail(what);
         if (!line.words.empty()) {
             const std::string& command = line.words[0].text;
-            auto it = shapes().find(command);
-            if (it == shapes().end()) return fail("unknown command \"" + command + "\"");
+            auto it = commands().find(command);
+            if (it == commands().end()) return fail("unknown command \"" + command + "\"");
             const Shape& shape = it->second;
+            line.command = shape.command;
             size_t n = line.words.size();
             if (n < shape.min_words || (shape.max_words && n > shape.max_words))
                 return fail("\"" + command + "\" takes " + std::to_string(shape.min_words - 1) +

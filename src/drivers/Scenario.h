@@ -12,8 +12,16 @@ struct ScenarioWord {
     bool quoted = false;
 };
 
+// The commands a script may give. The parser's one table (Scenario.cpp) spells each and gives its
+// shape; the runner handles each (the build fails when one is left out).
+enum class ScenarioCommand {
+    Seed, Fps, Platform, Reachable, Pref, Load, Frames, Seconds, Call, Set, Teleport, Activate, Destroy,
+    Axis, Button, Key, Touch, Untouch, Expect, Dump, Quality, Ad, Timescale,
+};
+
 struct ScenarioLine {
     int number = 0;
+    ScenarioCommand command{};
     std::vector<ScenarioWord> words;
     const std::string& word(size_t i) const { return words[i].text; }
 };

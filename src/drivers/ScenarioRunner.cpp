@@ -312,33 +312,44 @@ private:
     }
 
     void execute(const ScenarioLine& line) {
-        const std::string& command = w(0);
         Input* input = engine_.system<Input>();
-        if (command == "seed") {
+        switch (line.command) {
+        case ScenarioCommand::Seed:
             engine_.random.seed(uint64_t(whole_word(1)));
-        } else if (command == "fps") {
+            break;
+        case ScenarioCommand::Fps:
             frame_time_ = 1.0 / real_word(1);
-        } else if (command == "platform") {
+            break;
+        case ScenarioCommand::Platform:
             if (!parse_platform(w(1), engine_.device.platform)) script_error("platform must be android, ios or desktop");
-        } else if (command == "reachable") {
+            break;
+        case ScenarioCommand::Reachable:
             engine_.device.network_reachable = bool_word(1);
-        } else if (command == "timescale") {
+            break;
+        case ScenarioCommand::Timescale:
             engine_.time.set_time_scale(float(real_word(1)));
-        } else if (command == "quality") {
+            break;
+        case ScenarioCommand::Quality:
             engine_.device.graphics_quality = int(whole_word(1));
-        } else if (command == "pref") {
+            break;
+        case ScenarioCommand::Pref: {
             const std::string& type = w(1);
             if (type == "int") engine_.prefs.set_int(w(2), int32_t(whole_word(3)));
             else if (type == "float") engine_.prefs.set_float(w(2), float(real_word(3)));
             else if (type == "string") engine_.prefs.set_string(w(2), w(3));
             else script_error("pref type must be int, float or string");
-        } else if (command == "load") {
+            break;
+        }
+        case ScenarioCommand::Load:
             load(w(1));
-        } else if (command == "frames") {
+            break;
+        case ScenarioCommand::Frames:
             run_frames(whole_word(1));
-        } else if (command == "seconds") {
+            break;
+        case ScenarioCommand::Seconds:
             run_seconds(real_word(1));
-        } else if (command == "call") {
+            break;
+        case ScenarioCommand::Call: {
             GameObject& object = require(w(1));
             FieldPath path = field_path(w(2));
             Component& c = component_of(object, path.component);
@@ -348,7 +359,9 @@ private:
             for (size_t i = 3; i < line.words.size(); ++i) args.push_back(word_to_json(line.words[i]));
             std::string error;
             if (!m->call(c, args, *this, error)) script_error(error);
-        } else if (command == "set") {
+            break;
+        }
+        case ScenarioCommand::Set: {
             GameObject& object = require(w(1));
             FieldPath path = field_path(w(2));
             Component& c = component_of(object, path.component);
@@ -356,7 +369,9 @@ private:
             if (path.index >= 0) script_error("set takes a whole field, not an item");
             std::string error;
             if (!f.read(c, word_to_json(line.words[3]), *this, error)) script_error(w(2) + ": " + error);
-        } else if (command == "teleport") {
+            break;
+        }
+        case ScenarioCommand::Teleport: {
             GameObject& object = require(w(1));
             Vec3 p(float(real_word(2)), float(real_word(3)), float(real_word(4)));
             if (line.words.size() > 5) {
@@ -365,26 +380,38 @@ private:
             }
             object.transform().set_position(p);
             for (auto& s : engine_.systems()) s->object_teleported(object);
-        } else if (command == "activate") {
+            break;
+        }
+        case ScenarioCommand::Activate:
             require(w(1)).set_active(bool_word(2));
-        } else if (command == "destroy") {
+            break;
+        case ScenarioCommand::Destroy:
             engine_.world.destroy_immediate(&require(w(1)));
-        } else if (command == "axis") {
+            break;
+        case ScenarioCommand::Axis:
             input->set_axis(w(1), float(real_word(2)));
-        } else if (command == "button" || command == "key") {
+            break;
+        case ScenarioCommand::Button:
+        case ScenarioCommand::Key:
             if (w(2) != "down" && w(2) != "up") script_error("expected down or up");
-            if (command == "button") input->set_button(w(1), w(2) == "down");
+            if (line.command == ScenarioCommand::Button) input->set_button(w(1), w(2) == "down");
             else input->set_key(w(1), w(2) == "down");
-        } else if (command == "touch") {
+            break;
+        case ScenarioCommand::Touch:
             input->set_touch(Vec2(float(real_word(1)), float(real_word(2))));
-        } else if (command == "untouch") {
+            break;
+        case ScenarioCommand::Untouch:
             input->release_touch();
-        } else if (command == "expect") {
+            break;
+        case ScenarioCommand::Expect:
             expect(line);
-        } else if (command == "ad") {
+            break;
+        case ScenarioCommand::Ad:
             ad_command(line);
-        } else if (command == "dump") {
+            break;
+        case ScenarioCommand::Dump:
             dump(require(w(1)));
+            break;
         }
     }
 

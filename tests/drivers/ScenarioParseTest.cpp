@@ -19,6 +19,44 @@ TEST(ScenarioParse, SplitsWordsQuotesAndComments) {
     EXPECT_EQ(s.lines[1].word(0), "frames");
 }
 
+TEST(ScenarioParse, EachCommandReachesItsOwnHandler) {
+    struct Case {
+        const char* text;
+        ScenarioCommand command;
+    } cases[] = {
+        {"seed 7", ScenarioCommand::Seed},
+        {"fps 30", ScenarioCommand::Fps},
+        {"platform ios", ScenarioCommand::Platform},
+        {"reachable true", ScenarioCommand::Reachable},
+        {"pref int coins 5", ScenarioCommand::Pref},
+        {"load Play", ScenarioCommand::Load},
+        {"frames 1", ScenarioCommand::Frames},
+        {"seconds 1", ScenarioCommand::Seconds},
+        {"call /A C.m", ScenarioCommand::Call},
+        {"set /A C.f 1", ScenarioCommand::Set},
+        {"teleport /A 0 0 0", ScenarioCommand::Teleport},
+        {"activate /A false", ScenarioCommand::Activate},
+        {"destroy /A", ScenarioCommand::Destroy},
+        {"axis Vertical 1", ScenarioCommand::Axis},
+        {"button Jump down", ScenarioCommand::Button},
+        {"key K up", ScenarioCommand::Key},
+        {"touch 1 2", ScenarioCommand::Touch},
+        {"untouch", ScenarioCommand::Untouch},
+        {"expect time > 0", ScenarioCommand::Expect},
+        {"dump /A", ScenarioCommand::Dump},
+        {"quality 2", ScenarioCommand::Quality},
+        {"ad close", ScenarioCommand::Ad},
+        {"timescale 1", ScenarioCommand::Timescale},
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        std::string error;
+        ASSERT_TRUE(parse_scenario(c.text, "x.scn", s, error)) << error;
+        ASSERT_EQ(s.lines.size(), 1u);
+        EXPECT_EQ(s.lines[0].command, c.command) << c.text;
+    }
+}
+
 TEST(ScenarioParse, ABadLineIsNamedWithFileAndLine) {
     struct Case {
         std::string text;
