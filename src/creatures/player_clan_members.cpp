@@ -48,7 +48,7 @@ WC_REGISTER(player_clan_members, wc::Behaviour, "player_clan_members") {
 void player_clan_members::on_awake() { health = 100; }
 
 void player_clan_members::on_start() {
-    attack_controll = 0;
+    attack_controll = kFree;
     wc::Transform* camera = transform().find("Camera");
     camera_small = camera ? &camera->game_object() : nullptr;
     if (camera_small) camera_small->set_active(false);
@@ -64,7 +64,7 @@ void player_clan_members::on_update() {
     if (iswithplayer) free_step();
     else wild_step();
     recruit_if_beaten();
-    if (attack_controll == 1) {
+    if (attack_controll == kCommanded) {
         if (!iswithplayer) return;
         commanded_step();
     }
@@ -79,7 +79,7 @@ void player_clan_members::show_selection() {
     const wc::GameObject* chosen = leader ? leader->chosen_member() : nullptr;
     bool mine = chosen == &game_object();
     show_child("SelectionRing", mine);
-    if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == 1 ? color : wc::Color{1, 0, 0, 1};
+    if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == kCommanded ? color : wc::Color{1, 0, 0, 1};
 }
 
 void player_clan_members::wild_step() {
@@ -97,7 +97,7 @@ void player_clan_members::free_step() {
         anim->set_bool("walk", a->speed() < 2);
         anim->set_bool("run", a->speed() >= 2);
     }
-    if (attack_controll != 0) return;
+    if (attack_controll != kFree) return;
     if (Distance <= kBesidePlayer) {
         idle();
         return;
@@ -130,7 +130,7 @@ void player_clan_members::commanded_step() {
     if (!pointt || !pointt->active_in_hierarchy()) {
         show_camera(false);
         this_selected_player = nullptr;
-        attack_controll = 0;
+        attack_controll = kFree;
         return;
     }
     dist = wc::distance(pointt->transform().position(), this_selected_player->transform().position());
@@ -139,14 +139,14 @@ void player_clan_members::commanded_step() {
         set_pose(true, false, false);
         if (!pointt->get_component<floatinghealth>()) return;
         if (hurt_creature(*pointt, per_frame(20))) {
-            attack_controll = 0;
+            attack_controll = kFree;
             show_camera(false);
             this_selected_player = nullptr;
         }
         if (!pointt || !point) {
             if (this_selected_player) show_camera(false);
             this_selected_player = nullptr;
-            attack_controll = 0;
+            attack_controll = kFree;
         }
         return;
     }
@@ -160,17 +160,17 @@ void player_clan_members::commanded_step() {
         }
         show_camera(true);
     } else {
-        attack_controll = 0;
+        attack_controll = kFree;
     }
 }
 
 void player_clan_members::defend() {
     if (returning_ && Distance <= kBesidePlayer) returning_ = false;
-    if (attack_controll == 2) {
+    if (attack_controll == kDefending) {
         fight_engaged_enemy();
         return;
     }
-    if (attack_controll == 1 || returning_) return;
+    if (attack_controll == kCommanded || returning_) return;
     if (is_player_is_underattack || is_me_under_attack) defensive_scan();
 }
 
@@ -194,7 +194,7 @@ void player_clan_members::defensive_scan() {
     }
     enemy = &struck;
     engaged_once_ = true;
-    attack_controll = 2;
+    attack_controll = kDefending;
     wc::log_debug("yes enemy ka sath takra gea");
     fight_engaged_enemy();
 }
@@ -214,7 +214,7 @@ void player_clan_members::fight_engaged_enemy() {
     wc::GameObject* target = enemy.get();
     if (!target || !target->active_in_hierarchy()) {
         wc::log_debug("0 ho jana chaia yeh disable ha");
-        attack_controll = 0;
+        attack_controll = kFree;
         set_agent(true);
         return;
     }
@@ -244,13 +244,13 @@ void player_clan_members::fight_engaged_enemy() {
     if (!hurt_creature(*target, per_frame(1))) return;
     is_player_is_underattack = false;
     if (health_bar) health_bar->set_fill_amount(1);
-    attack_controll = 0;
+    attack_controll = kFree;
     set_agent(true);
     show_bar(false);
 }
 
 void player_clan_members::call_back() {
-    attack_controll = 0;
+    attack_controll = kFree;
     returning_ = true;
     set_agent(true);
 }

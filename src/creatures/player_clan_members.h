@@ -18,7 +18,11 @@ class player_clan_members : public wc::Behaviour {
     static bool is_me_under_attack;
     bool iswithplayer = false;
     wc::Ref<wc::Animator> anim;
-    int attack_controll = 0;  // 0 free, 1 commanded by the player, 2 defending
+    // What the member is doing: the values of attack_controll, which scenes and scenarios set as numbers.
+    static constexpr int kFree = 0;       // following the player, or wild
+    static constexpr int kCommanded = 1;  // going at the predator the player pointed at
+    static constexpr int kDefending = 2;  // fighting a wolf that bit the player
+    int attack_controll = kFree;
     wc::Ref<wc::Image> health_bar;
     wc::Ref<wc::GameObject> pointt;  // target of a command
     wc::Ref<wc::GameObject> camera_small;

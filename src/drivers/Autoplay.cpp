@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "creatures/Combat.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "launch/EngineSetup.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonUserControl.h"
 #include "playflow/playscreen.h"
 
@@ -41,8 +43,6 @@ const char* const kFireCount = "/PlayScreen/Panels/Play/FireCount";
 const char* const kCoins = "/PlayScreen/Coins";
 const char* const kShop = "/PlayScreen/Panels/Shop";
 
-constexpr int kPowerPrice = 200;
-constexpr double kFireLasts = 7;  // one charge burns for this long
 constexpr float kThirsty = 0.9f;  // water meter below which a walk goes by the water first
 constexpr float kQuenched = 0.98f;
 constexpr double kDrinkWalkLimit = 60;  // seconds of walking to water before the drink is given up
@@ -51,8 +51,6 @@ constexpr float kCommandRange = 30;  // a predator this close is worth sending a
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 bool is_active(const GameObject* o) { return o && o->active_in_hierarchy(); }
-
-bool is_predator(const GameObject& o) { return o.compare_tag("enemy") || o.compare_tag("lepord"); }
 
 }  // namespace
 
@@ -174,7 +172,7 @@ int Autoplay::number_on_screen(const std::string& path) const {
 void Autoplay::use_fire() {
     double now = engine_.time.time();
     if (now < fire_until_ || number_on_screen(kFireCount) <= 0) return;
-    if (click(kFire)) fire_until_ = now + kFireLasts;
+    if (click(kFire)) fire_until_ = now + ThirdPersonCharacter::kFireSeconds;
 }
 
 // Before a fight with predators the bot buys a fire charge when it has none and can pay for one,
@@ -187,7 +185,7 @@ bool Autoplay::shop_for_fire() {
     if (!is_active(engine_.world.find(kShop))) {
         // The shop's control is on the play panel, which shows once the mission's intro is over.
         if (!is_active(engine_.world.find("/PlayScreen/Panels/Play"))) return false;
-        if (number_on_screen(kFireCount) > 0 || number_on_screen(kCoins) < kPowerPrice || !click("/PlayScreen/Panels/Play/ShopButton"))
+        if (number_on_screen(kFireCount) > 0 || number_on_screen(kCoins) < playscreen::kPowerPrice || !click("/PlayScreen/Panels/Play/ShopButton"))
             shopped_ = true;
         return !shopped_;
     }
@@ -316,7 +314,7 @@ void Autoplay::command_member_at(GameObject* predator, const std::vector<GameObj
 void Autoplay::watch_clan(const std::vector<GameObject*>& members) {
     for (size_t i = 0; i < members.size(); ++i) {
         auto* m = members[i] ? members[i]->get_component<player_clan_members>() : nullptr;
-        bool defending = m && m->attack_controll == 2;
+        bool defending = m && m->attack_controll == player_clan_members::kDefending;
         if (i >= defending_.size()) defending_.resize(i + 1, false);
         if (defending && !defending_[i]) ++running_.clan_defences;
         defending_[i] = defending;
@@ -403,7 +401,7 @@ void Autoplay::play_mission(GameObject& root) {
     } else if (name == "Level5") {
         // The wolves are hunted with the clan instead of fire: the member is sent at the nearest, and
         // defends the animal on its own while another bites.
-        GameObject* wolf = nearest_with_tag("enemy");
+        GameObject* wolf = nearest_with_tag(kWolfTag);
         watch_clan({child("Member")});
         command_member_at(wolf, {child("Member")});
         fight(wolf, false);
@@ -416,7 +414,7 @@ void Autoplay::play_mission(GameObject& root) {
         else if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
     } else if (name == "level8") {
         if (shop_for_fire()) return;
-        GameObject* leopard = nearest_with_tag("lepord");
+        GameObject* leopard = nearest_with_tag(kLeopardTag);
         std::vector<GameObject*> clan{child("Member1"), child("Member2"), child("Member3")};
         watch_clan(clan);
         command_member_at(leopard, clan);
@@ -503,7 +501,7 @@ void Autoplay::play_step() {
         return;
     }
     // An objective display over an empty screen is dismissed with its OK control.
-    if (playscreen::value == 5) click("/PlayScreen/Objective/OkButton");
+    if (playscreen::value == playscreen::kEmptyScreen) click("/PlayScreen/Objective/OkButton");
     tap_step();
     GameObject* levels = engine_.world.find("/World/levels");
     if (!levels) return;

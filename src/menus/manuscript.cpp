@@ -112,8 +112,8 @@ void manuscript::on_update() {
     show(Next, owned);
     show(pricebox, !owned);
     for (size_t i = 0; i < manuComponent.size(); ++i) show(manuComponent[i], int(i) == countMenu);
-    show(camera_, countMenu == 6);
-    show(time_camer, countMenu != 6);
+    show(camera_, countMenu == kSkinsPanel);
+    show(time_camer, countMenu != kSkinsPanel);
     show(right, Player_Counter != 5);
     show(left, Player_Counter != 0);
     if (camera_ && Player_Counter >= 0 && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
@@ -125,12 +125,14 @@ void manuscript::on_update() {
     }
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
     update_name_entry();
-    if (countMenu == 0 || countMenu == 1 || countMenu == 5 || countMenu == 6) ads(&MobileAdsController::HideRecBannerAd);
+    if (countMenu == kTitlePanel || countMenu == kSettingsPanel || countMenu == kMissionsPanel || countMenu == kSkinsPanel)
+        ads(&MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_destroy() {
-    // The finished play load takes the menu away before loadasync sees it done; the next visit opens on panel 7.
-    if (play_load_) countMenu = 7;
+    // The finished play load takes the menu away before loadasync sees it done; the next visit opens on
+    // the return panel.
+    if (play_load_) countMenu = kReturnPanel;
 }
 
 bool manuscript::skin_owned() const {
@@ -160,8 +162,8 @@ void manuscript::save_name(const std::string& name) {
 void manuscript::game_controls(int count) {
     if (music_audisource) music_audisource->play_one_shot(buttonsound);
     countMenu = count;
-    if (count == 3) ads(&MobileAdsController::ShowRecBanner);
-    if (count == 2) start_sequence(adddelay());
+    if (count == kQuitPanel) ads(&MobileAdsController::ShowRecBanner);
+    if (count == kRewardOfferPanel) start_sequence(adddelay());
 }
 
 void manuscript::countplus() { ++Player_Counter; }
@@ -185,7 +187,7 @@ void manuscript::buyPlayer() {
 
 void manuscript::Select() {
     engine().prefs.set_int("selectplayer", Player_Counter);
-    game_controls(5);
+    game_controls(kMissionsPanel);
 }
 
 void manuscript::levelselector(int level) {
@@ -197,7 +199,7 @@ void manuscript::levelselector(int level) {
 }
 
 void manuscript::Game_Start() {
-    countMenu = 4;
+    countMenu = kLoadingPanel;
     start_sequence(adddelay());
     start_sequence(loadasync());
 }
@@ -258,5 +260,5 @@ Sequence manuscript::loadasync() {
         if (Loading_bar) Loading_bar->set_fill_amount(std::clamp(play_load_->progress() / 0.9f, 0.0f, 1.0f));
         co_await wait_frame();
     }
-    countMenu = 7;  // reached only when the load failed; a finished load has replaced the menu
+    countMenu = kReturnPanel;  // reached only when the load failed; a finished load has replaced the menu
 }

@@ -17,8 +17,20 @@
 class manuscript : public wc::Behaviour {
     WC_CLASS(manuscript)
 
+    // The menu's panel numbers: what countMenu holds and which panel of manuComponent shows. Content
+    // and scenarios use the numbers.
+    static constexpr int kTitlePanel = 0;
+    static constexpr int kSettingsPanel = 1;
+    static constexpr int kRewardOfferPanel = 2;
+    static constexpr int kQuitPanel = 3;
+    static constexpr int kLoadingPanel = 4;
+    static constexpr int kMissionsPanel = 5;
+    static constexpr int kSkinsPanel = 6;
+    static constexpr int kReturnPanel = 7;  // where a visit after a play load opens
+    static constexpr int kClanPanel = 8;
+
     std::vector<wc::Ref<wc::GameObject>> manuComponent;  // panel i shows while countMenu is i
-    wc::Ref<wc::GameObject> camera_;                     // carousel camera, on panel 6 only
+    wc::Ref<wc::GameObject> camera_;                     // carousel camera, on the skins panel only
     wc::Ref<wc::GameObject> time_camer;                  // the other camera, on every other panel
     wc::Ref<wc::GameObject> notenoughcoins;
     wc::Ref<wc::GameObject> left;

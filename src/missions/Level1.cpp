@@ -118,7 +118,7 @@ wc::Sequence Level1::wait() {
 void Level1::_Clear() {
     if (playscreen* s = mission::screen()) {
         s->loading_bool = true;
-        s->Sel_screen(4);
+        s->Sel_screen(playscreen::kClearedScreen);
     }
 }
 

@@ -46,6 +46,6 @@ void Level2::on_update() {
 wc::Sequence Level2::onClear() {
     if (playscreen* s = mission::screen()) s->loading_bool = true;
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cnt = 1;
 }

@@ -43,6 +43,6 @@ void Level5::on_update() {
 
 wc::Sequence Level5::onClear() {
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = 3;
 }

@@ -108,5 +108,5 @@ wc::Sequence level3::wait() {
 
 wc::Sequence level3::onClear() {
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
 }

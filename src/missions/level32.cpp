@@ -43,6 +43,6 @@ void level32::on_update() {
 wc::Sequence level32::onClear() {
     if (playscreen* s = mission::screen()) s->loading_bool = true;
     co_await wc::wait_seconds(7.6f);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = 3;
 }

@@ -42,7 +42,7 @@ void level4::on_update() {
 
 wc::Sequence level4::onClear() {
     co_await wc::wait_seconds(7.6f);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     ThirdPersonCharacter::attack2 = false;
     lvl_cntr = 3;
 }

@@ -41,6 +41,6 @@ void level6::on_update() {
 
 wc::Sequence level6::onClear() {
     co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen()) s->Sel_screen(4);
+    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = 3;
 }

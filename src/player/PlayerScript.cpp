@@ -49,17 +49,17 @@ void PlayerScript::On_Points(float Point) {
 
 void PlayerScript::water_button() {
     ThirdPersonCharacter::Eat = true;
-    water_counter = 0;
+    water_counter = kDrinking;
     auto* character = get_component<ThirdPersonCharacter>();
     if (character && character->Run_Bar) character->Run_Bar->set_fill_amount(character->Run_Bar->fill_amount() + 0.5f);
 }
 
 void PlayerScript::water_button_off() {
     ThirdPersonCharacter::Eat = false;
-    water_counter = 1;
+    water_counter = kThirsting;
 }
 
-void PlayerScript::water() { water_counter = 1; }
+void PlayerScript::water() { water_counter = kThirsting; }
 
 // The meal is over: health and the food meter stop rising.
 void PlayerScript::eat_anim_off() {
@@ -73,7 +73,7 @@ void PlayerScript::_Clear() {
     auto& engine = wc::engine();
     if (auto* screen = engine.world.find_object_of_type<playscreen>()) {
         screen->loading_bool = true;
-        screen->Sel_screen(3);
+        screen->Sel_screen(playscreen::kFailedScreen);
     }
     engine.time.set_time_scale(1);
 }
@@ -96,7 +96,7 @@ void PlayerScript::on_start() {
     // The first meter is not read back: it starts where the scene put it.
     if (Water_bar) Water_bar->set_fill_amount(prefs().get_float("Water_bar"));
     show(eat_button, false);
-    water_counter = 1;
+    water_counter = kThirsting;
 }
 
 void PlayerScript::on_update() {
@@ -120,9 +120,9 @@ void PlayerScript::on_update() {
     if (!Water_bar || !Eat_Bar) return;
     if (eat_counter == 0) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
     else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, "Eat_Bar");
-    if (water_counter == 1) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
-    else if (water_counter == 0) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
-    else if (water_counter == 2) change_meter(*Water_bar, 1, "Water_bar");
+    if (water_counter == kThirsting) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
+    else if (water_counter == kDrinking) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
+    else if (water_counter == kRefilling) change_meter(*Water_bar, 1, "Water_bar");
 }
 
 void PlayerScript::on_trigger_enter(wc::Collider& other) {
@@ -133,7 +133,7 @@ void PlayerScript::on_trigger_enter(wc::Collider& other) {
     } else if (object.compare_tag("test")) {
         Health_Damage(50);
     } else if (object.compare_tag("Stamiabar")) {
-        water_counter = 2;
+        water_counter = kRefilling;
         invoke("water", 1.5f);
     }
 }

@@ -197,15 +197,15 @@ void ThirdPersonCharacter::on_update() {
     PlayerAnim = model ? model->get_component<wc::Animator>() : nullptr;
 
     if (!Run_Bar) return;
-    if (Run_Stamina == 1) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(0.005f));
-    else if (Run_Stamina == 2) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(0.0003f));
+    if (Run_Stamina == kStaminaRefills) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(0.005f));
+    else if (Run_Stamina == kStaminaDrains) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(0.0003f));
     if (Run_Bar->fill_amount() >= kRunResumesAt) run_spent_ = false;
 
     if (!PlayerAnim) return;
     PlayerAnim->set_bool("walk", walk);
-    if (walk) Run_Stamina = 1;
+    if (walk) Run_Stamina = kStaminaRefills;
     if (Run) {
-        Run_Stamina = 2;
+        Run_Stamina = kStaminaDrains;
         if (Run_Bar->fill_amount() <= 0.01f) {
             Run = false;
             run_spent_ = true;
@@ -213,25 +213,25 @@ void ThirdPersonCharacter::on_update() {
         }
         PlayerAnim->set_bool("run", true);
     } else {
-        Run_Stamina = 1;
+        Run_Stamina = kStaminaRefills;
         PlayerAnim->set_bool("run", false);
     }
     PlayerAnim->set_bool("eat", Eat);
     auto* script = get_component<PlayerScript>();
-    PlayerAnim->set_bool("drink", script && script->water_counter == 0);
+    PlayerAnim->set_bool("drink", script && script->water_counter == PlayerScript::kDrinking);
     PlayerAnim->set_bool("attack", attack);
     if (attack) m_MoveSpeedMultiplier = 0;
     PlayerAnim->set_bool("attack2", attack2);
     if (attack2) bite();
     PlayerAnim->set_bool("die", death);
 
-    if (Power_effect == 1) fire_sweep();
-    if (Power_effect == 2 && prefs().get_int("ston_pow") >= 1) stone_sweep();
-    if (Power_effect == 3 && freeze_sweep()) return;
+    if (Power_effect == kFirePower) fire_sweep();
+    if (Power_effect == kStonePower && prefs().get_int("ston_pow") >= 1) stone_sweep();
+    if (Power_effect == kFreezePower && freeze_sweep()) return;
 
     if (which_is_slected) {
         auto* member = which_is_slected->get_component<player_clan_members>();
-        if (member && (!member->pointt || !member->pointt->active_in_hierarchy())) member->attack_controll = 0;
+        if (member && (!member->pointt || !member->pointt->active_in_hierarchy())) member->attack_controll = player_clan_members::kFree;
     }
 }
 
@@ -264,7 +264,7 @@ bool ThirdPersonCharacter::command_clan_member() {
     if (!member) return false;
     wc::GameObject& hit = *touch_hitt.game_object();
     if (is_predator(hit)) {
-        member->attack_controll = 1;
+        member->attack_controll = player_clan_members::kCommanded;
         member->pointt = &hit;
         if (member->camera_small) member->camera_small->set_active(true);
         player_clan_control = 0;
@@ -315,18 +315,18 @@ void ThirdPersonCharacter::OnEffect() {
     int stock = prefs().get_int("Fire_pow");
     if (stock > 0) {
         prefs().set_int("Fire_pow", stock - 1);
-        Power_effect = 1;
+        Power_effect = kFirePower;
         if (Effect && Effect_Point) {
-            wc::GameObject* aura = spawn(game_object(), Effect, Effect_Point->transform().position(), 7);
+            wc::GameObject* aura = spawn(game_object(), Effect, Effect_Point->transform().position(), kFireSeconds);
             aura->transform().set_parent(&transform());
         }
     }
-    invoke("Effectt_off", 7);
+    invoke("Effectt_off", kFireSeconds);
 }
 
 void ThirdPersonCharacter::OnEffect2() {
     if (prefs().get_int("ston_pow") <= 0) return;
-    Power_effect = 2;
+    Power_effect = kStonePower;
     invoke("Effectt_off", 1);
 }
 
@@ -334,7 +334,7 @@ void ThirdPersonCharacter::OnEffect3() {
     int stock = prefs().get_int("frez_pow");
     if (stock <= 0) return;
     spawn(game_object(), effect3, transform().position(), 7);
-    Power_effect = 3;
+    Power_effect = kFreezePower;
     invoke("Effectt_off", 5);
     prefs().set_int("frez_pow", stock - 1);
 }
@@ -343,10 +343,10 @@ void ThirdPersonCharacter::OnEffect3() {
 // the player has no other way to call them off.
 void ThirdPersonCharacter::Retrn_player() {
     if (which_is_slected) {
-        if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = 0;
+        if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = player_clan_members::kFree;
     }
     for (player_clan_members* member : wc::engine().world.find_objects_of_type<player_clan_members>())
-        if (member->attack_controll == 2) member->call_back();
+        if (member->attack_controll == player_clan_members::kDefending) member->call_back();
 }
 
 void ThirdPersonCharacter::fire_sweep() {
@@ -379,7 +379,7 @@ void ThirdPersonCharacter::stone_sweep() {
     }
     if (struck.empty()) return;
     prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
-    Power_effect = 0;
+    Power_effect = kNoPower;
 }
 
 // True when a target was caught, which ends the frame step.

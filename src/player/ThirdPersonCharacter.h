@@ -47,8 +47,16 @@ class ThirdPersonCharacter : public wc::Behaviour, public ClanLeader {
     wc::RaycastHit hitt;
     wc::RaycastHit player_hitt;
     wc::RaycastHit touch_hitt;
-    int Run_Stamina = 1;   // 1 refills the stamina bar, 2 drains it
-    int Power_effect = 0;  // 0 none, 1 fire, 2 stone, 3 freeze
+    // The values of Run_Stamina and Power_effect, which scenes and scenarios set as numbers.
+    static constexpr int kStaminaRefills = 1;
+    static constexpr int kStaminaDrains = 2;
+    static constexpr int kNoPower = 0;
+    static constexpr int kFirePower = 1;
+    static constexpr int kStonePower = 2;
+    static constexpr int kFreezePower = 3;
+    static constexpr float kFireSeconds = 7;  // how long one fire charge burns
+    int Run_Stamina = kStaminaRefills;
+    int Power_effect = kNoPower;
     wc::Ref<wc::GameObject> Effect;        // fire aura template
     wc::Ref<wc::GameObject> Effect_Point;  // where the aura goes
     wc::Ref<wc::GameObject> Effect1_fire;  // burn template
@@ -80,7 +88,7 @@ class ThirdPersonCharacter : public wc::Behaviour, public ClanLeader {
     void Retrn_player();
 
     // Targets of delayed calls.
-    void Effectt_off() { Power_effect = 0; }
+    void Effectt_off() { Power_effect = kNoPower; }
     void run_normaalize() { Run_fast = 0; }
 
     // One movement request in world space, once per physics step.

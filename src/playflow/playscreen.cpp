@@ -12,7 +12,6 @@ int playscreen::value = 0;
 namespace {
 
 constexpr int kCoinsPerClear = 150;
-constexpr int kPowerPrice = 200;
 
 struct PowerKeys {
     const char* owned;
@@ -40,7 +39,7 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 
 void playscreen::on_awake() {
     // A failed or cleared panel belongs to the play that showed it.
-    if (result_screen()) value = 0;
+    if (result_screen()) value = kPlayScreen;
     Player_Selection = prefs().get_int("selectplayer");
     for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == prefs().get_int("lvl_load"));
     int skin = prefs().get_int("selectplayer");
@@ -83,13 +82,13 @@ void playscreen::on_update() {
             obj_anim->set_bool("obj_on", obj_);
             obj_anim->set_bool("obj_off", !obj_);
         }
-        if (obj_ && Empty_screen && !result_screen()) Sel_screen(5);
+        if (obj_ && Empty_screen && !result_screen()) Sel_screen(kEmptyScreen);
     }
-    int shown = result_screen() && empty_display_open() ? 5 : value;
+    int shown = result_screen() && empty_display_open() ? kEmptyScreen : value;
     for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == shown);
-    set_active(run_button, shown == 0);
+    set_active(run_button, shown == kPlayScreen);
     // Replaying an earlier mission never locks the later ones again.
-    if (!clear_true && value == 4) {
+    if (!clear_true && value == kClearedScreen) {
         prefs().set_int("Lock", std::max(prefs().get_int("Lock"), prefs().get_int("lvl_load") + 1));
         clear_true = true;
     }
@@ -105,21 +104,21 @@ void playscreen::show_and_clamp_power_counts() {
 
 void playscreen::Sel_screen(int New_number) {
     // Only a return to play leaves the failed or cleared panel, and a failed play never clears.
-    if (result_screen() && New_number != 0) return;
-    if (New_number == 4 && failed_) return;
+    if (result_screen() && New_number != kPlayScreen) return;
+    if (New_number == kClearedScreen && failed_) return;
     value = New_number;
     wc::Engine& e = wc::engine();
     switch (New_number) {
-    case 0:
+    case kPlayScreen:
         ++freeze_ticket_;
         Ads_call_bool = true;
         e.time.set_time_scale(1);
         if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
         break;
-    case 2:
+    case kPauseScreen:
         start_sequence(adddelaysimple());
         break;
-    case 3:
+    case kFailedScreen:
         if (!Ads_call_bool) break;
         failed_ = true;
         wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", prefs().get_int("lvl_load"));
@@ -127,7 +126,7 @@ void playscreen::Sel_screen(int New_number) {
         Ads_call_bool = false;
         e.time.set_time_scale(1);
         break;
-    case 4:
+    case kClearedScreen:
         if (!Ads_call_bool) break;
         prefs().set_int("coins", prefs().get_int("coins") + kCoinsPerClear);
         wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", prefs().get_int("lvl_load"));
@@ -140,8 +139,8 @@ void playscreen::Sel_screen(int New_number) {
 }
 
 void playscreen::health_ran_out() {
-    if (value != 4) failed_ = true;
-    Sel_screen(5);
+    if (value != kClearedScreen) failed_ = true;
+    Sel_screen(kEmptyScreen);
 }
 
 // ---- Objective display ----
@@ -173,7 +172,7 @@ void playscreen::Screen() {
 // opened stays, and so do the failed and cleared panels, and a player whose health ran out waits
 // on the empty display for the failed panel.
 void playscreen::back_to_play_after_display() {
-    if (value == 0 || (value == 5 && !failed_)) Sel_screen(0);
+    if (value == kPlayScreen || (value == kEmptyScreen && !failed_)) Sel_screen(kPlayScreen);
 }
 
 void playscreen::last_screen() {
@@ -217,14 +216,14 @@ void playscreen::Home1() {
     leave();
     set_active(Loading_screen, true);
     start_sequence(loadasync());
-    manuscript::countMenu = 0;
+    manuscript::countMenu = manuscript::kTitlePanel;
     start_sequence(adddelayBTM());
 }
 
 void playscreen::next() {
     leave();
     set_active(Loading_screen, true);
-    manuscript::countMenu = 5;
+    manuscript::countMenu = manuscript::kMissionsPanel;
     start_sequence(loadasync());
     start_sequence(adddelayBTMN());
 }
@@ -232,7 +231,7 @@ void playscreen::next() {
 void playscreen::Next_Invoke() {
     leave();
     wc::engine().scenes.load("Menu");
-    manuscript::countMenu = 2;
+    manuscript::countMenu = manuscript::kRewardOfferPanel;
 }
 
 // ---- Power shop ----

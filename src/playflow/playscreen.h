@@ -16,6 +16,19 @@
 class playscreen : public wc::Behaviour {
     WC_CLASS(playscreen)
 
+    // The screen numbers: what `value` holds, what Sel_screen takes and which panel of New_Screen
+    // shows. Content and scenarios use the numbers.
+    static constexpr int kPlayScreen = 0;
+    static constexpr int kQuitScreen = 1;
+    static constexpr int kPauseScreen = 2;
+    static constexpr int kFailedScreen = 3;
+    static constexpr int kClearedScreen = 4;
+    static constexpr int kEmptyScreen = 5;  // an objective display over no panel
+    static constexpr int kShopScreen = 6;
+
+    // What a charge of any power costs in the shop, in coins.
+    static constexpr int kPowerPrice = 200;
+
     int Power_Selecter = 0;
     wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
     static int value;                // the screen number; kept across scene loads
@@ -89,7 +102,7 @@ class playscreen : public wc::Behaviour {
 
 private:
     // The failed or cleared panel: once up, only the player's own choice leaves it.
-    bool result_screen() const { return value == 3 || value == 4; }
+    bool result_screen() const { return value == kFailedScreen || value == kClearedScreen; }
     // An objective display over an empty screen is open; a result waits behind it until it closes.
     bool empty_display_open() const { return obj_screen_bool && obj_ && Empty_screen; }
     void leave();

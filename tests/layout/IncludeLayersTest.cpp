@@ -1,7 +1,8 @@
 // The folders under src/ are layers: a folder may include those below it but none above, so each
 // can be read, changed and tested with only what lies beneath it. The engine (platform) is the floor
-// and includes no game folder. This reads every `#include "folder/..."` line and names each loop,
-// with the files that make it.
+// and includes no game folder; the program (app) is the top, and only it includes the drivers, which
+// play the game from outside. This reads every `#include "folder/..."` line and names each loop and
+// each include that reaches the wrong way, with the files that make it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kEngine = "platform";
+constexpr const char* kProgram = "app";
+constexpr const char* kDrivers = "drivers";
 
 // For each folder, the other folders it includes, each with the files (as "src/...") that do.
 using IncludeGraph = std::map<std::string, std::map<std::string, std::set<std::string>>>;
@@ -80,13 +83,20 @@ std::string files_of(const IncludeGraph& graph, const std::string& from, const s
     return out;
 }
 
-// One message per fault: the engine including a game folder, and each loop (reported once, from its
-// alphabetically first folder) with the includes along it.
+// One message per fault: the engine including a game folder, a folder but the program including the
+// drivers or anything including the program, and each loop (reported once, from its alphabetically
+// first folder) with the includes along it.
 std::vector<std::string> layering_faults(const IncludeGraph& graph) {
     std::vector<std::string> faults;
     if (auto engine = graph.find(kEngine); engine != graph.end())
         for (const auto& [to, files] : engine->second)
             faults.push_back(std::string("the engine includes the game folder ") + to + ": " + files_of(graph, kEngine, to));
+    for (const auto& [from, edges] : graph) {
+        if (edges.count(kProgram))
+            faults.push_back(from + " includes the program's folder " + kProgram + ": " + files_of(graph, from, kProgram));
+        if (from != kProgram && edges.count(kDrivers))
+            faults.push_back(from + " includes the drivers, which only the program may: " + files_of(graph, from, kDrivers));
+    }
     std::set<std::vector<std::string>> loops;
     for (const auto& [from, edges] : graph)
         for (const auto& [to, files] : edges) {
@@ -133,6 +143,13 @@ TEST(IncludeLayers, NamesEveryLoopOnceAndTheEngineReachingUp) {
         {"around three",
          {{"c", "a"}, {"b", "c"}, {"a", "b"}},
          {"a loop of includes:\n  a -> b (src/a/x.cpp)\n  b -> c (src/b/x.cpp)\n  c -> a (src/c/x.cpp)"}},
+        {"the program and its drivers on top",
+         {{"app", "drivers"}, {"drivers", "player"}, {"app", "player"}, {"player", "platform"}},
+         {}},
+        {"a game folder reaching for a driver or the program",
+         {{"player", "drivers"}, {"creatures", "app"}},
+         {"creatures includes the program's folder app: src/creatures/x.cpp",
+          "player includes the drivers, which only the program may: src/player/x.cpp"}},
         {"the engine reaching up",
          {{"platform", "player"}, {"player", "platform"}},
          {"the engine includes the game folder player: src/platform/x.cpp",
