@@ -10,6 +10,7 @@
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "launch/EngineSetup.h"
+#include "missions/level3.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -382,7 +383,7 @@ void Autoplay::play_mission(GameObject& root) {
     } else if (name == "level3") {
         GameObject* leopard = child("Leopard");
         auto* bar = leopard ? leopard->get_component<floatinghealth>() : nullptr;
-        if (is_active(leopard) && bar && bar->health > 7) {
+        if (is_active(leopard) && bar && bar->health > level3::kBeatenHealth) {
             fight(leopard);
         } else {
             GameObject* food = nullptr;

@@ -41,7 +41,7 @@ void Level1::on_awake() {
 
 void Level1::on_start() {
     adcheck = 1;
-    game_is_playing = 0;
+    game_is_playing = kIntro;
     if (director) director->play();
     Attack_control = 1;
     level_1_is_start = false;
@@ -50,9 +50,9 @@ void Level1::on_start() {
 }
 
 void Level1::on_update() {
-    if (director && !director->is_playing() && game_is_playing == 0) {
+    if (director && !director->is_playing() && game_is_playing == kIntro) {
         invoke("enemy_start", 0.1f);
-        game_is_playing = 1;
+        game_is_playing = kChase;
     }
     for (auto& o : object_off_when_start)
         if (o) o->set_active(!test);
@@ -61,28 +61,28 @@ void Level1::on_update() {
         Distance = mission::distance(Enemy.get(), player.get());
         if (test && level_1_is_start) act_by_distance();
     }
-    if (game_is_playing == 2) {
-        game_is_playing = 3;
+    if (game_is_playing == kEscaped) {
+        game_is_playing = kClearScheduled;
         invoke("_Clear", 6.5f);
     }
 }
 
 void Level1::act_by_distance() {
     // Between 25 and 35 units nothing changes: the predator keeps its last destination and gait.
-    if (Distance > 3 && Distance <= 25 && game_is_playing == 1) {
+    if (Distance > 3 && Distance <= 25 && game_is_playing == kChase) {
         chase();
     } else if (Distance <= 3) {
         wc::Transform& t = Enemy->transform();
         wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
         t.set_rotation(wc::slerp(t.rotation(), look, 2 * wc::engine().time.delta_time()));
         strike();
-    } else if (Distance >= 35 && game_is_playing == 1 && !mission::play_failed()) {
+    } else if (Distance >= 35 && game_is_playing == kChase && !mission::play_failed()) {
         mission::save_position(player.get(), "");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
         mission::set_objective("");
         mission::set_objective("You are Saved");
         Enemy->set_active(false);
-        game_is_playing = 2;
+        game_is_playing = kEscaped;
     }
 }
 

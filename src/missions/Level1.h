@@ -25,7 +25,9 @@ class Level1 : public wc::Behaviour {
     wc::Ref<wc::Animator> anim;  // bools "run" and "attack"
     bool walk = false;
     wc::Ref<wc::CutscenePlayer> director;
-    int game_is_playing = 0;  // 0 intro, 1 chase, 2 escaped, 3 clear scheduled
+    // The values of game_is_playing, which scenarios set as numbers.
+    static constexpr int kIntro = 0, kChase = 1, kEscaped = 2, kClearScheduled = 3;
+    int game_is_playing = kIntro;
     float x = 0, y = 0, z = 0;
     wc::Ref<wc::Camera> player_camera;
     bool timelines_obj_on = false;

@@ -28,14 +28,14 @@ void Level5::on_start() {
 
 void Level5::on_update() {
     mission::count_drops("enemy", "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
+    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kWon;
     playscreen* s = mission::screen();
-    if (lvl_cntr == 1) {
+    if (lvl_cntr == kWon) {
         mission::set_objective("Congratulation You Passed");
         if (s) s->objscreenon_byme(3, false);
-        lvl_cntr = 2;
+        lvl_cntr = kClearing;
     }
-    if (lvl_cntr == 2 && s && !s->loading_bool && !clear_started_) {
+    if (lvl_cntr == kClearing && s && !s->loading_bool && !clear_started_) {
         clear_started_ = true;
         start_sequence(onClear());
     }
@@ -44,5 +44,5 @@ void Level5::on_update() {
 wc::Sequence Level5::onClear() {
     co_await wc::wait_seconds(5);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = 3;
+    lvl_cntr = kCleared;
 }

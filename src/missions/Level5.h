@@ -11,7 +11,9 @@ class Level5 : public wc::Behaviour {
     WC_CLASS(Level5)
 
     std::string level_Hint;
-    int lvl_cntr = 0;  // 0 open, 1 won, 2 clearing, 3 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kWon = 1, kClearing = 2, kCleared = 3;
+    int lvl_cntr = kOpen;
     int points_counter = 0;
     wc::Ref<wc::GameObject> Clan_mem;  // starts in the clan
     wc::Ref<wc::GameObject> player;

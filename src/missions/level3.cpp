@@ -53,7 +53,7 @@ void level3::on_update() {
     }
     if (Enemy) {
         auto* bar = Enemy->get_component<floatinghealth>();
-        if (bar && bar->health <= 7) Enemy_Is_dead = true;
+        if (bar && bar->health <= kBeatenHealth) Enemy_Is_dead = true;
     } else {
         Enemy_Is_dead = true;
     }

@@ -22,6 +22,7 @@ class level3 : public wc::Behaviour {
     wc::Ref<wc::CutscenePlayer> level_3;
     bool Control_bool = false;  // the cut-scene is over and the predator may act
     bool Enemy_Is_dead = false;
+    static constexpr float kBeatenHealth = 7;  // the predator counts as beaten at this health or less
     bool Level_is_clear = false;  // set by the scene
     wc::RaycastHit hitt;
     int Attack_control = 0;  // 0: the predator may strike

@@ -18,7 +18,7 @@ WC_REGISTER(level32, wc::Behaviour, "level32") {
 void level32::on_awake() { mission::give_hint_to_text_typer(level_Hint); }
 
 void level32::on_start() {
-    lvl_cntr = 0;
+    lvl_cntr = kOpen;
     mission::count_tagged("Eat_points", points);
     points_counter = int(points.size());
     if (playscreen* s = mission::screen()) {
@@ -31,11 +31,11 @@ void level32::on_start() {
 void level32::on_update() {
     mission::count_drops("Eat_points", "  remaining points", !Level_is_clear, points, points_counter, level_);
     if (level_ >= 4) Level_is_clear = true;
-    if (Level_is_clear && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
-    if (lvl_cntr == 1) {
+    if (Level_is_clear && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kWon;
+    if (lvl_cntr == kWon) {
         mission::set_objective("Congratulation You Passed");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(2, true);
-        lvl_cntr = 2;
+        lvl_cntr = kClearing;
         start_sequence(onClear());
     }
 }
@@ -44,5 +44,5 @@ wc::Sequence level32::onClear() {
     if (playscreen* s = mission::screen()) s->loading_bool = true;
     co_await wc::wait_seconds(7.6f);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = 3;
+    lvl_cntr = kCleared;
 }

@@ -17,7 +17,9 @@ class level32 : public wc::Behaviour {
     std::string level_Hint;
     int points_counter = 0;
     int level_ = 0;    // drops counted so far
-    int lvl_cntr = 0;  // 0 open, 1 won, 2 clearing, 3 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kWon = 1, kClearing = 2, kCleared = 3;
+    int lvl_cntr = kOpen;
 
     void on_awake() override;
     void on_start() override;

@@ -26,14 +26,14 @@ void level4::on_update() {
     if (!player || !player_member || !s) return;
     if (effect && mission::distance(player.get(), player_member.get()) <= 11) effect->set_active(false);
     auto* member = player_member->get_component<player_clan_members>();
-    if (member && member->iswithplayer && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
-    if (lvl_cntr == 1) {
+    if (member && member->iswithplayer && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kJoined;
+    if (lvl_cntr == kJoined) {
         mission::save_position(player.get(), "p_4");
         mission::set_objective("Congratulation You Passed");
         s->objscreenon_byme(3, true);
-        lvl_cntr = 2;
+        lvl_cntr = kClearing;
     }
-    if (lvl_cntr == 2 && !s->loading_bool && !clear_started_) {
+    if (lvl_cntr == kClearing && !s->loading_bool && !clear_started_) {
         clear_started_ = true;
         start_sequence(onClear());
         wc::engine().prefs.set_int("Player_mem", 1);
@@ -44,5 +44,5 @@ wc::Sequence level4::onClear() {
     co_await wc::wait_seconds(7.6f);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
     ThirdPersonCharacter::attack2 = false;
-    lvl_cntr = 3;
+    lvl_cntr = kCleared;
 }

@@ -11,7 +11,9 @@ class level4 : public wc::Behaviour {
     std::string level_Hint;
     wc::Ref<wc::GameObject> player_member;  // the wild member to recruit
     wc::Ref<wc::GameObject> player;
-    int lvl_cntr = 0;  // 0 open, 1 joined, 2 clearing, 3 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kJoined = 1, kClearing = 2, kCleared = 3;
+    int lvl_cntr = kOpen;
     wc::Ref<wc::GameObject> effect;  // marker at the member
 
     void on_start() override;

@@ -29,12 +29,12 @@ void level6::on_update() {
     if (effect && mission::distance(player.get(), effect.get()) <= 15) effect->set_active(false);
     if (!Cave) return;
     Distance = mission::distance(player.get(), Cave.get());
-    if (Distance <= 5 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
-    if (lvl_cntr == 1) {
+    if (Distance <= 5 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kArrived;
+    if (lvl_cntr == kArrived) {
         mission::set_objective("Congratulation You Passed");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
         mission::save_position(player.get(), "p_6");
-        lvl_cntr = 2;
+        lvl_cntr = kClearing;
         start_sequence(onClear());
     }
 }
@@ -42,5 +42,5 @@ void level6::on_update() {
 wc::Sequence level6::onClear() {
     co_await wc::wait_seconds(6);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = 3;
+    lvl_cntr = kCleared;
 }

@@ -9,7 +9,9 @@ class level6 : public wc::Behaviour {
     WC_CLASS(level6)
 
     std::string level_Hint;
-    int lvl_cntr = 0;  // 0 open, 1 arrived, 2 clearing, 3 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kArrived = 1, kClearing = 2, kCleared = 3;
+    int lvl_cntr = kOpen;
     wc::Ref<wc::GameObject> Cave;
     wc::Ref<wc::GameObject> player;
     wc::Ref<wc::GameObject> clan_mem;  // starts in the clan

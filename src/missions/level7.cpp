@@ -27,16 +27,16 @@ void level7::on_update() {
     playscreen* s = mission::screen();
     if (!player || !s) return;
     auto* member = pl_m2 ? pl_m2->get_component<player_clan_members>() : nullptr;
-    if (member && member->iswithplayer && lvl_cntr == 0) {
+    if (member && member->iswithplayer && lvl_cntr == kOpen) {
         mission::set_objective("return to cave");
         s->objscreenon_byme(2, false);
-        lvl_cntr = 1;
+        lvl_cntr = kRecruited;
     }
-    if (lvl_cntr == 1 && cave && mission::distance(player.get(), cave.get()) <= 10 && !mission::play_failed()) {
-        lvl_cntr = 2;
+    if (lvl_cntr == kRecruited && cave && mission::distance(player.get(), cave.get()) <= 10 && !mission::play_failed()) {
+        lvl_cntr = kArrived;
         mission::set_objective("Congratulation You Passed");
         s->objscreenon_byme(4, true);
-        lvl_cntr = 3;
+        lvl_cntr = kClearing;
         start_sequence(onClear());
     }
 }
@@ -44,5 +44,5 @@ void level7::on_update() {
 wc::Sequence level7::onClear() {
     co_await wc::wait_seconds(6);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = 4;
+    lvl_cntr = kCleared;
 }

@@ -13,7 +13,9 @@ class level7 : public wc::Behaviour {
     wc::Ref<wc::GameObject> pl_m2;  // the wild member to recruit
     wc::Ref<wc::GameObject> cave;
     wc::Ref<wc::GameObject> already_member;
-    int lvl_cntr = 0;  // 0 open, 1 recruited, 2 arrived, 3 clearing, 4 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kRecruited = 1, kArrived = 2, kClearing = 3, kCleared = 4;
+    int lvl_cntr = kOpen;
 
     void on_start() override;
     void on_update() override;

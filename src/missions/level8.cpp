@@ -32,8 +32,8 @@ void level8::on_start() {
 
 void level8::on_update() {
     mission::count_drops("lepord", "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == 0 && !mission::play_failed()) lvl_cntr = 1;
-    if (lvl_cntr == 1 && !clear_started_) {
+    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kClearing;
+    if (lvl_cntr == kClearing && !clear_started_) {
         clear_started_ = true;
         mission::set_objective("Congratulation You Passed");
         if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
@@ -44,5 +44,5 @@ void level8::on_update() {
 wc::Sequence level8::onClear() {
     co_await wc::wait_seconds(6);
     if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = 2;
+    lvl_cntr = kCleared;
 }

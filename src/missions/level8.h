@@ -10,7 +10,9 @@ class level8 : public wc::Behaviour {
     WC_CLASS(level8)
 
     std::string level_Hint;
-    int lvl_cntr = 0;  // 0 open, 1 clearing, 2 cleared
+    // The values of lvl_cntr, which scenarios set as numbers.
+    static constexpr int kOpen = 0, kClearing = 1, kCleared = 2;
+    int lvl_cntr = kOpen;
     int points_counter = 0;
     wc::Ref<wc::GameObject> Clan_mem;
     std::vector<wc::Ref<wc::GameObject>> animals;  // the active "lepord" animals, found every frame
