@@ -188,7 +188,7 @@ void player_clan_members::defensive_scan() {
     }
     if (!strike_cast(game_object(), eye.position(), eye.forward(), kScanReach, hitt)) return;
     wc::GameObject& struck = *hitt.game_object();
-    if (!struck.compare_tag("enemy")) {
+    if (!struck.compare_tag(kWolfTag)) {
         if (engaged_once_ && !enemy) wc::log_debug("0 ho jana chaia null ha");
         return;
     }
@@ -202,7 +202,7 @@ void player_clan_members::defensive_scan() {
 wc::GameObject* player_clan_members::nearest_enemy() const {
     wc::GameObject* nearest = nullptr;
     float best = kScanReach;
-    for (wc::GameObject* wolf : wc::engine().world.find_all_with_tag("enemy")) {
+    for (wc::GameObject* wolf : wc::engine().world.find_all_with_tag(kWolfTag)) {
         float d = wc::distance(wolf->transform().position(), transform().position());
         if (d < best) best = d, nearest = wolf;
     }

@@ -1,5 +1,6 @@
 #include "missions/Level5.h"
 
+#include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
 
 WC_REGISTER(Level5, wc::Behaviour, "Level5") {
@@ -20,14 +21,14 @@ void Level5::on_awake() {
 }
 
 void Level5::on_start() {
-    mission::count_tagged("enemy", animals);
+    mission::count_tagged(kWolfTag, animals);
     points_counter = int(animals.size());
     mission::join_clan(Clan_mem.get());
     if (playscreen* s = mission::screen()) s->screen_off(5);
 }
 
 void Level5::on_update() {
-    mission::count_drops("enemy", "  remaining Animals", true, animals, points_counter, level_);
+    mission::count_drops(kWolfTag, "  remaining Animals", true, animals, points_counter, level_);
     if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kWon;
     playscreen* s = mission::screen();
     if (lvl_cntr == kWon) {

@@ -1,5 +1,6 @@
 #include "missions/level8.h"
 
+#include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
 
 WC_REGISTER(level8, wc::Behaviour, "level8") {
@@ -25,13 +26,13 @@ void level8::on_start() {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
-    mission::count_tagged("lepord", animals);
+    mission::count_tagged(kLeopardTag, animals);
     points_counter = int(animals.size());
     mission::join_clan(Clan_mem.get());
 }
 
 void level8::on_update() {
-    mission::count_drops("lepord", "  remaining Animals", true, animals, points_counter, level_);
+    mission::count_drops(kLeopardTag, "  remaining Animals", true, animals, points_counter, level_);
     if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kClearing;
     if (lvl_cntr == kClearing && !clear_started_) {
         clear_started_ = true;
