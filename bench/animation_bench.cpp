@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/modules/EngineModules.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::vector<wc::Animator*> animals(wc::Engine& engine, long count) {
 void BM_FrameWithAnimators(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     std::vector<wc::Animator*> list = animals(engine, state.range(0));
     int frame = 0;
@@ -43,6 +45,7 @@ BENCHMARK(BM_FrameWithAnimators)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMi
 void BM_FrameOfAStillScene(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     for (long i = 0; i < state.range(0); ++i)
         engine.world.create("rock" + std::to_string(i))->add_component<wc::MeshRenderer>();
@@ -53,6 +56,7 @@ BENCHMARK(BM_FrameOfAStillScene)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecon
 void BM_PoseOfAnAnimal(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     wc::Animator* a = animals(engine, 1).front();
     a->set_float("Forward", 0.75f);

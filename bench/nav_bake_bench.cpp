@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/nav/Navigation.h"
 #include "platform/terrain/Terrain.h"
 
@@ -26,6 +27,7 @@ struct BigTerrain {
     static wc::EngineConfig config() {
         wc::EngineConfig c;
         c.content_dir = WC_CONTENT_DIR;
+        c.systems = wc::engine_systems();
         return c;
     }
     fs::path cache = fs::temp_directory_path() / "wc-nav-bake-bench";

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/terrain/Terrain.h"
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 void BM_CrowdFrame(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     fs::path cache = fs::temp_directory_path() / "wc-nav-crowd-bench";
     auto& nav = *engine.system<wc::Navigation>();

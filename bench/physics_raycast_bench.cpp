@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +23,7 @@ struct Ray {
 void BM_RayCastOursAgainstBullet(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     auto* terrain = engine.world.create("Terrain")->add_component<wc::Terrain>();
     terrain->size = wc::Vec3(512, 40, 512);

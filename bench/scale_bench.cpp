@@ -19,6 +19,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBake.h"
 #include "platform/nav/Navigation.h"
@@ -59,6 +60,7 @@ struct DataDir {
 wc::EngineConfig config(const DataDir& dir) {
     wc::EngineConfig c;
     c.content_dir = WC_CONTENT_DIR;
+    c.systems = wc::engine_systems();
     c.data_dir = dir.path.string();
     return c;
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FixtureBehaviours.h"
+#include "platform/modules/EngineModules.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ wc::Sequence wait_one_frame() { co_await wc::wait_frame(); }
 void BM_FrameWithWaitingSequences(benchmark::State& state) {
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     wc::Engine engine(config);
     auto* owner = engine.world.create("wanderers")->add_component<wc::test::Letters>();
     for (long i = 0; i < state.range(0); ++i) owner->start_sequence(wait_long());

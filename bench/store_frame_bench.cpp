@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void BM_ThirtyMinutesOfMissionFive(benchmark::State& state) {
         fs::remove_all(data);
         wc::EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         config.data_dir = data.string();
         wc::Engine engine(config);
         engine.prefs.set_int("lvl_load", 5);

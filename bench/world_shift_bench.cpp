@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -61,6 +62,7 @@ struct World {
     static wc::EngineConfig config() {
         wc::EngineConfig c;
         c.content_dir = WC_CONTENT_DIR;
+        c.systems = wc::engine_systems();
         return c;
     }
     void frame() {

@@ -33,13 +33,16 @@ function(wc_link_modules target)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive)
 endfunction()
 
-# wc_add_tests(NAME [DEPS module...]): a GoogleTest program of every .cpp in the current folder.
+# wc_add_tests(NAME [DEPS module...]): a GoogleTest program of every .cpp in the current folder,
+# with the check that its engines run the systems in the written order.
 function(wc_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/SystemOrderTest.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  wc_link_modules(${name} ${ARG_DEPS})
+  set(deps ${ARG_DEPS} wc_modules)
+  list(REMOVE_DUPLICATES deps)
+  wc_link_modules(${name} ${deps})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE WC_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
                                              WC_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")

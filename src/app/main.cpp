@@ -28,6 +28,15 @@ int print_analytics(const Options& options) {
     return 0;
 }
 
+// The systems of the game's engine in frame order, one a line; its stores stay in memory.
+int print_systems(const Options& options) {
+    EngineConfig config = engine_config(options, true);
+    config.data_dir.clear();
+    Engine engine(config);
+    for (const std::string& name : engine.system_names()) std::printf("%s\n", name.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.analytics) return print_analytics(options);
+    if (options.list_systems) return print_systems(options);
     if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
     if (options.autoplay && options.headless) return run_autoplay(options);
     if (options.headless) return run_headless(options);

@@ -21,6 +21,7 @@ const char* usage_text() {
            "  --monkey-journal         the same, writing journal keys for the kill test\n"
            "  --scenario FILE...       run scenario scripts; ends with 'N passed, N failed'\n"
            "  --analytics              print the analytics event table and exit\n"
+           "  --list-systems           print the engine's systems in frame order and exit\n"
            "  --data-dir DIR           where prefs.db and analytics.db live\n"
            "  --content-dir DIR        where project.json and the scenes live\n"
            "  --seed N  --fps N        random seed and headless frame rate (default 1 and 60)\n"
@@ -109,6 +110,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--monkey") o.monkey = true;
         else if (a == "--monkey-journal") o.monkey = o.monkey_journal = true;
         else if (a == "--analytics") o.analytics = true;
+        else if (a == "--list-systems") o.list_systems = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fps-log") o.fps_log = true;
         else if (a == "--help" || a == "-h") o.help = true;

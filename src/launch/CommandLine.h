@@ -16,6 +16,7 @@ struct Options {
     bool monkey = false;
     bool monkey_journal = false;  // the monkey writes journal keys and prints each committed frame
     bool analytics = false;
+    bool list_systems = false;
     bool verbose = false;
     bool fps_log = false;
     bool help = false;

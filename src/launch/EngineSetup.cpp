@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/MobileAdsSdk.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/placement_net/PlacementNetwork.h"
 
 namespace wc {
@@ -46,14 +47,19 @@ bool configure_ad_networks(Engine& engine, const Options& options) {
     return true;
 }
 
-std::unique_ptr<Engine> make_engine(const Options& options, bool headless) {
+EngineConfig engine_config(const Options& options, bool headless) {
     EngineConfig config;
     config.content_dir = find_content_dir(options);
     config.data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     config.seed = options.seed.value_or(1);
     config.headless = headless;
     config.verbose = options.verbose;
-    auto engine = std::make_unique<Engine>(config);
+    config.systems = engine_systems();
+    return config;
+}
+
+std::unique_ptr<Engine> make_engine(const Options& options, bool headless) {
+    auto engine = std::make_unique<Engine>(engine_config(options, headless));
     Device& device = engine->device;
     if (options.platform) parse_platform(*options.platform, device.platform);
     if (options.reachable) device.network_reachable = *options.reachable;

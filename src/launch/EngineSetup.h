@@ -11,6 +11,8 @@ namespace wc {
 // The content folder: --content-dir, else the one beside the program, else the source tree's.
 std::string find_content_dir(const Options& options);
 
+// The game's engine: its content, data folder, seed and systems.
+EngineConfig engine_config(const Options& options, bool headless);
 std::unique_ptr<Engine> make_engine(const Options& options, bool headless);
 
 // Settings of the simulated ad networks: content/ads.json, then --ad-settings FILE, then --ad-NAME flags.

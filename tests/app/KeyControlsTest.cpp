@@ -3,12 +3,20 @@
 #include "app/KeyControls.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/modules/EngineModules.h"
 
 namespace wc {
 
 class KeyControlsTest : public ::testing::Test {
 protected:
-    KeyControlsTest() : engine_(EngineConfig{WC_CONTENT_DIR}), input_(*engine_.system<Input>()) {}
+    KeyControlsTest() : engine_(config()), input_(*engine_.system<Input>()) {}
+
+    static EngineConfig config() {
+        EngineConfig c;
+        c.content_dir = WC_CONTENT_DIR;
+        c.systems = engine_systems();
+        return c;
+    }
 
     Engine engine_;
     Input& input_;

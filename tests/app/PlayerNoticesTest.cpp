@@ -7,6 +7,7 @@
 #include "app/PlayerNotices.h"
 #include "launch/EngineSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 
 namespace wc {
 
@@ -41,6 +42,7 @@ TEST(PlayerNotices, TellTheStoresTroubleAndAFailedMissionLoad) {
         TempDir temp;
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         config.data_dir = temp.make("wildclan-notices");
         c.prepare(config.data_dir);
         {

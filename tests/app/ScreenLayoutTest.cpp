@@ -12,6 +12,7 @@
 #include "menus/manuscript.h"
 #include "platform/ads_sdk/MobileAdsSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenLayout.h"
 #include "playflow/AnimatedPanel.h"
@@ -266,6 +267,7 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
     for (const Screen& screen : kScreens) {
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         Engine e(config);
         ASSERT_TRUE(e.ok()) << e.error();
         e.device.screen_width = screen.width;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 
 namespace wc {
 
@@ -10,6 +11,7 @@ inline Engine& fuzz_engine() {
     static std::unique_ptr<Engine> engine = [] {
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         auto e = std::make_unique<Engine>(config);
         e->log.set_limit(1000);
         return e;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/manuscript.h"
+#include "platform/modules/EngineModules.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         wc::EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         engine_ = std::make_unique<wc::Engine>(config);
         ASSERT_TRUE(engine_->ok()) << engine_->error();
         engine_->scenes.set_deterministic_load_frames(6);

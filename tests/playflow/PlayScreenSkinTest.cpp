@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/modules/EngineModules.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST_P(PlayScreenSkinTest, StoredSkinDressesTheModel) {
     const SkinCase& c = GetParam();
     wc::EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     auto engine = std::make_unique<wc::Engine>(config);
     ASSERT_TRUE(engine->ok()) << engine->error();
     engine->prefs.set_int("selectplayer", c.selectplayer);

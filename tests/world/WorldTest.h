@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 
 // A fresh engine on the game's content, stores in memory, stepped at the headless 60 frames a second.
 class WorldTest : public ::testing::Test {
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         wc::EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         engine_ = std::make_unique<wc::Engine>(config);
         ASSERT_TRUE(engine_->ok()) << engine_->error();
     }

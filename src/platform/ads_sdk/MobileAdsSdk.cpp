@@ -6,8 +6,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(MobileAdsSdk);
-
 void AdObject::load(const AdRequest& request) { sdk_.begin_load(*this, request); }
 
 void AdObject::destroy() { state_ = AdState::Released; }

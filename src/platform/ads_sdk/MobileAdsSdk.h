@@ -179,7 +179,6 @@ public:
     int requests_sent() const { return requests_sent_; }
 
     void advance(float dt) override;
-    int advance_order() const override { return -100; }
     bool holds_screen() const override { return shown_ != nullptr; }
 
 private:

@@ -6,8 +6,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(AnimationSystem);
-
 void AnimationSystem::advance(float dt) {
     for (const Ref<Animation>& a : clip_players.snapshot())
         if (a) a->advance(dt);

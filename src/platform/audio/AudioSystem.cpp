@@ -7,8 +7,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(AudioSystem);
-
 void AudioSystem::advance(float) {
     float dt = engine_.time.unscaled_delta_time();
     for (const Ref<AudioSource>& s : sources.snapshot())

@@ -12,11 +12,6 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-std::vector<SystemRegistration>& system_registrations() {
-    static std::vector<SystemRegistration> list;
-    return list;
-}
-
 const char* platform_name(Platform p) {
     switch (p) {
         case Platform::Android: return "android";
@@ -59,13 +54,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     report_saving_problem();
 
     scenes.set_deterministic_load_frames(config_.headless ? config_.deterministic_load_frames : 0);
-    for (auto& r : system_registrations()) {
-        systems_.push_back(r.make(*this));
-        system_types_.push_back(r.type);
+    for (const SystemEntry& entry : config_.systems) {
+        systems_.push_back(entry.make(*this));
+        system_types_.push_back(entry.type);
+        system_names_.push_back(entry.name);
     }
-    for (auto& s : systems_) advance_order_.push_back(s.get());
-    std::stable_sort(advance_order_.begin(), advance_order_.end(),
-                     [](System* a, System* b) { return a->advance_order() < b->advance_order(); });
 }
 
 Engine::~Engine() {
@@ -94,7 +87,7 @@ bool Engine::screen_held() const {
 void Engine::step(double real_seconds) {
     if (screen_held()) {
         time.begin_held_frame(real_seconds);
-        for (System* s : advance_order_)
+        for (auto& s : systems_)
             if (s->holds_screen()) s->advance(0);
         commit_stores();
         return;
@@ -117,7 +110,7 @@ void Engine::step(double real_seconds) {
     // 6. Delayed calls, then timed sequences.
     scheduler.run_due();
     // 7. Animation and navigation.
-    for (System* s : advance_order_) s->advance(time.delta_time());
+    for (auto& s : systems_) s->advance(time.delta_time());
     // 8.
     world.run_late_update();
     // 9.

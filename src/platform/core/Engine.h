@@ -28,6 +28,9 @@ struct EngineConfig {
     bool headless = true;
     bool verbose = false;
     int deterministic_load_frames = 6;  // headless background loads take this many frames; 0: real time
+    // The systems, in frame order: engine_systems() (platform/modules) for the game's; none for a
+    // bare engine of scenes, objects and time.
+    SystemList systems;
 };
 
 class Engine {
@@ -59,6 +62,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+    // The systems' names, in the order every frame reaches them.
+    const std::vector<std::string>& system_names() const { return system_names_; }
 
     // Wall time the last frame's commits of the stores took (step 10), for --fps-log.
     double store_seconds() const { return store_seconds_; }
@@ -88,7 +93,7 @@ private:
     std::string store_moved_aside_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::type_index> system_types_;
-    std::vector<System*> advance_order_;
+    std::vector<std::string> system_names_;
 
 public:
     // Declared last: objects die before the systems and services they use.

@@ -1,6 +1,6 @@
 #pragma once
 // An engine module that takes part in the frame: physics, navigation, animation, audio and so on.
-// Modules register a factory; every Engine makes one of each.
+// An engine makes one of each system in the list it is handed (see EngineConfig::systems).
 #include <functional>
 #include <string>
 #include <memory>
@@ -19,9 +19,8 @@ public:
     virtual void fixed_step(float dt) {}
     // Step 3: input latches what happened since the last frame.
     virtual void begin_frame_input() {}
-    // Step 7: animation and navigation advance by the frame's scaled time (lower order first).
+    // Step 7: animation and navigation advance by the frame's scaled time.
     virtual void advance(float dt) {}
-    virtual int advance_order() const { return 0; }
     // Whether this system has the whole screen (a full-screen ad): on a phone the game then gets no
     // frames, so the engine runs only this system's advance (with no game time) until it lets go.
     virtual bool holds_screen() const { return false; }
@@ -38,24 +37,19 @@ public:
     virtual void describe(const GameObject& object, std::string& out) const {}
 };
 
-using SystemFactory = std::function<std::unique_ptr<System>(Engine&)>;
-
-struct SystemRegistration {
+// One entry of an engine's list of systems. The list's order is the frame order: every hook
+// (fixed step, input, advance, scene loads, dumps) reaches the systems in it.
+struct SystemEntry {
+    std::string name;
     std::type_index type;
-    SystemFactory make;
+    std::function<std::unique_ptr<System>(Engine&)> make;
 };
+using SystemList = std::vector<SystemEntry>;
 
-std::vector<SystemRegistration>& system_registrations();
-
+// An entry that builds T as T(Engine&).
 template <class T>
-bool register_system() {
-    system_registrations().push_back({typeid(T), [](Engine& e) { return std::unique_ptr<System>(new T(e)); }});
-    return true;
+SystemEntry system_entry(std::string name) {
+    return {std::move(name), typeid(T), [](Engine& e) { return std::unique_ptr<System>(new T(e)); }};
 }
 
 }  // namespace wc
-
-// In a module's .cpp: every Engine gets one T, built as T(Engine&).
-#define WC_REGISTER_SYSTEM(T) [[maybe_unused]] static const bool WC_SYSTEM_CAT(wc_system_, __LINE__) = ::wc::register_system<T>()
-#define WC_SYSTEM_CAT_INNER(a, b) a##b
-#define WC_SYSTEM_CAT(a, b) WC_SYSTEM_CAT_INNER(a, b)

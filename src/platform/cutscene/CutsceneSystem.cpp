@@ -5,8 +5,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(CutsceneSystem);
-
 void CutsceneSystem::advance(float dt) {
     for (const Ref<CutscenePlayer>& p : players.snapshot())  // a timed call may switch other players off
         if (p && p->is_active_and_enabled()) p->advance(dt);

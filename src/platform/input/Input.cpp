@@ -6,8 +6,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(Input);
-
 const Input::Switch* Input::find(const std::map<std::string, Switch>& m, const std::string& name) {
     auto it = m.find(name);
     return it == m.end() ? nullptr : &it->second;

@@ -18,8 +18,6 @@ namespace wc {
 
 using namespace detail;
 
-WC_REGISTER_SYSTEM(Navigation);
-
 Navigation& navigation() { return *engine().system<Navigation>(); }
 
 namespace {

@@ -21,8 +21,6 @@ namespace wc {
 
 using namespace detail;
 
-WC_REGISTER_SYSTEM(PhysicsWorld);
-
 PhysicsWorld& physics() { return *engine().system<PhysicsWorld>(); }
 
 namespace {

@@ -6,8 +6,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(PlacementNetwork);
-
 bool PlacementContent::ready() const { return network_.is_ready(placement_id_); }
 
 void PlacementContent::show(std::function<void(ShowResult)> finished) {

@@ -82,7 +82,6 @@ public:
     void close_shown();
 
     void advance(float dt) override;
-    int advance_order() const override { return -99; }
     bool holds_screen() const override { return showing_.has_value(); }
 
 private:

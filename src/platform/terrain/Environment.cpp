@@ -4,8 +4,6 @@
 
 namespace wc {
 
-WC_REGISTER_SYSTEM(Environment);
-
 Environment& environment() { return *engine().system<Environment>(); }
 
 }  // namespace wc

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         engine_ = std::make_unique<Engine>(config);
         ASSERT_TRUE(engine_->ok()) << engine_->error();
         ImGui::CreateContext();

@@ -6,6 +6,7 @@
 
 #include "platform/ads_sdk/MobileAdsSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/placement_net/PlacementNetwork.h"
 
 namespace wc {
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         engine = std::make_unique<Engine>(config);
         sdk = engine->system<MobileAdsSdk>();
         net = engine->system<PlacementNetwork>();

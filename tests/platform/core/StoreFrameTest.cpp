@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "fixtures/EngineFixture.h"
+#include "platform/modules/EngineModules.h"
 
 namespace wc::test {
 
@@ -11,6 +12,7 @@ TEST(StoreFrame, AWriteIsOnDiskAfterTheFrameAndSurvivesARestart) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     EngineConfig config;
     config.content_dir = WC_CONTENT_DIR;
+    config.systems = wc::engine_systems();
     config.data_dir = pattern;
     {
         Engine engine(config);

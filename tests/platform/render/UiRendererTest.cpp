@@ -9,6 +9,7 @@
 
 #include "FixtureBehaviours.h"
 #include "platform/input/Input.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Slider.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override {
         EngineConfig config;
         config.content_dir = WC_CONTENT_DIR;
+        config.systems = wc::engine_systems();
         engine_ = std::make_unique<Engine>(config);
         ASSERT_TRUE(engine_->ok()) << engine_->error();
         // One file per process: CTest runs these tests side by side.
