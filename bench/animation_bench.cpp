@@ -12,7 +12,7 @@ namespace {
 
 std::vector<wc::Animator*> animals(wc::Engine& engine, long count) {
     std::string error;
-    wc::ControllerPtr controller = wc::AnimatorController::load("player_animal", error);
+    wc::ControllerPtr controller = wc::AnimatorController::load(engine.content, "player_animal", error);
     std::vector<wc::Animator*> out;
     for (long i = 0; i < count; ++i) {
         auto* a = engine.world.create("animal" + std::to_string(i))->add_component<wc::Animator>();

@@ -5,9 +5,9 @@
 void Loadingadsoff::on_enable() { start_sequence(adsoff()); }
 
 wc::Sequence Loadingadsoff::adsoff() {
-    auto* controller = wc::engine().world.find_object_of_type<MobileAdsController>();
+    auto* controller = engine().world.find_object_of_type<MobileAdsController>();
     co_await wc::wait_seconds(controller ? controller->delay_in_ADs : 2.0f);
-    wc::engine().world.destroy(&game_object());
+    engine().world.destroy(&game_object());
 }
 
 WC_REGISTER(Loadingadsoff, wc::Behaviour, "Loadingadsoff") { c.method("adsoff", &Loadingadsoff::adsoff); }

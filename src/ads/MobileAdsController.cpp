@@ -4,14 +4,13 @@
 #include "ads/VireoPersonlizedRewarded.h"
 #include "platform/placement_net/PlacementNetwork.h"
 
-using wc::engine;
 
 wc::Ref<MobileAdsController> MobileAdsController::_instance;
 
 namespace {
 
-wc::MobileAdsSdk& sdk() { return *engine().system<wc::MobileAdsSdk>(); }
-wc::PlacementNetwork& placement_network() { return *engine().system<wc::PlacementNetwork>(); }
+wc::MobileAdsSdk& sdk(wc::Engine& engine) { return *engine.system<wc::MobileAdsSdk>(); }
+wc::PlacementNetwork& placement_network(wc::Engine& engine) { return *engine.system<wc::PlacementNetwork>(); }
 
 // By name, never by number: the SDK numbers its anchors in another order.
 template <class Position>
@@ -42,9 +41,9 @@ wc::AdSize size_of(MobileAdsController::BannerAdType type) {
 
 // ---- Access ---------------------------------------------------------------------------------------
 
-MobileAdsController* MobileAdsController::Instance() {
+MobileAdsController* MobileAdsController::Instance(wc::World& world) {
     if (!_instance) {
-        if (auto* found = engine().world.find_object_of_type<MobileAdsController>()) found->keep_as_instance();
+        if (auto* found = world.find_object_of_type<MobileAdsController>()) found->keep_as_instance();
     }
     return _instance.get();
 }
@@ -61,14 +60,14 @@ void MobileAdsController::on_awake() {
     }
     if (_instance == this) return;  // Instance() found this one before its creation hook ran
     // Deactivated first so the copy starts nothing before its destruction at the end of the frame.
-    wc::log_debug("MobileAdsController: a controller already lives, removing " + game_object().name());
+    engine().log.debug("MobileAdsController: a controller already lives, removing " + game_object().name());
     game_object().set_active(false);
     engine().world.destroy(&game_object());
 }
 
 void MobileAdsController::note_call(const std::string& entry_point) {
     int count = ++calls_[entry_point];
-    wc::log_debug("MobileAdsController." + entry_point + " [" + std::to_string(count) + "]");
+    engine().log.debug("MobileAdsController." + entry_point + " [" + std::to_string(count) + "]");
 }
 
 // ---- Initialisation -------------------------------------------------------------------------------
@@ -76,12 +75,13 @@ void MobileAdsController::note_call(const std::string& entry_point) {
 void MobileAdsController::on_start() {
     if (sdk_started_ || _instance != this) return;
     sdk_started_ = true;
-    sdk().set_ios_pause_on_background(true);
-    sdk().set_request_configuration({std::nullopt, {"SIMULATOR", "2077EF9A63D2B398840261C8221A0C9B"}});
+    sdk(engine()).set_ios_pause_on_background(true);
+    sdk(engine()).set_request_configuration({std::nullopt, {"SIMULATOR", "2077EF9A63D2B398840261C8221A0C9B"}});
     wc::Ref<MobileAdsController> self = this;
-    sdk().initialize([self] {
+    wc::MobileAdsSdk* ads = &sdk(engine());
+    ads->initialize([self, ads] {
         // Reported on the SDK's thread: the banners are made on the main thread.
-        sdk().run_on_main_thread([self] {
+        ads->run_on_main_thread([self] {
             if (!self) return;
             self->RequestBannerAd();
             self->RequestBannerAdRectangle();
@@ -152,10 +152,11 @@ void MobileAdsController::OnRewardVideoCompleted(int) {
 // event to the main thread before raising it.
 void MobileAdsController::attach_relays(wc::AdEvents& events, bool banner_or_interstitial) {
     wc::Ref<MobileAdsController> self = this;
-    auto relay = [self](wc::BoundEvent MobileAdsController::*event) {
-        return [self, event] {
-            sdk().run_on_main_thread([self, event] {
-                if (self) ((*self).*event).invoke();
+    wc::MobileAdsSdk* ads = &sdk(engine());
+    auto relay = [self, ads](wc::BoundEvent MobileAdsController::*event) {
+        return [self, ads, event] {
+            ads->run_on_main_thread([self, event] {
+                if (self) ((*self).*event).invoke(self->engine());
             });
         };
     };
@@ -177,7 +178,7 @@ void MobileAdsController::attach_relays(wc::AdEvents& events, bool banner_or_int
 // ---- Banners ----------------------------------------------------------------------------------------
 
 std::shared_ptr<wc::BannerView> MobileAdsController::make_banner(wc::AdSize size, wc::AdAnchor anchor) {
-    auto banner = sdk().create_banner(ad_unit_id(AdKind::Banner), size, anchor);
+    auto banner = sdk(engine()).create_banner(ad_unit_id(AdKind::Banner), size, anchor);
     attach_relays(banner->events, true);
     banner->load(CreateAdRequest());
     return banner;
@@ -247,21 +248,22 @@ void MobileAdsController::DestroyRecBannerAd() {
 void MobileAdsController::RequestAndLoadInterstitialAd() {
     note_call("RequestAndLoadInterstitialAd");
     if (interstitialAd) interstitialAd->destroy();
-    interstitialAd = sdk().create_interstitial(ad_unit_id(AdKind::Interstitial));
+    interstitialAd = sdk(engine()).create_interstitial(ad_unit_id(AdKind::Interstitial));
     attach_relays(interstitialAd->events, true);
     interstitialAd->load(CreateAdRequest());
 }
 
 void MobileAdsController::RequestAndLoadRewardedAd() {
     note_call("RequestAndLoadRewardedAd");
-    rewardedAd = sdk().create_rewarded(ad_unit_id(AdKind::Rewarded));
+    rewardedAd = sdk(engine()).create_rewarded(ad_unit_id(AdKind::Rewarded));
     attach_relays(rewardedAd->events, false);
     // Earned on the SDK's thread: the scene's listeners hear of it first, then the store is paid on
     // the main thread.
     wc::Ref<MobileAdsController> self = this;
-    rewardedAd->events.user_earned_reward = [self, raise = rewardedAd->events.user_earned_reward] {
+    wc::MobileAdsSdk* ads = &sdk(engine());
+    rewardedAd->events.user_earned_reward = [self, ads, raise = rewardedAd->events.user_earned_reward] {
         raise();
-        sdk().run_on_main_thread([self] {
+        ads->run_on_main_thread([self] {
             if (self) self->credit_rewarded_video();
         });
     };
@@ -271,25 +273,26 @@ void MobileAdsController::RequestAndLoadRewardedAd() {
 void MobileAdsController::RequestAndLoadRewardedInterstitialAd() {
     note_call("RequestAndLoadRewardedInterstitialAd");
     wc::Ref<MobileAdsController> self = this;
-    auto reload = [self] {
-        sdk().run_on_main_thread([self] {
+    wc::MobileAdsSdk* ads = &sdk(engine());
+    auto reload = [self, ads] {
+        ads->run_on_main_thread([self] {
             if (!self) return;
             self->RequestAndLoadRewardedInterstitialAd();
             self->rewardedInterstitialAd = nullptr;
         });
     };
-    sdk().load_rewarded_interstitial(
+    ads->load_rewarded_interstitial(
         ad_unit_id(AdKind::RewardedInterstitial), CreateAdRequest(),
-        [self, reload](std::shared_ptr<wc::RewardedInterstitialAd> ad, std::string error) {
+        [self, ads, reload](std::shared_ptr<wc::RewardedInterstitialAd> ad, std::string error) {
             if (!error.empty() || !ad) return;  // no retry
-            ad->presented = [self] {
-                sdk().run_on_main_thread([self] {
+            ad->presented = [self, ads] {
+                ads->run_on_main_thread([self] {
                     if (self) self->RequestAndLoadRewardedInterstitialAd();
                 });
             };
             ad->dismissed = reload;
             ad->failed_to_present = [reload](const std::string&) { reload(); };
-            sdk().run_on_main_thread([self, ad] {
+            ads->run_on_main_thread([self, ad] {
                 if (self) self->rewardedInterstitialAd = ad;
             });
         });
@@ -310,7 +313,7 @@ bool MobileAdsController::show_mobile_interstitial() {
 }
 
 bool MobileAdsController::show_placement_interstitial() {
-    if (!placement_network().is_ready()) return false;
+    if (!placement_network(engine()).is_ready()) return false;
     note_call("show placement interstitial");
     if (auto* video = engine().world.find_object_of_type<VireoPersonlizedADVideo>()) video->ShowInterstitialAd();
     return true;
@@ -355,7 +358,7 @@ wc::Sequence MobileAdsController::show_rewarded_after_delay(Network first) {
     // Asks about the placement that will be shown, not the network's default one.
     auto placement = [this] {
         auto* rewarded = engine().world.find_object_of_type<VireoPersonlizedRewarded>();
-        if (!rewarded || !placement_network().is_content_ready(rewarded->placementId)) return false;
+        if (!rewarded || !placement_network(engine()).is_content_ready(rewarded->placementId)) return false;
         note_call("show placement rewarded");
         rewarded->ShowAd();
         return true;
@@ -390,9 +393,10 @@ wc::Sequence MobileAdsController::show_rewarded_interstitial_after_delay() {
     if (rewardedInterstitialAd) {
         note_call("show rewarded interstitial");
         wc::Ref<MobileAdsController> self = this;
-        rewardedInterstitialAd->show([self] {
+        wc::MobileAdsSdk* ads = &sdk(engine());
+        rewardedInterstitialAd->show([self, ads] {
             // Earned on the SDK's thread: the store is written on the main thread.
-            sdk().run_on_main_thread([self] {
+            ads->run_on_main_thread([self] {
                 if (self) self->credit(self->rewardValue, 10, 0);
             });
         });
@@ -463,9 +467,9 @@ WC_REGISTER(MobileAdsController, wc::Behaviour, "MobileAdsController") {
     c.readonly("interstitialLoaded", [](const M& m) { return m.interstitialAd && m.interstitialAd->is_loaded(); });
     c.readonly("rewardedLoaded", [](const M& m) { return m.rewardedAd && m.rewardedAd->is_loaded(); });
     c.readonly("rewardedInterstitialPresent", [](const M& m) { return m.rewardedInterstitialAd != nullptr; });
-    c.readonly("shownAd", [](const M&) {
-        auto shown = sdk().shown_ad();
-        auto placement = placement_network().shown();
+    c.readonly("shownAd", [](const M& m) {
+        auto shown = sdk(m.engine()).shown_ad();
+        auto placement = placement_network(m.engine()).shown();
         if (placement) return "placement:" + placement->placement_id;
         if (!shown) return std::string();
         const char* kinds[] = {"banner", "interstitial", "rewarded", "rewarded_interstitial"};

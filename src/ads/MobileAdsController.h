@@ -65,9 +65,9 @@ class MobileAdsController : public wc::Behaviour {
     wc::Ref<wc::GameObject> ob, obnointernet, obnovideo, obrewardgiven, obreward_int;
     float delay_in_ADs = 2;
 
-    // The survivor, found in the current scene on first use if none has recorded itself yet.
+    // The survivor, found in the world's scene on first use if none has recorded itself yet.
     // None when no scene object carries a controller; callers then skip their ad.
-    static MobileAdsController* Instance();
+    static MobileAdsController* Instance(wc::World& world);
     static wc::Ref<MobileAdsController> _instance;
 
     void on_awake() override;

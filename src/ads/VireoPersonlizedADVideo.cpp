@@ -4,9 +4,9 @@
 #include "platform/placement_net/PlacementNetwork.h"
 
 void VireoPersonlizedADVideo::ShowInterstitialAd() {
-    auto& network = *wc::engine().system<wc::PlacementNetwork>();
+    auto& network = *engine().system<wc::PlacementNetwork>();
     if (network.is_ready()) network.show(placementId);
-    else wc::log_debug("Interstitial ad not ready at the moment! Please try again later!");
+    else engine().log.debug("Interstitial ad not ready at the moment! Please try again later!");
 }
 
 WC_REGISTER(VireoPersonlizedADVideo, wc::Behaviour, "VireoPersonlizedADVideo") {

@@ -4,18 +4,18 @@
 #include "ads/PlacementGameId.h"
 
 namespace {
-wc::PlacementNetwork& network() { return *wc::engine().system<wc::PlacementNetwork>(); }
+wc::PlacementNetwork& network(wc::Engine& engine) { return *engine.system<wc::PlacementNetwork>(); }
 }
 
 void VireoPersonlizedRewarded::on_start() {
     auto* controller = get_component<MobileAdsController>();
     choose_placement_game_id(controller, gameId);
-    if (network().is_supported()) network().initialize_content(gameId, controller && controller->Test);
+    if (network(engine()).is_supported()) network(engine()).initialize_content(gameId, controller && controller->Test);
 }
 
 void VireoPersonlizedRewarded::ShowAd() {
     wc::Ref<VireoPersonlizedRewarded> self = this;
-    network().get_content(placementId)->show([self](wc::ShowResult result) {
+    network(engine()).get_content(placementId)->show([self](wc::ShowResult result) {
         if (self) self->HandleShowResult(result);
     });
 }
@@ -25,13 +25,13 @@ void VireoPersonlizedRewarded::HandleShowResult(wc::ShowResult result) {
         case wc::ShowResult::Finished:
             if (auto* controller = get_component<MobileAdsController>()) controller->GivenRewardVireo();
             break;
-        case wc::ShowResult::Skipped: wc::log_warning("The player skipped the video - DO NOT REWARD!"); break;
-        case wc::ShowResult::Failed: wc::log_error("Video failed to show"); break;
+        case wc::ShowResult::Skipped: engine().log.warning("The player skipped the video - DO NOT REWARD!"); break;
+        case wc::ShowResult::Failed: engine().log.error("Video failed to show"); break;
     }
 }
 
 void VireoPersonlizedRewarded::vireoVideocaller() {
-    if (network().is_content_ready("rewardedVideo")) ShowAd();
+    if (network(engine()).is_content_ready("rewardedVideo")) ShowAd();
 }
 
 WC_REGISTER(VireoPersonlizedRewarded, wc::Behaviour, "VireoPersonlizedRewarded") {

@@ -4,32 +4,32 @@
 #include "ads/PlacementGameId.h"
 
 namespace {
-wc::PlacementNetwork& network() { return *wc::engine().system<wc::PlacementNetwork>(); }
+wc::PlacementNetwork& network(wc::Engine& engine) { return *engine.system<wc::PlacementNetwork>(); }
 }
 
 void VireoRewardedAD::on_start() {
     auto* controller = get_component<MobileAdsController>();
     choose_placement_game_id(controller, gameId);
-    network().initialize(gameId, controller && controller->Test);
-    if (receiveNotifications) network().add_listener(this);
+    network(engine()).initialize(gameId, controller && controller->Test);
+    if (receiveNotifications) network(engine()).add_listener(this);
 }
 
-void VireoRewardedAD::on_destroy() { network().remove_listener(this); }
+void VireoRewardedAD::on_destroy() { network(engine()).remove_listener(this); }
 
 // Asks about the default placement but shows its own; the network decides what that gives.
 void VireoRewardedAD::ShowVireoRewardAd() {
-    if (network().is_ready()) network().show(myPlacementId);
+    if (network(engine()).is_ready()) network(engine()).show(myPlacementId);
 }
 
 void VireoRewardedAD::on_placement_ready(const std::string& placement_id) {
-    if (placement_id == myPlacementId) network().show(myPlacementId);
+    if (placement_id == myPlacementId) network(engine()).show(myPlacementId);
 }
 
 void VireoRewardedAD::on_placement_finished(const std::string&, wc::ShowResult result) {
     if (result == wc::ShowResult::Finished) {
         if (auto* controller = get_component<MobileAdsController>()) controller->GivenRewardVireo();
     } else if (result == wc::ShowResult::Failed) {
-        wc::log_warning("The ad did not finish due to an error.");
+        engine().log.warning("The ad did not finish due to an error.");
     }
 }
 

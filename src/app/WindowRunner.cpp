@@ -47,7 +47,7 @@ void call_handler(World& world, const std::string& method) {
             const MethodInfo* info = component->class_info().find_method(method);
             if (!info || info->arity != 0) continue;
             std::string error;
-            if (!info->call_without_arguments(*component, error)) log_warning(method + ": " + error);
+            if (!info->call_without_arguments(*component, error)) world.engine().log.warning(method + ": " + error);
             return;
         }
     }
@@ -111,7 +111,7 @@ std::optional<Vec2> screen_place(const GameObject& object, int height) {
     auto* rect = object.get_component<RectTransform>();
     auto* canvas = object.get_component_in_parent<Canvas>();
     if (rect && canvas && !canvas->world_space) return rect->canvas_rect().center() * canvas_scale(*canvas, height);
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(*object.world());
     if (!camera) return std::nullopt;
     return Vec2(camera->world_to_screen_point(object.transform().position() + Vec3(0, 0.5f, 0)));
 }
@@ -122,7 +122,7 @@ void push_click_on(Engine& engine, SDL_Window* window, int height, const std::st
     GameObject* object = engine.world.find(path);
     std::optional<Vec2> at = object ? screen_place(*object, height) : std::nullopt;
     if (!at) {
-        log_warning("--click-on: no object \"" + path + "\" on the screen");
+        engine.log.warning("--click-on: no object \"" + path + "\" on the screen");
         return;
     }
     SDL_Event motion{}, press{};
@@ -191,7 +191,7 @@ int run_window(const Options& options) {
     SceneLighting light;
 
     AudioOutput audio;
-    if (!fixed_step && !audio.open(error)) log_warning("wildclan: " + error + "; playing without sound");
+    if (!fixed_step && !audio.open(error)) engine->log.warning("wildclan: " + error + "; playing without sound");
 
     Input* input = engine->system<Input>();
     KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });

@@ -40,7 +40,7 @@ void AnimalsAttack::on_start() {
 }
 
 void AnimalsAttack::on_update() {
-    wc::GameObject* found = wc::engine().world.find("Player");
+    wc::GameObject* found = engine().world.find("Player");
     player = found;
     playerForDist = found;
     if (!found || !animalForDist || !_me) return;
@@ -84,12 +84,11 @@ void AnimalsAttack::Attack() {
     wc::Vec3 from = RayCast->transform().position();
     wc::RaycastHit hit;
     if (!strike_cast(game_object(), from, player->transform().position() - from, wc::kInfinity, hit)) return;
-    if (hit.game_object()->compare_tag("Player") && stopEnmyAtck == 1) wc::log_debug("I am hit");
+    if (hit.game_object()->compare_tag("Player") && stopEnmyAtck == 1) engine().log.debug("I am hit");
 }
 
 void AnimalsAttack::PlayAudioClip(wc::AudioClip clip, wc::Vec3 position, float volume) {
-    wc::Engine& engine = wc::engine();
-    wc::GameObject* one_shot = engine.world.create("One shot audio", engine.world.spawn_parent(game_object()));
+    wc::GameObject* one_shot = engine().world.create("One shot audio", engine().world.spawn_parent(game_object()));
     one_shot->transform().set_position(position);
     auto* source = one_shot->add_component<wc::AudioSource>();
     source->clip = clip;
@@ -97,11 +96,11 @@ void AnimalsAttack::PlayAudioClip(wc::AudioClip clip, wc::Vec3 position, float v
     source->min_distance = 20;
     source->play();
     if (auto* own = get_component<wc::AudioSource>()) own->play_one_shot(clip, 2);
-    engine.world.destroy(one_shot, clip.length());
+    engine().world.destroy(one_shot, clip.length());
 }
 
 void AnimalsAttack::Destroy() {
-    if (EnemyDestroy) wc::engine().world.destroy(EnemyDestroy.get());
+    if (EnemyDestroy) engine().world.destroy(EnemyDestroy.get());
 }
 
 bool AnimalsAttack::inside_activation() const {
@@ -112,11 +111,11 @@ bool AnimalsAttack::inside_activation() const {
 void AnimalsAttack::turn_and_step() {
     wc::Transform& me = _me->transform();
     wc::Quat towards = wc::look_rotation(player->transform().position() - me.position());
-    me.set_rotation(wc::slerp(me.rotation(), towards, 9 * wc::engine().time.delta_time()));
+    me.set_rotation(wc::slerp(me.rotation(), towards, 9 * engine().time.delta_time()));
     wc::Vec3 euler = me.euler_angles();
     me.set_euler_angles(wc::Vec3(0, euler.y, 0));
     if (auto* body = get_component<wc::Rigidbody>())
-        body->move_position(body->position() + me.forward() * localSpeed * wc::engine().time.delta_time());
+        body->move_position(body->position() + me.forward() * localSpeed * engine().time.delta_time());
 }
 
 wc::Animation* AnimalsAttack::model_clips() const {

@@ -17,7 +17,7 @@ bool is_predator(const wc::GameObject& animal) { return animal.compare_tag(kWolf
 
 bool is_wild_animal(const wc::GameObject& animal) { return is_predator(animal) || animal.compare_tag(kPreyTag); }
 
-float per_frame(float amount) { return amount * 60 * wc::engine().time.delta_time(); }
+float per_frame(const wc::Time& time, float amount) { return amount * 60 * time.delta_time(); }
 
 namespace {
 
@@ -38,7 +38,7 @@ bool strike_cast(const wc::GameObject& striker, wc::Vec3 origin, wc::Vec3 direct
     // A few steps are enough: past the striker's own capsule and a child collider or two.
     for (int step = 0; step < 4; ++step) {
         float left = reach + back - travelled;
-        if (left <= 0 || !wc::physics().ray_cast(from, along, hit, left)) return false;
+        if (left <= 0 || !wc::physics(striker.world()->engine()).ray_cast(from, along, hit, left)) return false;
         if (!part_of(striker, *hit.game_object())) {
             hit.distance = std::max(0.0f, travelled + hit.distance - back);
             return true;

@@ -3,6 +3,7 @@
 // per-frame amount is worth in this frame, how a creature is hurt and killed, how the player animal is
 // hurt, and how the freeze power stops a creature.
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 
 // The tags of the wild animals the player fights: wolves and leopards are the predators; "enemy2" is
@@ -20,7 +21,7 @@ bool is_wild_animal(const wc::GameObject& animal);
 // The game's amounts that are given per frame (bites, strikes, meal healing, stamina) were tuned at
 // 60 frames a second. This scales one to the present frame's scaled time, so a second of play deals,
 // heals or drains the same at any frame rate.
-float per_frame(float amount);
+float per_frame(const wc::Time& time, float amount);
 
 // A strike aims from a point ahead of the striker (a jaw, a ray point). Once the striker touches what
 // it bites, that point lies inside the other body, where a ray sees nothing. So the ray starts back

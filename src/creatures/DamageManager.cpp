@@ -11,13 +11,12 @@ void DamageManager::Dead(int suffix) {
     if (suffix < 0 || size_t(suffix) >= deadbody.size()) return;
     const wc::GameObject* body_template = deadbody[size_t(suffix)].get();
     if (!body_template) return;
-    wc::Engine& engine = wc::engine();
     wc::Transform& me = transform();
-    wc::GameObject* parent = engine.world.spawn_parent(game_object());
-    wc::GameObject* body = engine.world.instantiate(*body_template, me.position(), me.rotation(), parent);
-    engine.device.vibrate();
+    wc::GameObject* parent = engine().world.spawn_parent(game_object());
+    wc::GameObject* body = engine().world.instantiate(*body_template, me.position(), me.rotation(), parent);
+    engine().device.vibrate();
     CopyTransformsRecurse(me, *body);
-    engine.world.destroy(body, 4);
+    engine().world.destroy(body, 4);
     game_object().set_active(false);
 }
 

@@ -38,9 +38,8 @@ void EnemyAImovement::Move() { start_sequence(MoveAround()); }
 
 // One cycle per turn of the loop: 4 s when the object stepped, 2 s when the player was near.
 wc::Sequence EnemyAImovement::MoveAround() {
-    wc::Engine& engine = wc::engine();
     for (;;) {
-        wc::GameObject* player = engine.world.find_with_tag("Player");
+        wc::GameObject* player = engine().world.find_with_tag("Player");
         if (!player) {
             co_await wc::wait_frame();
             continue;
@@ -48,29 +47,29 @@ wc::Sequence EnemyAImovement::MoveAround() {
         wc::Transform& me = transform();
         wc::Vec3 here = me.position();
         wc::Vec3 player_position = player->transform().position();
-        wc::Vec3 offset = on_unit_sphere(engine.random) * moveRange;
+        wc::Vec3 offset = on_unit_sphere(engine().random) * moveRange;
         wc::Vec3 target(here.x + offset.x, here.y, here.z + offset.z);
         wc::Vec3 look = target - here;
-        wc::Vec3 move = look * engine.time.fixed_delta_time();
-        wc::log_debug("Player Pos: " + text_of(player_position));
-        wc::log_debug("Random Pos: " + text_of(target));
-        wc::log_debug("Look Dir: " + text_of(look));
-        wc::log_debug("Move Dir: " + text_of(move));
+        wc::Vec3 move = look * engine().time.fixed_delta_time();
+        engine().log.debug("Player Pos: " + text_of(player_position));
+        engine().log.debug("Random Pos: " + text_of(target));
+        engine().log.debug("Look Dir: " + text_of(look));
+        engine().log.debug("Move Dir: " + text_of(move));
         if (wc::distance(here, player_position) > maxRange) {
             nearPlayer = false;
-            wc::log_debug("Moving the enemy");
+            engine().log.debug("Moving the enemy");
             wc::Vec3 before = me.position();
             me.set_rotation(wc::slerp(me.rotation(), wc::look_rotation(look),
-                                      rotationSpeed * engine.time.fixed_delta_time()));
+                                      rotationSpeed * engine().time.fixed_delta_time()));
             if (auto* body = get_component<wc::Rigidbody>())
-                body->move_position(body->position() + me.forward() * 5.0f * engine.time.delta_time());
-            if (anim) anim->set_float("speed", wc::distance(before, me.position()) / engine.time.fixed_delta_time());
-            wc::log_debug("Enemy moved");
+                body->move_position(body->position() + me.forward() * 5.0f * engine().time.delta_time());
+            if (anim) anim->set_float("speed", wc::distance(before, me.position()) / engine().time.fixed_delta_time());
+            engine().log.debug("Enemy moved");
             co_await wc::wait_seconds(2);
-            wc::log_debug("waiting the first 2 seconds");
+            engine().log.debug("waiting the first 2 seconds");
         }
-        wc::log_debug("arrived at destination");
+        engine().log.debug("arrived at destination");
         co_await wc::wait_seconds(2);
-        wc::log_debug("COroutine final");
+        engine().log.debug("COroutine final");
     }
 }

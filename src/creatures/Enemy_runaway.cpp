@@ -11,14 +11,14 @@ WC_REGISTER(Enemy_runaway, wc::Behaviour, "Enemy_runaway") {
 }
 
 void Enemy_runaway::on_start() {
-    player = wc::engine().world.find_with_tag("Player");
+    player = engine().world.find_with_tag("Player");
     myNMagent = get_component<wc::NavMeshAgent>();
     if (player_within_range()) RunFrom();
 }
 
 // Out of range the test repeats every frame, so a player who comes close is noticed at once.
 void Enemy_runaway::on_update() {
-    if (wc::engine().time.time() > nextTurnTime && player_within_range()) RunFrom();
+    if (engine().time.time() > nextTurnTime && player_within_range()) RunFrom();
     show_gait();
 }
 
@@ -42,8 +42,8 @@ void Enemy_runaway::RunFrom() {
     wc::Vec3 away = wc::normalized(here - player->transform().position());
     const int area = wc::Navigation::area_from_name("Default");
     wc::NavMeshHit hit;
-    bool found = area >= 0 && wc::navigation().sample_position(here + away * multiplyBy, hit, 5, 1 << area);
-    nextTurnTime = wc::engine().time.time() + 5;
+    bool found = area >= 0 && wc::navigation(engine()).sample_position(here + away * multiplyBy, hit, 5, 1 << area);
+    nextTurnTime = engine().time.time() + 5;
     // A failed sample gives no usable destination; the next re-plan tries again.
     if (found && myNMagent) myNMagent->set_destination(hit.position);
 }

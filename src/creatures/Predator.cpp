@@ -31,14 +31,14 @@ void Predator::on_awake() {
 void Predator::on_start() {
     if (Enemy_attack_sound) {
         Enemy_attack_sound->clip = this_animal_sound;
-        Enemy_attack_sound->volume = wc::engine().prefs.get_float("music");
+        Enemy_attack_sound->volume = engine().prefs.get_float("music");
     }
     enemy = true;
     make_home_marker();
 }
 
 bool Predator::find_player() {
-    wc::GameObject* body = wc::engine().world.find_with_tag("Player_coll");
+    wc::GameObject* body = engine().world.find_with_tag("Player_coll");
     Player = body;
     if (!body) return false;
     if (check) Playerdistance = wc::distance(transform().position(), body->transform().position());
@@ -94,7 +94,7 @@ void Predator::measure_home() {
 
 void Predator::make_home_marker() {
     // An empty object is enough: the marker neither shows nor collides.
-    wc::World& world = wc::engine().world;
+    wc::World& world = engine().world;
     Cube = world.create("Cube", world.spawn_parent(game_object()));
     Cube->transform().set_position(transform().position());
 }
@@ -117,7 +117,7 @@ void Predator::turn_to_player(float factor) {
     wc::Vec3 to = Player->transform().position() - me.position();
     if (glm::length(to) <= 0) return;
     wc::Quat towards = wc::look_rotation(to);
-    me.set_rotation(wc::slerp(me.rotation(), towards, factor * wc::engine().time.delta_time()));
+    me.set_rotation(wc::slerp(me.rotation(), towards, factor * engine().time.delta_time()));
 }
 
 void Predator::keep_only_yaw() {

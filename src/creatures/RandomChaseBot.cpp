@@ -10,7 +10,7 @@ WC_REGISTER(RandomChaseBot, wc::Behaviour, "RandomChaseBot") {
     c.method("RandomBot", &RandomChaseBot::RandomBot);
 }
 
-void RandomChaseBot::on_start() { Player = wc::engine().world.find_with_tag("Player"); }
+void RandomChaseBot::on_start() { Player = engine().world.find_with_tag("Player"); }
 
 void RandomChaseBot::on_update() {
     if (!Player || !Agent()) return;
@@ -26,10 +26,10 @@ void RandomChaseBot::chasing() {
 }
 
 void RandomChaseBot::RandomBot() {
-    wc::Vec3 around = wc::engine().random.inside_unit_sphere() * 10.0f + transform().position();
+    wc::Vec3 around = engine().random.inside_unit_sphere() * 10.0f + transform().position();
     wc::NavMeshHit hit;
     // No mesh point within reach: no destination this frame; the next frame tries again.
-    if (wc::navigation().sample_position(around, hit, 50, 1) && Agent()) Agent()->set_destination(hit.position);
+    if (wc::navigation(engine()).sample_position(around, hit, 50, 1) && Agent()) Agent()->set_destination(hit.position);
     walk_clip();
 }
 

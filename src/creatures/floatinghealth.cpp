@@ -15,7 +15,7 @@ WC_REGISTER(floatinghealth, wc::Behaviour, "floatinghealth") {
 }
 
 void floatinghealth::on_start() {
-    cameraa = wc::engine().world.find_with_tag("MainCamera");
+    cameraa = engine().world.find_with_tag("MainCamera");
     wc::Transform* canvas = transform().find("Canvas");
     LifeEnemy = canvas ? &canvas->game_object() : nullptr;
     if (LifeEnemy) bar_position_ = LifeEnemy->transform().local_position();
@@ -24,7 +24,7 @@ void floatinghealth::on_start() {
 
 void floatinghealth::on_update() {
     show_hit();
-    Player = wc::engine().world.find_with_tag("Player");
+    Player = engine().world.find_with_tag("Player");
     if (!Player || !LifeEnemy || !cameraa) return;
     wc::Transform& bar = LifeEnemy->transform();
     bar.set_forward(cameraa->transform().position() - bar.position());
@@ -34,12 +34,12 @@ void floatinghealth::on_update() {
 void floatinghealth::Hit(float damage) {
     health -= damage;
     if (healthBar) healthBar->set_fill_amount(health / maxHealth);
-    hit_time_ = wc::engine().time.time();
+    hit_time_ = engine().time.time();
 }
 
 void floatinghealth::show_hit() {
     if (hit_time_ < 0) return;
-    float since = float(wc::engine().time.time() - hit_time_);
+    float since = float(engine().time.time() - hit_time_);
     float flash = since < kFlashSeconds ? 1 - since / kFlashSeconds : 0;
     for (wc::MeshRenderer* body : game_object().get_components_in_children<wc::MeshRenderer>()) body->flash = flash;
     if (LifeEnemy) {

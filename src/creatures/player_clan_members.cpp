@@ -58,7 +58,7 @@ void player_clan_members::on_start() {
 
 void player_clan_members::on_update() {
     show_selection();
-    Player = wc::engine().world.find_with_tag("Player_coll");
+    Player = engine().world.find_with_tag("Player_coll");
     if (!Player) return;
     Distance = wc::distance(transform().position(), Player->transform().position());
     if (iswithplayer) free_step();
@@ -75,7 +75,7 @@ void player_clan_members::on_update() {
 // The member the player has chosen wears its marker, and shows on the command button whether it is
 // carrying out a command. Members share that button, so the others leave it alone while one is chosen.
 void player_clan_members::show_selection() {
-    auto* leader = wc::engine().world.find_object_of_type<ClanLeader>();
+    auto* leader = engine().world.find_object_of_type<ClanLeader>();
     const wc::GameObject* chosen = leader ? leader->chosen_member() : nullptr;
     bool mine = chosen == &game_object();
     show_child("SelectionRing", mine);
@@ -138,7 +138,7 @@ void player_clan_members::commanded_step() {
         show_camera(true);
         set_pose(true, false, false);
         if (!pointt->get_component<floatinghealth>()) return;
-        if (hurt_creature(*pointt, per_frame(20))) {
+        if (hurt_creature(*pointt, per_frame(engine().time, 20))) {
             attack_controll = kFree;
             show_camera(false);
             this_selected_player = nullptr;
@@ -151,9 +151,9 @@ void player_clan_members::commanded_step() {
         return;
     }
     set_pose(false, true, true);
-    auto* leader = wc::engine().world.find_object_of_type<ClanLeader>();
+    auto* leader = engine().world.find_object_of_type<ClanLeader>();
     if (leader && leader->has_chosen_member()) {
-        wc::log_debug("going");
+        engine().log.debug("going");
         if (auto* a = chosen ? chosen->get_component<wc::NavMeshAgent>() : nullptr) {
             a->set_speed(5);
             a->set_destination(pointt->transform().position());
@@ -184,25 +184,25 @@ void player_clan_members::defensive_scan() {
         wc::Vec3 aim = wolf->transform().position() + wc::kUp * (eye.position().y - transform().position().y);
         eye.set_forward(aim - eye.position());
     } else {
-        eye.rotate(wc::Vec3(0, per_frame(kScanTurn), 0), wc::Space::Self);
+        eye.rotate(wc::Vec3(0, per_frame(engine().time, kScanTurn), 0), wc::Space::Self);
     }
     if (!strike_cast(game_object(), eye.position(), eye.forward(), kScanReach, hitt)) return;
     wc::GameObject& struck = *hitt.game_object();
     if (!struck.compare_tag(kWolfTag)) {
-        if (engaged_once_ && !enemy) wc::log_debug("0 ho jana chaia null ha");
+        if (engaged_once_ && !enemy) engine().log.debug("0 ho jana chaia null ha");
         return;
     }
     enemy = &struck;
     engaged_once_ = true;
     attack_controll = kDefending;
-    wc::log_debug("yes enemy ka sath takra gea");
+    engine().log.debug("yes enemy ka sath takra gea");
     fight_engaged_enemy();
 }
 
 wc::GameObject* player_clan_members::nearest_enemy() const {
     wc::GameObject* nearest = nullptr;
     float best = kScanReach;
-    for (wc::GameObject* wolf : wc::engine().world.find_all_with_tag(kWolfTag)) {
+    for (wc::GameObject* wolf : engine().world.find_all_with_tag(kWolfTag)) {
         float d = wc::distance(wolf->transform().position(), transform().position());
         if (d < best) best = d, nearest = wolf;
     }
@@ -213,7 +213,7 @@ wc::GameObject* player_clan_members::nearest_enemy() const {
 void player_clan_members::fight_engaged_enemy() {
     wc::GameObject* target = enemy.get();
     if (!target || !target->active_in_hierarchy()) {
-        wc::log_debug("0 ho jana chaia yeh disable ha");
+        engine().log.debug("0 ho jana chaia yeh disable ha");
         attack_controll = kFree;
         set_agent(true);
         return;
@@ -226,7 +226,7 @@ void player_clan_members::fight_engaged_enemy() {
     wc::Vec3 aim = target->transform().position() + wc::kUp * (from.y - transform().position().y);
     bool in_reach = strike_cast(game_object(), from, aim - from, kStrikeReach, hitt) && hitt.game_object() == target;
     if (!in_reach) {
-        wc::log_debug("yes enemy ka peecha");
+        engine().log.debug("yes enemy ka peecha");
         set_agent(true);
         set_pose(false, true, true);
         if (auto* a = get_component<wc::NavMeshAgent>()) {
@@ -236,12 +236,12 @@ void player_clan_members::fight_engaged_enemy() {
         show_bar(false);
         return;
     }
-    wc::log_debug("yes enemy pa attacking");
+    engine().log.debug("yes enemy pa attacking");
     set_agent(false);
     turn_towards(target->transform().position());
     set_pose(true, false, false);
     show_bar(true);
-    if (!hurt_creature(*target, per_frame(1))) return;
+    if (!hurt_creature(*target, per_frame(engine().time, 1))) return;
     is_player_is_underattack = false;
     if (health_bar) health_bar->set_fill_amount(1);
     attack_controll = kFree;
@@ -287,7 +287,7 @@ void player_clan_members::attack() {
     if (!struck.compare_tag("Player_coll")) return;
     is_player_is_underattack = true;
     // No cooldown: a wild member bites for as long as its ray stays on the player.
-    hurt_player(struck, per_frame(1));
+    hurt_player(struck, per_frame(engine().time, 1));
 }
 
 void player_clan_members::turn_towards(wc::Vec3 target) {
@@ -295,7 +295,7 @@ void player_clan_members::turn_towards(wc::Vec3 target) {
     wc::Vec3 to = target - me.position();
     to.y = 0;
     if (glm::length(to) <= 0) return;
-    me.set_rotation(wc::slerp(me.rotation(), wc::look_rotation(to), 10 * wc::engine().time.delta_time()));
+    me.set_rotation(wc::slerp(me.rotation(), wc::look_rotation(to), 10 * engine().time.delta_time()));
 }
 
 void player_clan_members::follow_Player() {

@@ -13,9 +13,9 @@ WC_REGISTER(randominst, wc::Behaviour, "randominst") {
 
 void randominst::on_start() {
     // A search by an undefined tag fails; say so once instead of failing every frame.
-    tag_defined_ = wc::engine().project.has_tag(Object_tag);
+    tag_defined_ = engine().project.has_tag(Object_tag);
     if (!tag_defined_)
-        wc::log_error("randominst on \"" + game_object().name() + "\": Object_tag \"" + Object_tag +
+        engine().log.error("randominst on \"" + game_object().name() + "\": Object_tag \"" + Object_tag +
                       "\" is not a tag of the project; nothing is spawned");
 }
 
@@ -32,8 +32,8 @@ void randominst::on_update() {
 
 void randominst::SpawmFood() {
     if (!Object) return;
-    wc::Random& random = wc::engine().random;
+    wc::Random& random = engine().random;
     wc::Vec3 offset(random.range(-Size.x / 2, Size.x / 2), random.range(-Size.y / 2, Size.y / 2),
                     random.range(-Size.z / 2, Size.z / 2));
-    wc::engine().world.instantiate(*Object, transform().position() + offset, wc::identity_quat(), &game_object());
+    engine().world.instantiate(*Object, transform().position() + offset, wc::identity_quat(), &game_object());
 }

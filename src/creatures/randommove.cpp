@@ -32,7 +32,7 @@ void randommove::on_late_update() {
     // Ticks left without their sequence were stopped with it, when the object was switched off.
     const bool ticking = live_sequence_count() > 0;
     if (!ticking) ticks_.clear();
-    queue_tick(wc::engine().time.unscaled_time() + kTickDelay);
+    queue_tick(engine().time.unscaled_time() + kTickDelay);
     if (!ticking) start_sequence(wait());
     wc::Vec3 here = transform().position();
     dis = wc::distance(randomDirection, here);
@@ -42,15 +42,15 @@ void randommove::on_late_update() {
         timer = 0;
     }
     if (dis2 <= 7 && timer > 60) {
-        wc::log_debug("has path");
+        engine().log.debug("has path");
         RandomBot();
     } else if (dis <= 6) {
         player_last = here;
-        wc::log_debug("n path");
+        engine().log.debug("n path");
         RandomBot();
     } else if (Agent() && !Agent()->has_path()) {
         timer = 0;
-        wc::log_debug("reset");
+        engine().log.debug("reset");
         RandomBot();
     }
 }
@@ -68,7 +68,7 @@ void randommove::queue_tick(double due) {
 }
 
 wc::Sequence randommove::wait() {
-    const wc::Time& time = wc::engine().time;
+    const wc::Time& time = engine().time;
     while (!ticks_.empty()) {
         co_await wc::wait_realtime(ticks_.front().first - time.unscaled_time());
         while (!ticks_.empty() && ticks_.front().first <= time.unscaled_time() + kDueSlack) {
@@ -82,10 +82,10 @@ wc::Sequence randommove::wait() {
 
 void randommove::RandomBot() {
     wc::Vec3 here = transform().position();
-    randomDirection = wc::engine().random.inside_unit_sphere() * float(walkingrange) + here;
+    randomDirection = engine().random.inside_unit_sphere() * float(walkingrange) + here;
     // The target may lie above or below the ground; the agent walks to the mesh point nearest to it.
     wc::NavMeshHit hit;
-    if (!wc::navigation().sample_position(randomDirection, hit, float(walkingrange), 1)) return;
+    if (!wc::navigation(engine()).sample_position(randomDirection, hit, float(walkingrange), 1)) return;
     finalPosition = hit.position;
     if (Agent()) Agent()->set_destination(finalPosition);
 }

@@ -10,6 +10,6 @@ WC_REGISTER(remRigidbody, wc::Behaviour, "remRigidbody") {
 void remRigidbody::on_start() { invoke("remove_rig", 1.5f); }
 
 void remRigidbody::remove_rig() {
-    wc::log_debug("done remove rig");
-    if (auto* body = get_component<wc::Rigidbody>()) wc::engine().world.destroy(body);
+    engine().log.debug("done remove rig");
+    if (auto* body = get_component<wc::Rigidbody>()) engine().world.destroy(body);
 }

@@ -239,7 +239,7 @@ bool Autoplay::drink_if_thirsty() {
 bool Autoplay::open_around(const GameObject& water, Vec3 spot) const {
     for (Vec3 offset : {Vec3(0), Vec3(0.6f, 0, 0), Vec3(-0.6f, 0, 0), Vec3(0, 0, 0.6f), Vec3(0, 0, -0.6f)}) {
         RaycastHit hit;
-        if (!physics().ray_cast(spot + offset + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 4) || hit.game_object() != &water) return false;
+        if (!physics(engine_).ray_cast(spot + offset + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 4) || hit.game_object() != &water) return false;
     }
     return true;
 }
@@ -270,7 +270,7 @@ std::optional<Vec3> Autoplay::nearest_open_water() const {
 // Where an object shows on the main camera's picture, aimed at the middle of its collider; none when
 // it is off the screen.
 std::optional<Vec2> Autoplay::on_screen(const GameObject& object) const {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(engine_.world);
     if (!camera) return std::nullopt;
     const Collider* collider = object.get_component<Collider>();
     Vec3 aim = collider ? object.transform().transform_point(collider->center()) : object.transform().position();

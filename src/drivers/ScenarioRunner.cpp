@@ -91,6 +91,7 @@ public:
             return nullptr;
         }
     }
+    ContentLibrary* content() override { return &engine_.content; }
 
 private:
     [[noreturn]] void script_error(const std::string& message) { throw ScriptError{message}; }

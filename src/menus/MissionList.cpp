@@ -21,7 +21,7 @@ wc::Icon* sign(wc::Button& button, const char* name) {
 }  // namespace
 
 void MissionList::on_late_update() {
-    wc::Prefs& prefs = wc::engine().prefs;
+    wc::Prefs& prefs = engine().prefs;
     for (size_t i = 0; i < missions.size(); ++i) {
         wc::Button* button = missions[i].get();
         if (!button) continue;

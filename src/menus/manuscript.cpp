@@ -75,8 +75,8 @@ void set_text(const Ref<Text>& text, int number) {
 }
 
 // Without a controller in the scene the menu simply shows no ad.
-void ads(void (MobileAdsController::*entry_point)()) {
-    if (MobileAdsController* controller = MobileAdsController::Instance()) (controller->*entry_point)();
+void ads(World& world, void (MobileAdsController::*entry_point)()) {
+    if (MobileAdsController* controller = MobileAdsController::Instance(world)) (controller->*entry_point)();
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void manuscript::on_start() {
     Player_Counter = 0;
     userName = e.prefs.get_string("playerName");
     if (inputField) inputField->text = userName;
-    ads(&MobileAdsController::HideRecBannerAd);
+    ads(engine().world, &MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_update() {
@@ -126,7 +126,7 @@ void manuscript::on_update() {
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
     update_name_entry();
     if (countMenu == kTitlePanel || countMenu == kSettingsPanel || countMenu == kMissionsPanel || countMenu == kSkinsPanel)
-        ads(&MobileAdsController::HideRecBannerAd);
+        ads(engine().world, &MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_destroy() {
@@ -162,7 +162,7 @@ void manuscript::save_name(const std::string& name) {
 void manuscript::game_controls(int count) {
     if (music_audisource) music_audisource->play_one_shot(buttonsound);
     countMenu = count;
-    if (count == kQuitPanel) ads(&MobileAdsController::ShowRecBanner);
+    if (count == kQuitPanel) ads(engine().world, &MobileAdsController::ShowRecBanner);
     if (count == kRewardOfferPanel) start_sequence(adddelay());
 }
 
@@ -214,7 +214,7 @@ void manuscript::UnlockAll() { engine().prefs.set_int("Unlockall", 1); }
 void manuscript::RewardVideo() {
     Engine& e = engine();
     count_and_report(e.prefs, e.analytics, "Rewarded", "Event_RewardAds");
-    ads(&MobileAdsController::ShowRewardedAd_VireoAdPriority);
+    ads(engine().world, &MobileAdsController::ShowRewardedAd_VireoAdPriority);
 }
 
 void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
@@ -249,8 +249,8 @@ void manuscript::zerocoins() { show(notenoughcoins, false); }
 
 Sequence manuscript::adddelay() {
     co_await wait_frame();
-    ads(&MobileAdsController::ShowRewardedInterstitialAd);
-    ads(&MobileAdsController::ShowRecBanner);
+    ads(engine().world, &MobileAdsController::ShowRewardedInterstitialAd);
+    ads(engine().world, &MobileAdsController::ShowRecBanner);
 }
 
 Sequence manuscript::loadasync() {

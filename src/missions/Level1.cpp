@@ -32,11 +32,11 @@ WC_REGISTER(Level1, wc::Behaviour, "Level1") {
 }
 
 void Level1::on_awake() {
-    if (playscreen* s = mission::screen()) {
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(34, true);
         s->screen_off(34);
     }
-    mission::give_hint_to_text_typer(level_Hint);
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
 }
 
 void Level1::on_start() {
@@ -74,13 +74,13 @@ void Level1::act_by_distance() {
     } else if (Distance <= 3) {
         wc::Transform& t = Enemy->transform();
         wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
-        t.set_rotation(wc::slerp(t.rotation(), look, 2 * wc::engine().time.delta_time()));
+        t.set_rotation(wc::slerp(t.rotation(), look, 2 * engine().time.delta_time()));
         strike();
-    } else if (Distance >= 35 && game_is_playing == kChase && !mission::play_failed()) {
+    } else if (Distance >= 35 && game_is_playing == kChase && !mission::play_failed(engine().world)) {
         mission::save_position(player.get(), "");
-        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
-        mission::set_objective("");
-        mission::set_objective("You are Saved");
+        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
+        mission::set_objective(engine().world, "");
+        mission::set_objective(engine().world, "You are Saved");
         Enemy->set_active(false);
         game_is_playing = kEscaped;
     }
@@ -116,7 +116,7 @@ wc::Sequence Level1::wait() {
 }
 
 void Level1::_Clear() {
-    if (playscreen* s = mission::screen()) {
+    if (playscreen* s = mission::screen(engine().world)) {
         s->loading_bool = true;
         s->Sel_screen(playscreen::kClearedScreen);
     }

@@ -19,21 +19,21 @@ WC_REGISTER(Level2, wc::Behaviour, "Level2") {
 void Level2::on_start() {
     if (Cameraa) Cameraa->set_active(false);
     if (effect_last) effect_last->set_active(true);
-    if (playscreen* s = mission::screen()) {
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
     mission::restore_position(position.get(), "");
-    mission::give_hint_to_text_typer(level_Hint);
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
 }
 
 void Level2::on_update() {
-    playscreen* s = mission::screen();
+    playscreen* s = mission::screen(engine().world);
     if (!position || !level_complete_position || !s) return;
     level_compl_dis = mission::distance(position.get(), level_complete_position.get());
-    if (level_compl_dis <= 11 && !Level_complete && !mission::play_failed()) {
+    if (level_compl_dis <= 11 && !Level_complete && !mission::play_failed(engine().world)) {
         if (effect_last) effect_last->set_active(false);
-        mission::set_objective("your clan members is scattered you are now alone gather your clan members");
+        mission::set_objective(engine().world, "your clan members is scattered you are now alone gather your clan members");
         s->objscreenon_byme(4, true);
         if (Cameraa) Cameraa->set_active(true);
         if (level2) level2->play();
@@ -44,8 +44,8 @@ void Level2::on_update() {
 }
 
 wc::Sequence Level2::onClear() {
-    if (playscreen* s = mission::screen()) s->loading_bool = true;
+    if (playscreen* s = mission::screen(engine().world)) s->loading_bool = true;
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cnt = 1;
 }

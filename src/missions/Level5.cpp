@@ -16,23 +16,23 @@ WC_REGISTER(Level5, wc::Behaviour, "Level5") {
 
 void Level5::on_awake() {
     mission::restore_position(player.get(), "p_4");
-    mission::give_hint_to_text_typer(level_Hint);
-    if (playscreen* s = mission::screen()) s->objscreenon_byme(5, true);
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(5, true);
 }
 
 void Level5::on_start() {
-    mission::count_tagged(kWolfTag, animals);
+    mission::count_tagged(engine().world, kWolfTag, animals);
     points_counter = int(animals.size());
     mission::join_clan(Clan_mem.get());
-    if (playscreen* s = mission::screen()) s->screen_off(5);
+    if (playscreen* s = mission::screen(engine().world)) s->screen_off(5);
 }
 
 void Level5::on_update() {
-    mission::count_drops(kWolfTag, "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kWon;
-    playscreen* s = mission::screen();
+    mission::count_drops(engine().world, kWolfTag, "  remaining Animals", true, animals, points_counter, level_);
+    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kWon;
+    playscreen* s = mission::screen(engine().world);
     if (lvl_cntr == kWon) {
-        mission::set_objective("Congratulation You Passed");
+        mission::set_objective(engine().world, "Congratulation You Passed");
         if (s) s->objscreenon_byme(3, false);
         lvl_cntr = kClearing;
     }
@@ -44,6 +44,6 @@ void Level5::on_update() {
 
 wc::Sequence Level5::onClear() {
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = kCleared;
 }

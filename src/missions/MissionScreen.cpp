@@ -6,32 +6,33 @@
 
 namespace mission {
 
-playscreen* screen() {
+playscreen* screen(wc::World& world) {
     // Kept while it lives and stays active: a search of every component, every frame, costs more
     // the more creatures the world holds.
     static wc::Ref<playscreen> kept;
-    if (playscreen* s = kept.get(); s && s->game_object().active_in_hierarchy()) return s;
-    kept = wc::engine().world.find_object_of_type<playscreen>();
+    if (playscreen* s = kept.get(); s && s->game_object().world() == &world && s->game_object().active_in_hierarchy())
+        return s;
+    kept = world.find_object_of_type<playscreen>();
     return kept.get();
 }
 
-bool play_failed() {
-    playscreen* s = screen();
+bool play_failed(wc::World& world) {
+    playscreen* s = screen(world);
     return s && s->has_failed();
 }
 
-void set_objective(const std::string& text) {
-    if (playscreen* s = screen(); s && s->objtext) s->objtext->text = text;
+void set_objective(wc::World& world, const std::string& text) {
+    if (playscreen* s = screen(world); s && s->objtext) s->objtext->text = text;
 }
 
-void give_hint_to_text_typer(const std::string& hint) {
-    playscreen* s = screen();
+void give_hint_to_text_typer(wc::World& world, const std::string& hint) {
+    playscreen* s = screen(world);
     if (!s || !s->objtext) return;
     if (auto* typer = s->objtext->get_component<text_typer>()) typer->message = hint;
 }
 
-void give_hint_to_TextTyper(const std::string& hint) {
-    playscreen* s = screen();
+void give_hint_to_TextTyper(wc::World& world, const std::string& hint) {
+    playscreen* s = screen(world);
     if (!s || !s->objtext) return;
     if (auto* typer = s->objtext->get_component<TextTyper>()) typer->textToType = hint;
 }
@@ -45,7 +46,7 @@ void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rot
 void save_position(const wc::GameObject* object, const std::string& prefix) {
     if (!object) return;
     wc::Vec3 p = object->transform().local_position();
-    auto& prefs = wc::engine().prefs;
+    auto& prefs = object->world()->engine().prefs;
     prefs.set_float(prefix + "x", p.x);
     prefs.set_float(prefix + "y", p.y);
     prefs.set_float(prefix + "z", p.z);
@@ -53,7 +54,7 @@ void save_position(const wc::GameObject* object, const std::string& prefix) {
 
 void restore_position(wc::GameObject* object, const std::string& prefix) {
     if (!object) return;
-    auto& prefs = wc::engine().prefs;
+    auto& prefs = object->world()->engine().prefs;
     object->transform().set_local_position(
         {prefs.get_float(prefix + "x"), prefs.get_float(prefix + "y"), prefs.get_float(prefix + "z")});
 }
@@ -67,19 +68,19 @@ void join_clan(wc::GameObject* member) {
     if (auto* m = member->get_component<player_clan_members>()) m->iswithplayer = true;
 }
 
-void count_tagged(const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found) {
+void count_tagged(wc::World& world, const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found) {
     found.clear();
-    for (wc::GameObject* o : wc::engine().world.find_all_with_tag(tag)) found.emplace_back(o);
+    for (wc::GameObject* o : world.find_all_with_tag(tag)) found.emplace_back(o);
 }
 
-void count_drops(const std::string& tag, const std::string& suffix, bool open,
+void count_drops(wc::World& world, const std::string& tag, const std::string& suffix, bool open,
                  std::vector<wc::Ref<wc::GameObject>>& found, int& points_counter, int& level_) {
-    count_tagged(tag, found);
+    count_tagged(world, tag, found);
     int now = int(found.size());
     if (now >= points_counter || !open) return;
     level_ += points_counter - now;
-    set_objective(std::to_string(now) + suffix);
-    if (playscreen* s = screen()) s->objscreenon_byme(2, false);
+    set_objective(world, std::to_string(now) + suffix);
+    if (playscreen* s = screen(world)) s->objscreenon_byme(2, false);
     points_counter = now;
 }
 

@@ -10,18 +10,18 @@
 
 namespace mission {
 
-// The scene's active play screen; none when the scene has none.
-playscreen* screen();
+// The world's active play screen; none when its scene has none.
+playscreen* screen(wc::World& world);
 
 // The player's health ran out in this play: the mission can no longer be won.
-bool play_failed();
+bool play_failed(wc::World& world);
 
 // Sets the objective text at once.
-void set_objective(const std::string& text);
+void set_objective(wc::World& world, const std::string& text);
 
 // The hint goes to the objective text's text_typer (or, for `level3`, its TextTyper).
-void give_hint_to_text_typer(const std::string& hint);
-void give_hint_to_TextTyper(const std::string& hint);
+void give_hint_to_text_typer(wc::World& world, const std::string& hint);
+void give_hint_to_TextTyper(wc::World& world, const std::string& hint);
 
 // Moves `object` (and its body) to `point`'s position, and to its rotation when asked.
 void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rotation);
@@ -41,8 +41,8 @@ void join_clan(wc::GameObject* member);
 // The counting step of the count-down missions: finds the active objects with `tag`; when fewer
 // than at the last count and `open`, every one that vanished is counted, the remaining number is
 // shown with `suffix` for 2 s, and the count taken. A growing number is not taken.
-void count_tagged(const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found);
-void count_drops(const std::string& tag, const std::string& suffix, bool open,
+void count_tagged(wc::World& world, const std::string& tag, std::vector<wc::Ref<wc::GameObject>>& found);
+void count_drops(wc::World& world, const std::string& tag, const std::string& suffix, bool open,
                  std::vector<wc::Ref<wc::GameObject>>& found, int& points_counter, int& level_);
 
 }  // namespace mission

@@ -12,7 +12,7 @@ void TextTyper::on_awake() {
 
 void TextTyper::StartTyping() {
     if (typing) {
-        wc::log_debug(game_object().name() + " : Is already typing!");
+        engine().log.debug(game_object().name() + " : Is already typing!");
         return;
     }
     start_sequence(TypeLetters());
@@ -48,7 +48,7 @@ void TextTyper::Type() {
 }
 
 void TextTyper::RandomiseVolume() {
-    if (audioComp) audioComp->volume = wc::engine().random.range(1 - volumeVariation, 1 + volumeVariation);
+    if (audioComp) audioComp->volume = engine().random.range(1 - volumeVariation, 1 + volumeVariation);
 }
 
 WC_REGISTER(TextTyper, wc::Behaviour, "TextTyper") {

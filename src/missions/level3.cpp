@@ -32,8 +32,8 @@ void level3::on_start() {
     if (Enemy) Enemy->set_active(true);
     mission::place_at(player.get(), start_position.get(), true);
     // No screen_off: the display stays empty until the panel's closing calls Playscreen_on.
-    if (playscreen* s = mission::screen()) s->objscreenon_byme(3, true);
-    mission::give_hint_to_TextTyper(level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(3, true);
+    mission::give_hint_to_TextTyper(engine().world, level_Hint);
     Time_Line();
 }
 
@@ -57,18 +57,18 @@ void level3::on_update() {
     } else {
         Enemy_Is_dead = true;
     }
-    playscreen* s = mission::screen();
+    playscreen* s = mission::screen(engine().world);
     if (Enemy_Is_dead && Dead_Counter == 1) {
-        mission::set_objective("Find Some thing for eat to full your Health");
+        mission::set_objective(engine().world, "Find Some thing for eat to full your Health");
         if (s) s->objscreenon_byme(5, false);
         Dead_Counter = 2;
     }
-    if (Level_is_clear && !clear_started_ && !mission::play_failed()) {
+    if (Level_is_clear && !clear_started_ && !mission::play_failed(engine().world)) {
         clear_started_ = true;
-        mission::set_objective("Congratulation You Passed");
+        mission::set_objective(engine().world, "Congratulation You Passed");
         if (s) s->objscreenon_byme(5, true);
         start_sequence(onClear());
-        auto& prefs = wc::engine().prefs;
+        auto& prefs = engine().prefs;
         prefs.set_int("coins", prefs.get_int("coins") + 90);
     }
 }
@@ -108,5 +108,5 @@ wc::Sequence level3::wait() {
 
 wc::Sequence level3::onClear() {
     co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
 }

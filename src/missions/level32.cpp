@@ -15,13 +15,13 @@ WC_REGISTER(level32, wc::Behaviour, "level32") {
     c.method("onClear", &level32::onClear);
 }
 
-void level32::on_awake() { mission::give_hint_to_text_typer(level_Hint); }
+void level32::on_awake() { mission::give_hint_to_text_typer(engine().world, level_Hint); }
 
 void level32::on_start() {
     lvl_cntr = kOpen;
-    mission::count_tagged("Eat_points", points);
+    mission::count_tagged(engine().world, "Eat_points", points);
     points_counter = int(points.size());
-    if (playscreen* s = mission::screen()) {
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(6, true);
         s->screen_off(6);
     }
@@ -29,20 +29,20 @@ void level32::on_start() {
 }
 
 void level32::on_update() {
-    mission::count_drops("Eat_points", "  remaining points", !Level_is_clear, points, points_counter, level_);
+    mission::count_drops(engine().world, "Eat_points", "  remaining points", !Level_is_clear, points, points_counter, level_);
     if (level_ >= 4) Level_is_clear = true;
-    if (Level_is_clear && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kWon;
+    if (Level_is_clear && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kWon;
     if (lvl_cntr == kWon) {
-        mission::set_objective("Congratulation You Passed");
-        if (playscreen* s = mission::screen()) s->objscreenon_byme(2, true);
+        mission::set_objective(engine().world, "Congratulation You Passed");
+        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(2, true);
         lvl_cntr = kClearing;
         start_sequence(onClear());
     }
 }
 
 wc::Sequence level32::onClear() {
-    if (playscreen* s = mission::screen()) s->loading_bool = true;
+    if (playscreen* s = mission::screen(engine().world)) s->loading_bool = true;
     co_await wc::wait_seconds(7.6f);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = kCleared;
 }

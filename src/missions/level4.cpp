@@ -14,35 +14,35 @@ WC_REGISTER(level4, wc::Behaviour, "level4") {
 }
 
 void level4::on_start() {
-    mission::give_hint_to_text_typer(level_Hint);
-    if (playscreen* s = mission::screen()) {
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
 }
 
 void level4::on_update() {
-    playscreen* s = mission::screen();
+    playscreen* s = mission::screen(engine().world);
     if (!player || !player_member || !s) return;
     if (effect && mission::distance(player.get(), player_member.get()) <= 11) effect->set_active(false);
     auto* member = player_member->get_component<player_clan_members>();
-    if (member && member->iswithplayer && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kJoined;
+    if (member && member->iswithplayer && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kJoined;
     if (lvl_cntr == kJoined) {
         mission::save_position(player.get(), "p_4");
-        mission::set_objective("Congratulation You Passed");
+        mission::set_objective(engine().world, "Congratulation You Passed");
         s->objscreenon_byme(3, true);
         lvl_cntr = kClearing;
     }
     if (lvl_cntr == kClearing && !s->loading_bool && !clear_started_) {
         clear_started_ = true;
         start_sequence(onClear());
-        wc::engine().prefs.set_int("Player_mem", 1);
+        engine().prefs.set_int("Player_mem", 1);
     }
 }
 
 wc::Sequence level4::onClear() {
     co_await wc::wait_seconds(7.6f);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     ThirdPersonCharacter::attack2 = false;
     lvl_cntr = kCleared;
 }

@@ -16,8 +16,8 @@ WC_REGISTER(level6, wc::Behaviour, "level6") {
 
 void level6::on_start() {
     mission::place_at(player.get(), player_point_start.get(), false);
-    mission::give_hint_to_text_typer(level_Hint);
-    if (playscreen* s = mission::screen()) {
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
@@ -29,10 +29,10 @@ void level6::on_update() {
     if (effect && mission::distance(player.get(), effect.get()) <= 15) effect->set_active(false);
     if (!Cave) return;
     Distance = mission::distance(player.get(), Cave.get());
-    if (Distance <= 5 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kArrived;
+    if (Distance <= 5 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kArrived;
     if (lvl_cntr == kArrived) {
-        mission::set_objective("Congratulation You Passed");
-        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
+        mission::set_objective(engine().world, "Congratulation You Passed");
+        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
         mission::save_position(player.get(), "p_6");
         lvl_cntr = kClearing;
         start_sequence(onClear());
@@ -41,6 +41,6 @@ void level6::on_update() {
 
 wc::Sequence level6::onClear() {
     co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = kCleared;
 }

@@ -16,25 +16,25 @@ WC_REGISTER(level7, wc::Behaviour, "level7") {
 void level7::on_start() {
     mission::join_clan(already_member.get());
     mission::restore_position(player.get(), "p_6");
-    mission::give_hint_to_text_typer(level_Hint);
-    if (playscreen* s = mission::screen()) {
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
 }
 
 void level7::on_update() {
-    playscreen* s = mission::screen();
+    playscreen* s = mission::screen(engine().world);
     if (!player || !s) return;
     auto* member = pl_m2 ? pl_m2->get_component<player_clan_members>() : nullptr;
     if (member && member->iswithplayer && lvl_cntr == kOpen) {
-        mission::set_objective("return to cave");
+        mission::set_objective(engine().world, "return to cave");
         s->objscreenon_byme(2, false);
         lvl_cntr = kRecruited;
     }
-    if (lvl_cntr == kRecruited && cave && mission::distance(player.get(), cave.get()) <= 10 && !mission::play_failed()) {
+    if (lvl_cntr == kRecruited && cave && mission::distance(player.get(), cave.get()) <= 10 && !mission::play_failed(engine().world)) {
         lvl_cntr = kArrived;
-        mission::set_objective("Congratulation You Passed");
+        mission::set_objective(engine().world, "Congratulation You Passed");
         s->objscreenon_byme(4, true);
         lvl_cntr = kClearing;
         start_sequence(onClear());
@@ -43,6 +43,6 @@ void level7::on_update() {
 
 wc::Sequence level7::onClear() {
     co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = kCleared;
 }

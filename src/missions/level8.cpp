@@ -21,29 +21,29 @@ void level8::on_start() {
     mission::place_at(player.get(), starting_point.get(), true);
     mission::join_clan(clan_1.get());
     mission::join_clan(clan_2.get());
-    mission::give_hint_to_text_typer(level_Hint);
-    if (playscreen* s = mission::screen()) {
+    mission::give_hint_to_text_typer(engine().world, level_Hint);
+    if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
-    mission::count_tagged(kLeopardTag, animals);
+    mission::count_tagged(engine().world, kLeopardTag, animals);
     points_counter = int(animals.size());
     mission::join_clan(Clan_mem.get());
 }
 
 void level8::on_update() {
-    mission::count_drops(kLeopardTag, "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed()) lvl_cntr = kClearing;
+    mission::count_drops(engine().world, kLeopardTag, "  remaining Animals", true, animals, points_counter, level_);
+    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kClearing;
     if (lvl_cntr == kClearing && !clear_started_) {
         clear_started_ = true;
-        mission::set_objective("Congratulation You Passed");
-        if (playscreen* s = mission::screen()) s->objscreenon_byme(4, true);
+        mission::set_objective(engine().world, "Congratulation You Passed");
+        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
         start_sequence(onClear());
     }
 }
 
 wc::Sequence level8::onClear() {
     co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen()) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
     lvl_cntr = kCleared;
 }

@@ -11,18 +11,16 @@
 
 namespace {
 
-wc::Prefs& prefs() { return wc::engine().prefs; }
-
 // Reads the image's fill, adds `change` (the image keeps it within 0..1) and stores the result.
 void change_meter(wc::Image& meter, float change, const char* key) {
     meter.set_fill_amount(meter.fill_amount() + change);
-    prefs().set_float(key, meter.fill_amount());
+    meter.engine().prefs.set_float(key, meter.fill_amount());
 }
 
 void fill_meter(const wc::Ref<wc::Image>& meter, const char* key) {
     if (!meter) return;
     meter->set_fill_amount(1);
-    prefs().set_float(key, 1);
+    meter->engine().prefs.set_float(key, 1);
 }
 
 void show(const wc::Ref<wc::Image>& image, bool shown) {
@@ -39,12 +37,12 @@ std::string plain_number(float value) {
 }  // namespace
 
 void PlayerScript::Health_Damage(float Damage) {
-    prefs().set_float("Healthh", prefs().get_float("Healthh") - Damage);
+    engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") - Damage);
 }
 
 void PlayerScript::On_Points(float Point) {
     Points_value += Point;
-    prefs().set_float("Points", Points_value);
+    engine().prefs.set_float("Points", Points_value);
 }
 
 void PlayerScript::water_button() {
@@ -70,51 +68,49 @@ void PlayerScript::eat_anim_off() {
 }
 
 void PlayerScript::_Clear() {
-    auto& engine = wc::engine();
-    if (auto* screen = engine.world.find_object_of_type<playscreen>()) {
+    if (auto* screen = engine().world.find_object_of_type<playscreen>()) {
         screen->loading_bool = true;
         screen->Sel_screen(playscreen::kFailedScreen);
     }
-    engine.time.set_time_scale(1);
+    engine().time.set_time_scale(1);
 }
 
 void PlayerScript::on_start() {
-    auto& engine = wc::engine();
     health_bool = true;
-    engine.device.screen_kept_awake = true;
-    if (prefs().get_int("set") == 0 && prefs().get_int("Unlockall") == 1) {
-        prefs().set_float("Healthh", 100);
+    engine().device.screen_kept_awake = true;
+    if (engine().prefs.get_int("set") == 0 && engine().prefs.get_int("Unlockall") == 1) {
+        engine().prefs.set_float("Healthh", 100);
         fill_meter(Eat_Bar, "Eat_Bar");
-        prefs().set_int("set", 1);
+        engine().prefs.set_int("set", 1);
     }
-    if (prefs().get_float("Healthh") <= 1) prefs().set_float("Healthh", 20);
-    if (engine.scenes.active_index() == 1 && prefs().get_int("lvl_load") == 0) {
-        prefs().set_float("Healthh", 100);
+    if (engine().prefs.get_float("Healthh") <= 1) engine().prefs.set_float("Healthh", 20);
+    if (engine().scenes.active_index() == 1 && engine().prefs.get_int("lvl_load") == 0) {
+        engine().prefs.set_float("Healthh", 100);
         fill_meter(Water_bar, "Water_bar");
         fill_meter(Eat_Bar, "Eat_Bar");
     }
     // The first meter is not read back: it starts where the scene put it.
-    if (Water_bar) Water_bar->set_fill_amount(prefs().get_float("Water_bar"));
+    if (Water_bar) Water_bar->set_fill_amount(engine().prefs.get_float("Water_bar"));
     show(eat_button, false);
     water_counter = kThirsting;
 }
 
 void PlayerScript::on_update() {
-    float dt = wc::engine().time.delta_time();
-    if (life_Bar) life_Bar->set_fill_amount(prefs().get_float("Healthh") / max_health);
-    float points = prefs().get_float("Points");
+    float dt = engine().time.delta_time();
+    if (life_Bar) life_Bar->set_fill_amount(engine().prefs.get_float("Healthh") / max_health);
+    float points = engine().prefs.get_float("Points");
     if (Point_text) Point_text->text = plain_number(points);
     Points_value = points;
 
     // 0.2 as a float lies above 0.2 as a double, so a stored 0.2 is still alive.
-    if (double(prefs().get_float("Healthh")) <= 0.2 && health_bool) {
+    if (double(engine().prefs.get_float("Healthh")) <= 0.2 && health_bool) {
         health_bool = false;
-        if (auto* screen = wc::engine().world.find_object_of_type<playscreen>()) screen->health_ran_out();
+        if (auto* screen = engine().world.find_object_of_type<playscreen>()) screen->health_ran_out();
         invoke("_Clear", 2);
     }
-    if (prefs().get_float("Healthh") <= 0) prefs().set_float("Healthh", 0);
-    if (prefs().get_float("Healthh") >= 100) prefs().set_float("Healthh", 100);
-    if (health_counter == 1) prefs().set_float("Healthh", prefs().get_float("Healthh") + per_frame(0.8f));
+    if (engine().prefs.get_float("Healthh") <= 0) engine().prefs.set_float("Healthh", 0);
+    if (engine().prefs.get_float("Healthh") >= 100) engine().prefs.set_float("Healthh", 100);
+    if (health_counter == 1) engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") + per_frame(engine().time, 0.8f));
 
     // Food drains unless a meal fills it; water drains unless the animal drinks.
     if (!Water_bar || !Eat_Bar) return;
@@ -129,7 +125,7 @@ void PlayerScript::on_trigger_enter(wc::Collider& other) {
     wc::GameObject& object = other.game_object();
     if (object.compare_tag("Points")) {
         On_Points(20);
-        wc::engine().world.destroy(&object, 2);
+        engine().world.destroy(&object, 2);
     } else if (object.compare_tag("test")) {
         Health_Damage(50);
     } else if (object.compare_tag("Stamiabar")) {
@@ -148,7 +144,7 @@ void PlayerScript::on_trigger_stay(wc::Collider& other) {
         eat_counter = 1;
         health_counter = 1;
         // Scheduled again every physics step while eating; the earliest removal wins.
-        wc::engine().world.destroy(&food, 2);
+        engine().world.destroy(&food, 2);
         invoke("eat_anim_off", 1.99f);
     } else {
         eat_counter = 0;

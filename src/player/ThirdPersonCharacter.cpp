@@ -20,8 +20,6 @@ bool ThirdPersonCharacter::death = false;
 
 namespace {
 
-wc::Prefs& prefs() { return wc::engine().prefs; }
-
 constexpr float kRunResumesAt = 0.25f;  // stamina an emptied run needs back before a held run goes on
 constexpr float kSpinDegrees = 40;      // a power's turn of each emitter per frame at 60 frames a second
 
@@ -29,7 +27,7 @@ constexpr float kSpinDegrees = 40;      // a power's turn of each emitter per fr
 wc::GameObject* spawn(const wc::GameObject& maker, const wc::Ref<wc::GameObject>& effect, wc::Vec3 position,
                       float seconds) {
     if (!effect) return nullptr;
-    auto& world = wc::engine().world;
+    wc::World& world = *maker.world();
     wc::GameObject* copy = world.instantiate(*effect, position, wc::identity_quat(), world.spawn_parent(maker));
     world.destroy(copy, seconds);
     return copy;
@@ -42,7 +40,7 @@ void ThirdPersonCharacter::on_start() {
     if (eat_btn) eat_btn->game_object().set_active(false);
     if (Run_Bar) Run_Bar->set_fill_amount(1);
     Run_fast = 0;
-    if (wc::GameObject* model = wc::engine().world.find_with_tag("Player")) PlayerAnim = model->get_component<wc::Animator>();
+    if (wc::GameObject* model = engine().world.find_with_tag("Player")) PlayerAnim = model->get_component<wc::Animator>();
     m_Animator = get_component<wc::Animator>();
     m_Rigidbody = get_component<wc::Rigidbody>();
     m_Capsule = get_component<wc::CapsuleCollider>();
@@ -79,7 +77,7 @@ void ThirdPersonCharacter::Move(wc::Vec3 move, bool crouch, bool jump) {
 void ThirdPersonCharacter::check_ground_status() {
     wc::RaycastHit hit;
     wc::Vec3 origin = transform().position() + wc::kUp * 0.1f;
-    bool found = wc::physics().ray_cast(origin, -wc::kUp, hit, m_GroundCheckDistance);
+    bool found = wc::physics(engine()).ray_cast(origin, -wc::kUp, hit, m_GroundCheckDistance);
     m_IsGrounded = found;
     m_GroundNormal = found ? hit.normal : wc::kUp;
     if (m_Animator) m_Animator->apply_root_motion = found;
@@ -87,7 +85,7 @@ void ThirdPersonCharacter::check_ground_status() {
 
 void ThirdPersonCharacter::apply_extra_turn_rotation() {
     float turn_speed = wc::lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
-    float degrees = m_TurnAmount * turn_speed * wc::engine().time.delta_time();
+    float degrees = m_TurnAmount * turn_speed * engine().time.delta_time();
     transform().rotate(wc::Vec3(0, degrees, 0), wc::Space::Self);
 }
 
@@ -102,7 +100,7 @@ void ThirdPersonCharacter::handle_grounded_movement(bool crouch, bool jump) {
 
 void ThirdPersonCharacter::handle_airborne_movement() {
     if (!m_Rigidbody) return;
-    wc::Vec3 gravity = wc::physics().gravity();
+    wc::Vec3 gravity = wc::physics(engine()).gravity();
     m_Rigidbody->add_force(gravity * m_GravityMultiplier - gravity);
     // While rising the ray stays too short to end the jump early. A body resting on the ground after a
     // landing has a vertical speed of exactly 0, so only rising counts: otherwise it would never land.
@@ -113,7 +111,7 @@ bool ThirdPersonCharacter::headroom_blocked() const {
     float r = m_Capsule->radius() * k_Half;
     wc::Vec3 origin = m_Rigidbody->position() + wc::kUp * r;
     wc::RaycastHit hit;
-    return wc::physics().sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, wc::kAllLayers, wc::QueryTriggers::Ignore);
+    return wc::physics(engine()).sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, wc::kAllLayers, wc::QueryTriggers::Ignore);
 }
 
 void ThirdPersonCharacter::scale_capsule_for_crouching(bool crouch) {
@@ -140,7 +138,7 @@ void ThirdPersonCharacter::prevent_standing_in_low_headroom() {
 }
 
 void ThirdPersonCharacter::set_locomotion_parameters(wc::Animator& animator, float jump_leg) const {
-    float dt = wc::engine().time.delta_time();
+    float dt = engine().time.delta_time();
     animator.set_float("Forward", m_ForwardAmount, 0.1f, dt);
     animator.set_float("Turn", m_TurnAmount, 0.1f, dt);
     animator.set_bool("Crouch", m_Crouching);
@@ -193,12 +191,12 @@ void ThirdPersonCharacter::on_update() {
     if (!select_clan_member()) return;
     if (!command_clan_member()) return;
 
-    wc::GameObject* model = wc::engine().world.find_with_tag("Player");
+    wc::GameObject* model = engine().world.find_with_tag("Player");
     PlayerAnim = model ? model->get_component<wc::Animator>() : nullptr;
 
     if (!Run_Bar) return;
-    if (Run_Stamina == kStaminaRefills) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(0.005f));
-    else if (Run_Stamina == kStaminaDrains) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(0.0003f));
+    if (Run_Stamina == kStaminaRefills) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(engine().time, 0.005f));
+    else if (Run_Stamina == kStaminaDrains) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(engine().time, 0.0003f));
     if (Run_Bar->fill_amount() >= kRunResumesAt) run_spent_ = false;
 
     if (!PlayerAnim) return;
@@ -226,7 +224,7 @@ void ThirdPersonCharacter::on_update() {
     PlayerAnim->set_bool("die", death);
 
     if (Power_effect == kFirePower) fire_sweep();
-    if (Power_effect == kStonePower && prefs().get_int("ston_pow") >= 1) stone_sweep();
+    if (Power_effect == kStonePower && engine().prefs.get_int("ston_pow") >= 1) stone_sweep();
     if (Power_effect == kFreezePower && freeze_sweep()) return;
 
     if (which_is_slected) {
@@ -236,12 +234,12 @@ void ThirdPersonCharacter::on_update() {
 }
 
 bool ThirdPersonCharacter::select_clan_member() {
-    const wc::Input& input = *wc::engine().system<wc::Input>();
+    const wc::Input& input = *engine().system<wc::Input>();
     if (input.touch_count() < 1) return true;
-    wc::Camera* camera = wc::Camera::main();
+    wc::Camera* camera = wc::Camera::main(engine().world);
     if (!camera) return false;
     wc::Ray ray = camera->screen_point_to_ray(input.touch_position(0));
-    if (!wc::physics().ray_cast(ray.origin, ray.direction, player_hitt)) return true;
+    if (!wc::physics(engine()).ray_cast(ray.origin, ray.direction, player_hitt)) return true;
     wc::GameObject& hit = *player_hitt.game_object();
     if (!hit.compare_tag("Clan_member")) return true;
     auto* member = hit.get_component<player_clan_members>();
@@ -254,12 +252,12 @@ bool ThirdPersonCharacter::select_clan_member() {
 }
 
 bool ThirdPersonCharacter::command_clan_member() {
-    const wc::Input& input = *wc::engine().system<wc::Input>();
+    const wc::Input& input = *engine().system<wc::Input>();
     if (player_clan_control != 1 || input.touch_count() < 1) return true;
-    wc::Camera* camera = wc::Camera::main();
+    wc::Camera* camera = wc::Camera::main(engine().world);
     if (!camera) return false;
     wc::Ray ray = camera->screen_point_to_ray(input.touch_position(0));
-    if (!wc::physics().ray_cast(ray.origin, ray.direction, touch_hitt)) return false;
+    if (!wc::physics(engine()).ray_cast(ray.origin, ray.direction, touch_hitt)) return false;
     auto* member = which_is_slected ? which_is_slected->get_component<player_clan_members>() : nullptr;
     if (!member) return false;
     wc::GameObject& hit = *touch_hitt.game_object();
@@ -295,7 +293,7 @@ wc::Vec3 ThirdPersonCharacter::bite_forward(size_t emitter) const {
 }
 
 void ThirdPersonCharacter::spin(wc::GameObject& emitter) const {
-    emitter.transform().rotate(wc::Vec3(0, per_frame(kSpinDegrees), 0), wc::Space::Self);
+    emitter.transform().rotate(wc::Vec3(0, per_frame(engine().time, kSpinDegrees), 0), wc::Space::Self);
 }
 
 void ThirdPersonCharacter::bite() {
@@ -303,18 +301,18 @@ void ThirdPersonCharacter::bite() {
         if (!Ray_rotater[i] || !cast_from(*Ray_rotater[i], bite_forward(i), 10)) continue;
         wc::GameObject& hit = *hitt.game_object();
         if (hit.compare_tag("Clan_member")) {
-            if (auto* member = hit.get_component<player_clan_members>()) member->damage(per_frame(10));
+            if (auto* member = hit.get_component<player_clan_members>()) member->damage(per_frame(engine().time, 10));
         } else if (is_wild_animal(hit)) {
             // Prey and the open terrain's attackers too: a bite is how the animal hunts them.
-            hurt_creature(hit, per_frame(hit.compare_tag(kLeopardTag) ? 2 : 1));
+            hurt_creature(hit, per_frame(engine().time, hit.compare_tag(kLeopardTag) ? 2 : 1));
         }
     }
 }
 
 void ThirdPersonCharacter::OnEffect() {
-    int stock = prefs().get_int("Fire_pow");
+    int stock = engine().prefs.get_int("Fire_pow");
     if (stock > 0) {
-        prefs().set_int("Fire_pow", stock - 1);
+        engine().prefs.set_int("Fire_pow", stock - 1);
         Power_effect = kFirePower;
         if (Effect && Effect_Point) {
             wc::GameObject* aura = spawn(game_object(), Effect, Effect_Point->transform().position(), kFireSeconds);
@@ -325,18 +323,18 @@ void ThirdPersonCharacter::OnEffect() {
 }
 
 void ThirdPersonCharacter::OnEffect2() {
-    if (prefs().get_int("ston_pow") <= 0) return;
+    if (engine().prefs.get_int("ston_pow") <= 0) return;
     Power_effect = kStonePower;
     invoke("Effectt_off", 1);
 }
 
 void ThirdPersonCharacter::OnEffect3() {
-    int stock = prefs().get_int("frez_pow");
+    int stock = engine().prefs.get_int("frez_pow");
     if (stock <= 0) return;
     spawn(game_object(), effect3, transform().position(), 7);
     Power_effect = kFreezePower;
     invoke("Effectt_off", 5);
-    prefs().set_int("frez_pow", stock - 1);
+    engine().prefs.set_int("frez_pow", stock - 1);
 }
 
 // The selected member gives up its command; members out defending the animal come back as well, since
@@ -345,7 +343,7 @@ void ThirdPersonCharacter::Retrn_player() {
     if (which_is_slected) {
         if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = player_clan_members::kFree;
     }
-    for (player_clan_members* member : wc::engine().world.find_objects_of_type<player_clan_members>())
+    for (player_clan_members* member : engine().world.find_objects_of_type<player_clan_members>())
         if (member->attack_controll == player_clan_members::kDefending) member->call_back();
 }
 
@@ -358,14 +356,14 @@ void ThirdPersonCharacter::fire_sweep() {
         // A target touching the animal lies at distance 0 and burns too.
         if (!is_wild_animal(hit) || hitt.distance >= 7) continue;
         spawn(game_object(), Effect1_fire, hit.transform().position(), 4);
-        hurt_creature(hit, per_frame(20));
+        hurt_creature(hit, per_frame(engine().time, 20));
     }
 }
 
 // One press throws one stone: every target this frame's rays find is struck, and the throw spends one
 // unit however many they are.
 void ThirdPersonCharacter::stone_sweep() {
-    auto& world = wc::engine().world;
+    auto& world = engine().world;
     std::vector<wc::GameObject*> struck;
     for (auto& emitter : Ray_rotater) {
         if (!emitter) continue;
@@ -378,7 +376,7 @@ void ThirdPersonCharacter::stone_sweep() {
         struck.push_back(&hit);
     }
     if (struck.empty()) return;
-    prefs().set_int("ston_pow", prefs().get_int("ston_pow") - 1);
+    engine().prefs.set_int("ston_pow", engine().prefs.get_int("ston_pow") - 1);
     Power_effect = kNoPower;
 }
 
@@ -400,7 +398,7 @@ void ThirdPersonCharacter::on_trigger_enter(wc::Collider& other) {
     wc::GameObject& pickup = other.game_object();
     if (!pickup.compare_tag("Runfast")) return;
     Run_fast = 1;
-    wc::engine().world.destroy(&pickup, 2);
+    engine().world.destroy(&pickup, 2);
     invoke("run_normaalize", 7);
 }
 

@@ -6,21 +6,21 @@
 #include "player/ThirdPersonCharacter.h"
 
 void ThirdPersonUserControl::on_start() {
-    wc::Camera* camera = wc::Camera::main();
+    wc::Camera* camera = wc::Camera::main(engine().world);
     m_Cam = camera ? &camera->game_object() : nullptr;
     if (!m_Cam)
-        wc::log_warning("Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", "
+        engine().log.warning("Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", "
                         "for camera-relative controls. (" + game_object().name() + ")");
     m_Character = get_component<ThirdPersonCharacter>();
 }
 
 void ThirdPersonUserControl::on_update() {
     // A press is kept until a physics step takes it, however many frames pass without one.
-    if (!m_Jump) m_Jump = wc::engine().system<wc::Input>()->button_down("Jump");
+    if (!m_Jump) m_Jump = engine().system<wc::Input>()->button_down("Jump");
 }
 
 void ThirdPersonUserControl::on_fixed_update() {
-    const wc::Input& input = *wc::engine().system<wc::Input>();
+    const wc::Input& input = *engine().system<wc::Input>();
     float h = input.axis("Horizontal");
     float v = input.axis("Vertical");
     bool crouch = input.key("C");

@@ -12,7 +12,7 @@ void AnimatedPanel::on_late_update() {
     }
     showing_ = opening || (closing && t < 1);
     bool closed = closing && t >= 1;
-    if (closed && !closed_) on_closed.invoke();
+    if (closed && !closed_) on_closed.invoke(engine());
     closed_ = closed;
 }
 

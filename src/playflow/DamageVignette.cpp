@@ -16,10 +16,10 @@ namespace {
 constexpr float kAllRound = 0.35f;  // every side reddens a little, whatever the direction
 }
 
-void DamageVignette::on_start() { last_health_ = wc::engine().prefs.get_float("Healthh"); }
+void DamageVignette::on_start() { last_health_ = engine().prefs.get_float("Healthh"); }
 
 void DamageVignette::on_update() {
-    wc::Engine& e = wc::engine();
+    wc::Engine& e = engine();
     float health = e.prefs.get_float("Healthh");
     if (last_health_ - health >= blow) {
         sides_ = sides_towards_attacker();
@@ -35,7 +35,7 @@ void DamageVignette::on_update() {
 }
 
 wc::Vec4 DamageVignette::sides_towards_attacker() const {
-    wc::World& world = wc::engine().world;
+    wc::World& world = engine().world;
     wc::GameObject* player = world.find_with_tag("Player");
     wc::GameObject* camera = world.find_with_tag("MainCamera");
     wc::Vec4 all_round(kAllRound);

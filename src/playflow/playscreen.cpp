@@ -25,7 +25,6 @@ constexpr PowerKeys kPowers[] = {
     {"ston_pow", "ston_powp", "Event_ston_pow"},
 };
 
-wc::Prefs& prefs() { return wc::engine().prefs; }
 
 void set_active(const wc::Ref<wc::GameObject>& object, bool active) {
     if (object) object->set_active(active);
@@ -40,9 +39,9 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 void playscreen::on_awake() {
     // A failed or cleared panel belongs to the play that showed it.
     if (result_screen()) value = kPlayScreen;
-    Player_Selection = prefs().get_int("selectplayer");
-    for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == prefs().get_int("lvl_load"));
-    int skin = prefs().get_int("selectplayer");
+    Player_Selection = engine().prefs.get_int("selectplayer");
+    for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == engine().prefs.get_int("lvl_load"));
+    int skin = engine().prefs.get_int("selectplayer");
     bool second_model = skin >= 2;
     set_active(player, !second_model);
     set_active(player2, second_model);
@@ -60,23 +59,23 @@ void playscreen::dress(const wc::Ref<wc::GameObject>& model, const char* mesh_ch
 
 void playscreen::on_start() {
     Ads_call_bool = true;
-    set_active(reset_btn, prefs().get_int("lvl_load") > 4);
+    set_active(reset_btn, engine().prefs.get_int("lvl_load") > 4);
     loading_bool = false;
     clear_true = false;
     set_active(Loading_screen, false);
-    if (Bkgrnd_Snd) Bkgrnd_Snd->volume = prefs().get_float("sound");
-    set_text(coins_shop_txt, prefs().get_int("coins"));
+    if (Bkgrnd_Snd) Bkgrnd_Snd->volume = engine().prefs.get_float("sound");
+    set_text(coins_shop_txt, engine().prefs.get_int("coins"));
     set_active(notenoughcoins, false);
-    scene = wc::engine().scenes.active_index();
-    wc::engine().time.set_time_scale(1);
-    if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
+    scene = engine().scenes.active_index();
+    engine().time.set_time_scale(1);
+    if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
 }
 
 void playscreen::on_update() {
     show_and_clamp_power_counts();
-    set_text(coins_shop_txt, prefs().get_int("coins"));
+    set_text(coins_shop_txt, engine().prefs.get_int("coins"));
     for_checking_screen = value;
-    check = prefs().get_int("coins");
+    check = engine().prefs.get_int("coins");
     if (obj_screen_bool) {
         if (obj_anim) {
             obj_anim->set_bool("obj_on", obj_);
@@ -89,7 +88,7 @@ void playscreen::on_update() {
     set_active(run_button, shown == kPlayScreen);
     // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == kClearedScreen) {
-        prefs().set_int("Lock", std::max(prefs().get_int("Lock"), prefs().get_int("lvl_load") + 1));
+        engine().prefs.set_int("Lock", std::max(engine().prefs.get_int("Lock"), engine().prefs.get_int("lvl_load") + 1));
         clear_true = true;
     }
 }
@@ -97,9 +96,9 @@ void playscreen::on_update() {
 // Shown before clamping, so a count a stone sweep took below 0 shows for one frame.
 void playscreen::show_and_clamp_power_counts() {
     for (size_t i = 0; i < powers_txt.size(); ++i)
-        set_text(powers_txt[i], prefs().get_int(kPowers[i % 3].owned));
+        set_text(powers_txt[i], engine().prefs.get_int(kPowers[i % 3].owned));
     for (const PowerKeys& power : kPowers)
-        if (prefs().get_int(power.owned) <= 0) prefs().set_int(power.owned, 0);
+        if (engine().prefs.get_int(power.owned) <= 0) engine().prefs.set_int(power.owned, 0);
 }
 
 void playscreen::Sel_screen(int New_number) {
@@ -107,13 +106,13 @@ void playscreen::Sel_screen(int New_number) {
     if (result_screen() && New_number != kPlayScreen) return;
     if (New_number == kClearedScreen && failed_) return;
     value = New_number;
-    wc::Engine& e = wc::engine();
+    wc::Engine& e = engine();
     switch (New_number) {
     case kPlayScreen:
         ++freeze_ticket_;
         Ads_call_bool = true;
         e.time.set_time_scale(1);
-        if (auto* ads = MobileAdsController::Instance()) ads->HideRecBannerAd();
+        if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
         break;
     case kPauseScreen:
         start_sequence(adddelaysimple());
@@ -121,15 +120,15 @@ void playscreen::Sel_screen(int New_number) {
     case kFailedScreen:
         if (!Ads_call_bool) break;
         failed_ = true;
-        wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", prefs().get_int("lvl_load"));
+        wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", engine().prefs.get_int("lvl_load"));
         start_sequence(adddelaysimple());
         Ads_call_bool = false;
         e.time.set_time_scale(1);
         break;
     case kClearedScreen:
         if (!Ads_call_bool) break;
-        prefs().set_int("coins", prefs().get_int("coins") + kCoinsPerClear);
-        wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", prefs().get_int("lvl_load"));
+        engine().prefs.set_int("coins", engine().prefs.get_int("coins") + kCoinsPerClear);
+        wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", engine().prefs.get_int("lvl_load"));
         start_sequence(adddelay());
         Ads_call_bool = false;
         break;
@@ -199,12 +198,12 @@ void playscreen::Not_Enough_coins() { set_active(notenoughcoins, false); }
 // Whatever the pause or failed panel still had waiting is called off, so nothing freezes the way out.
 void playscreen::leave() {
     leaving_ = true;
-    wc::engine().time.set_time_scale(1);
+    engine().time.set_time_scale(1);
 }
 
 void playscreen::restart() {
     leave();
-    wc::engine().scenes.load(scene);
+    engine().scenes.load(scene);
 }
 
 void playscreen::home() {
@@ -230,7 +229,7 @@ void playscreen::next() {
 
 void playscreen::Next_Invoke() {
     leave();
-    wc::engine().scenes.load("Menu");
+    engine().scenes.load("Menu");
     manuscript::countMenu = manuscript::kRewardOfferPanel;
 }
 
@@ -240,24 +239,24 @@ void playscreen::Pow_selctr(int sel) { Power_Selecter = sel; }
 
 void playscreen::buy_btn_pow() {
     if (Power_Selecter < 1 || Power_Selecter > 3) return;
-    if (prefs().get_int("coins") < kPowerPrice) return;
+    if (engine().prefs.get_int("coins") < kPowerPrice) return;
     const PowerKeys& power = kPowers[Power_Selecter - 1];
-    int owned = prefs().get_int(power.owned) + 1;
-    prefs().set_int(power.owned, owned);
-    prefs().set_int("coins", prefs().get_int("coins") - kPowerPrice);
-    wc::count_and_report(prefs(), wc::engine().analytics, power.counter_prefix, power.event_prefix, owned);
+    int owned = engine().prefs.get_int(power.owned) + 1;
+    engine().prefs.set_int(power.owned, owned);
+    engine().prefs.set_int("coins", engine().prefs.get_int("coins") - kPowerPrice);
+    wc::count_and_report(engine().prefs, engine().analytics, power.counter_prefix, power.event_prefix, owned);
 }
 
 void playscreen::Reward_video_shop() {
-    wc::count_and_report(prefs(), wc::engine().analytics, "RewardAdsPlayscreen", "Event_RewardAdsPlayscreen");
-    if (auto* ads = MobileAdsController::Instance()) ads->ShowRewardedAd_VireoAdPriority();
+    wc::count_and_report(engine().prefs, engine().analytics, "RewardAdsPlayscreen", "Event_RewardAdsPlayscreen");
+    if (auto* ads = MobileAdsController::Instance(engine().world)) ads->ShowRewardedAd_VireoAdPriority();
 }
 
 // ---- Timed sequences ----
 
 wc::Sequence playscreen::adddelay() {
     co_await wc::wait_seconds(1);
-    if (auto* ads = MobileAdsController::Instance()) {
+    if (auto* ads = MobileAdsController::Instance(engine().world)) {
         ads->ShowRewardedInterstitialAd();
         ads->ShowRecBanner();
     }
@@ -267,7 +266,7 @@ wc::Sequence playscreen::adddelaysimple() {
     int ticket = freeze_ticket_;
     co_await wc::wait_seconds(1);
     if (ticket != freeze_ticket_ || leaving_) co_return;
-    if (auto* ads = MobileAdsController::Instance()) {
+    if (auto* ads = MobileAdsController::Instance(engine().world)) {
         ads->ShowInterstitialAd_MobileAdPriority();
         ads->ShowRecBanner();
     }
@@ -279,12 +278,12 @@ wc::Sequence playscreen::pasuecheck() {
     co_await wc::wait_seconds(3.5);
     // A failed panel held back behind a message freezes the world only once it is on screen.
     while (ticket == freeze_ticket_ && !leaving_ && result_screen() && empty_display_open()) co_await wc::wait_frame();
-    if (ticket == freeze_ticket_ && !leaving_) wc::engine().time.set_time_scale(0);
+    if (ticket == freeze_ticket_ && !leaving_) engine().time.set_time_scale(0);
 }
 
 wc::Sequence playscreen::adddelayBTM() {
     co_await wc::wait_frame();
-    if (auto* ads = MobileAdsController::Instance()) {
+    if (auto* ads = MobileAdsController::Instance(engine().world)) {
         ads->HideRecBannerAd();
         ads->ShowRewardedInterstitialAd();
     }
@@ -292,7 +291,7 @@ wc::Sequence playscreen::adddelayBTM() {
 
 wc::Sequence playscreen::adddelayBTMN() {
     co_await wc::wait_frame();
-    if (auto* ads = MobileAdsController::Instance()) {
+    if (auto* ads = MobileAdsController::Instance(engine().world)) {
         ads->HideRecBannerAd();
         ads->ShowInterstitialAd_MobileAdPriority();
     }
@@ -300,7 +299,7 @@ wc::Sequence playscreen::adddelayBTMN() {
 
 wc::Sequence playscreen::loadasync() {
     co_await wc::wait_seconds(3.5);
-    std::shared_ptr<wc::LoadOperation> load = wc::engine().scenes.load_async(0);
+    std::shared_ptr<wc::LoadOperation> load = engine().scenes.load_async(0);
     for (;;) {
         if (load->is_done()) {
             loading_bool = false;

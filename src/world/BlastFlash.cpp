@@ -9,11 +9,11 @@ WC_REGISTER(BlastFlash, wc::Behaviour, "BlastFlash") {
 
 void BlastFlash::on_start() {
     transform().set_local_scale(wc::Vec3(0));
-    wc::engine().world.destroy(&game_object(), lifetime);
+    engine().world.destroy(&game_object(), lifetime);
 }
 
 void BlastFlash::on_update() {
-    age += wc::engine().time.delta_time();
+    age += engine().time.delta_time();
     float size = 2 * radius * wc::clamp01(lifetime > 0 ? age / lifetime : 1);
     transform().set_local_scale(wc::Vec3(size));
 }

@@ -13,10 +13,10 @@ WC_REGISTER(CameraShake, wc::Behaviour, "CameraShake") {
 void CameraShake::on_start() {
     myTransform = &transform();
     initPos = myTransform->position();
-    noiseBigX.emplace(bigSpeed);
-    noiseBigY.emplace(bigSpeed);
-    noiseSmallX.emplace(smallSpeed);
-    noiseSmallY.emplace(smallSpeed);
+    noiseBigX.emplace(engine(), bigSpeed);
+    noiseBigY.emplace(engine(), bigSpeed);
+    noiseSmallX.emplace(engine(), smallSpeed);
+    noiseSmallY.emplace(engine(), smallSpeed);
 }
 
 void CameraShake::on_update() {

@@ -14,9 +14,9 @@ void MoveWorld::on_start() {
 
 void MoveWorld::on_update() {
     if (!camtrans || !camtrans->active_in_hierarchy()) {
-        wc::Camera* main = wc::Camera::main();
+        wc::Camera* main = wc::Camera::main(engine().world);
         if (!main) {
-            wc::log_debug("No main camera found.");
+            engine().log.debug("No main camera found.");
             return;
         }
         camtrans = &main->game_object();
@@ -27,5 +27,5 @@ void MoveWorld::on_update() {
     if (glm::length(h) <= threshold) return;
     transform().set_position(thispos - h);
     // Bodies and colliders follow now, so ray casts later in this frame find the ground moved too.
-    for (auto& system : wc::engine().systems()) system->object_shifted(game_object());
+    for (auto& system : engine().systems()) system->object_shifted(game_object());
 }

@@ -23,14 +23,14 @@ float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 }  // namespace
 
-Noise::Noise(float speed) : speed(speed) {
-    wc::Random& random = wc::engine().random;
+Noise::Noise(wc::Engine& engine, float speed) : speed(speed), time_(&engine.time) {
+    wc::Random& random = engine.random;
     seed.x = random.value();
     seed.y = random.value();
 }
 
 float Noise::step() {
-    float advance = speed * wc::engine().time.delta_time();
+    float advance = speed * time_->delta_time();
     seed += wc::Vec2(advance, advance);
     return 2 * perlin(seed.x, seed.y) - 1;
 }

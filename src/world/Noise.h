@@ -3,10 +3,16 @@
 // Not a behaviour: its owner steps it once per frame.
 #include "platform/core/Math.h"
 
+namespace wc {
+class Engine;
+class Time;
+}  // namespace wc
+
 class Noise {
 public:
-    // Starts at a random point of the field, taken from the engine's shared generator.
-    explicit Noise(float speed);
+    // Starts at a random point of the field, taken from the engine's shared generator, and follows
+    // that engine's clock.
+    Noise(wc::Engine& engine, float speed);
 
     // Advances the sample point by speed x scaled frame time on both axes and returns the value there.
     float step();
@@ -16,4 +22,7 @@ public:
 
     wc::Vec2 seed{0};
     float speed = 0;
+
+private:
+    const wc::Time* time_;
 };

@@ -23,7 +23,7 @@ bool SpawnInArea::map_accepts(float x, float z, wc::Vec3 size) const {
     wc::Color c = SpawnMap.pixel(column, row);
     float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     if (grey <= 0) return false;
-    return wc::engine().random.value() < grey;
+    return engine().random.value() < grey;
 }
 
 void SpawnInArea::RandomPositionOnTerrain(wc::Ref<wc::GameObject> obj) {
@@ -31,7 +31,7 @@ void SpawnInArea::RandomPositionOnTerrain(wc::Ref<wc::GameObject> obj) {
     if (!obj || !terrain) return;
     wc::Vec3 size = terrain->size;
     if (size.x <= 0 || size.z <= 0) return;
-    wc::Random& random = wc::engine().random;
+    wc::Random& random = engine().random;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         wc::Vec3 origin = terrain->transform().position();
         float x = random.range(0.0f, size.x);
@@ -39,13 +39,13 @@ void SpawnInArea::RandomPositionOnTerrain(wc::Ref<wc::GameObject> obj) {
         if (SpawnMap.valid() && !map_accepts(x, z, size)) continue;
         float ray_height = origin.y + size.y + Offset;
         wc::RaycastHit hit;
-        if (!wc::physics().ray_cast(wc::Vec3(origin.x + x, ray_height, origin.z + z), wc::Vec3(0, -1, 0), hit)) continue;
+        if (!wc::physics(engine()).ray_cast(wc::Vec3(origin.x + x, ray_height, origin.z + z), wc::Vec3(0, -1, 0), hit)) continue;
         if (TerrainOnly && hit.game_object()->name() != "Terrain") continue;
         obj->transform().set_position(wc::Vec3(origin.x + x, ray_height - (hit.distance - AboveGround), origin.z + z));
         // A spawned thing faces any way; the spawner itself is left as it is.
         obj->transform().rotate(wc::Vec3(0, float(random.range(0, 360)), 0), wc::Space::World);
         return;
     }
-    wc::log_warning("SpawnInArea: no spot on the terrain accepted " + obj->name() + " after " +
+    engine().log.warning("SpawnInArea: no spot on the terrain accepted " + obj->name() + " after " +
                     std::to_string(kMaxAttempts) + " attempts; it stays where it was");
 }

@@ -6,7 +6,7 @@ WC_REGISTER(Sun, wc::Behaviour, "Sun") {}
 
 void Sun::on_update() {
     wc::Transform& t = transform();
-    wc::Quat turn = wc::angle_axis(kDegreesPerSecond * wc::engine().time.delta_time(), -wc::kRight);
+    wc::Quat turn = wc::angle_axis(kDegreesPerSecond * engine().time.delta_time(), -wc::kRight);
     t.set_position(turn * t.position());
     t.look_at(wc::Vec3(0));
 }

@@ -18,8 +18,8 @@ const TerrainQualitySettings::Preset TerrainQualitySettings::kPresets[6] = {
 };
 
 void TerrainQualitySettings::UpdateQuality() {
-    wc::log_debug("updating terrain quality");
-    int level = wc::engine().device.graphics_quality;
+    engine().log.debug("updating terrain quality");
+    int level = engine().device.graphics_quality;
     if (level < 0 || level > 5) return;
     wc::Terrain* terrain = wc::Terrain::active();
     if (!terrain) return;

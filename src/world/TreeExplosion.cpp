@@ -16,12 +16,12 @@ WC_REGISTER(TreeExplosion, wc::Behaviour, "TreeExplosion") {
 }
 
 void TreeExplosion::on_update() {
-    wc::Input* input = wc::engine().system<wc::Input>();
+    wc::Input* input = engine().system<wc::Input>();
     if (input && input->button_down("Fire1")) Explode();
 }
 
 void TreeExplosion::Explode() {
-    wc::World& world = wc::engine().world;
+    wc::World& world = engine().world;
     wc::Vec3 centre = transform().position();
     wc::GameObject* parent = world.spawn_parent(game_object());
     if (Explosion) world.instantiate(*Explosion, centre, wc::identity_quat(), parent);

@@ -31,7 +31,7 @@ TEST(NoisePerlin, IsContinuousAcrossCellBorders) {
 using NoiseTest = WorldTest;
 
 TEST_F(NoiseTest, StartsAtARandomPointAndHoldsWhileTimeIsStopped) {
-    Noise a(2), b(2);
+    Noise a(e(), 2), b(e(), 2);
     EXPECT_NE(a.seed, b.seed);
     for (float s : {a.seed.x, a.seed.y}) {
         EXPECT_GE(s, 0.0f);

@@ -58,7 +58,7 @@ void Animation::halt(AnimationState& s) {
 bool Animation::play(const std::string& name, PlayMode mode) {
     AnimationState* target = state(name);
     if (!target) {
-        log_warning("Animation on \"" + game_object().name() + "\": no clip called \"" + name + "\"");
+        engine().log.warning("Animation on \"" + game_object().name() + "\": no clip called \"" + name + "\"");
         return false;
     }
     for (AnimationState& s : states_)
@@ -73,7 +73,7 @@ bool Animation::play(const std::string& name, PlayMode mode) {
 void Animation::cross_fade(const std::string& name, float fade_length, PlayMode mode) {
     AnimationState* target = state(name);
     if (!target) {
-        log_warning("Animation on \"" + game_object().name() + "\": no clip called \"" + name + "\"");
+        engine().log.warning("Animation on \"" + game_object().name() + "\": no clip called \"" + name + "\"");
         return;
     }
     if (fade_length <= 0) {

@@ -98,7 +98,7 @@ Animator::Param* Animator::param(const std::string& name, AnimatorParameter::Typ
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
         warned_.push_back(name);
         const char* kind = type == AnimatorParameter::Type::Bool ? "bool" : "float";
-        log_warning("Animator on \"" + game_object().name() + "\": no " + kind + " parameter called \"" + name + "\"");
+        engine().log.warning("Animator on \"" + game_object().name() + "\": no " + kind + " parameter called \"" + name + "\"");
     }
     return nullptr;
 }
@@ -177,7 +177,7 @@ void Animator::play(const std::string& state, int layer, float normalized_time) 
     if (layer < 0 || layer >= layer_count()) return;
     int s = bound_->layers[size_t(layer)].find_state(state);
     if (s < 0) {
-        log_warning("Animator on \"" + game_object().name() + "\": no state called \"" + state + "\"");
+        engine().log.warning("Animator on \"" + game_object().name() + "\": no state called \"" + state + "\"");
         return;
     }
     LayerRun& run = layers_[size_t(layer)];
@@ -295,7 +295,7 @@ void Animator::advance(float dt) {
         run.state = fire->to;
         run.time = 0;
     }
-    for (const Binding& b : due) b.call();
+    for (const Binding& b : due) b.call(engine());
 }
 
 void Animator::on_enable() {

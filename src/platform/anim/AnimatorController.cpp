@@ -205,12 +205,12 @@ ControllerPtr AnimatorController::parse(const Json& j, const std::string& label,
     return c;
 }
 
-ControllerPtr AnimatorController::load(const std::string& name, std::string& error) {
+ControllerPtr AnimatorController::load(ContentLibrary& content, const std::string& name, std::string& error) {
     if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
         error = "controller name \"" + name + "\" must be a plain name under controllers/";
         return nullptr;
     }
-    std::string path = engine().content.path_of("controllers/" + name + ".json");
+    std::string path = content.path_of("controllers/" + name + ".json");
     std::lock_guard lock(g_cache_mutex);
     if (auto it = g_cache.find(path); it != g_cache.end()) return it->second;
     Json j;

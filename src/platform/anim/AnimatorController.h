@@ -80,8 +80,9 @@ public:
 
     // Reads the form above. On failure says where (a JSON location inside `label`) and what was expected.
     static std::shared_ptr<const AnimatorController> parse(const Json& j, const std::string& label, std::string& error);
-    // content/controllers/NAME.json of the running engine, read once and shared.
-    static std::shared_ptr<const AnimatorController> load(const std::string& name, std::string& error);
+    // controllers/NAME.json of that content, read once and shared.
+    static std::shared_ptr<const AnimatorController> load(ContentLibrary& content, const std::string& name,
+                                                          std::string& error);
 };
 
 using ControllerPtr = std::shared_ptr<const AnimatorController>;
@@ -91,12 +92,13 @@ template <>
 struct FieldCodec<ControllerPtr> {
     static constexpr bool is_reference = false;
     static const char* type_name() { return "controller"; }
-    static bool read(const Json& j, ControllerPtr& out, RefResolver&, std::string& error) {
+    static bool read(const Json& j, ControllerPtr& out, RefResolver& resolver, std::string& error) {
         if (j.is_null()) {
             out = nullptr;
             return true;
         }
-        if (j.is_string()) out = AnimatorController::load(j.get<std::string>(), error);
+        if (j.is_string() && !resolver.content()) error = "controller " + j.dump() + ": no content to read it from";
+        else if (j.is_string()) out = AnimatorController::load(*resolver.content(), j.get<std::string>(), error);
         else if (j.is_object()) out = AnimatorController::parse(j, "inline controller", error);
         else error = "expected a controller name or a controller object, got " + json_type_name(j);
         return out != nullptr;

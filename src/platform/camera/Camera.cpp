@@ -15,8 +15,8 @@ WC_REGISTER(Camera, Component, "Camera") {
     c.field("viewport_size", &Camera::viewport_size);
 }
 
-Camera* Camera::main() {
-    for (GameObject* o : engine().world.find_all_with_tag("MainCamera"))
+Camera* Camera::main(const World& world) {
+    for (GameObject* o : world.find_all_with_tag("MainCamera"))
         for (Camera* c : o->get_components<Camera>())
             if (c->is_active_and_enabled()) return c;
     return nullptr;

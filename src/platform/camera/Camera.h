@@ -8,6 +8,8 @@
 
 namespace wc {
 
+class World;
+
 class Camera : public Component {
     WC_CLASS(Camera)
     float field_of_view = 60;
@@ -17,7 +19,7 @@ class Camera : public Component {
     Vec2 viewport_position{0, 0};
     Vec2 viewport_size{1, 1};
 
-    static Camera* main();
+    static Camera* main(const World& world);
 
     // A ray from the camera through a screen point (pixels, origin bottom-left). The screen is the
     // device's; the ray starts on the near plane.

@@ -1,11 +1,18 @@
 #include "platform/core/Component.h"
 
+#include <cassert>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
 namespace wc {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+Engine& Component::engine() const {
+    assert(owner_ && owner_->world() && "a template's component has no engine");
+    return owner_->world()->engine();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -26,7 +33,7 @@ bool Component::send_animator_move() {
 }
 
 Behaviour::~Behaviour() {
-    if (first_sequence_ >= 0) engine().scheduler.stop_all(*this);
+    if (first_sequence_ >= 0) scheduler_->stop_all(*this);
 }
 
 void Behaviour::start_sequence(Sequence sequence) { engine().scheduler.start(*this, std::move(sequence)); }

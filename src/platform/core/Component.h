@@ -10,11 +10,13 @@
 
 namespace wc {
 
+class Engine;
 class GameObject;
 class Transform;
 struct ClassInfo;
 class Collider;
 struct Collision;
+class Scheduler;
 class Sequence;
 
 class Component : public Object {
@@ -29,6 +31,8 @@ public:
     static const ClassInfo& static_class();
 
     GameObject& game_object() const { return *owner_; }
+    // The engine of the world this component's object lives in (a template's components have none).
+    Engine& engine() const;
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
@@ -96,7 +100,8 @@ public:
 
 private:
     friend class Scheduler;
-    int32_t first_sequence_ = -1;  // head of this behaviour's live sequences in the scheduler
+    Scheduler* scheduler_ = nullptr;  // where this behaviour's live sequences are, once it started one
+    int32_t first_sequence_ = -1;     // head of their list there
 };
 
 }  // namespace wc

@@ -1,16 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 namespace wc {
-
-namespace {
-Engine* g_current = nullptr;
-}
 
 const char* platform_name(Platform p) {
     switch (p) {
@@ -29,7 +24,6 @@ bool parse_platform(const std::string& text, Platform& out) {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    g_current = this;
     log.set_verbose(config_.verbose);
     log.set_limit(4096);  // a long session keeps the newest lines only; --verbose prints them all
     random.seed(config_.seed);
@@ -70,15 +64,7 @@ Engine::~Engine() {
     prefs.close();
     analytics.close();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
 }
-
-Engine& Engine::current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
-
-bool Engine::exists() { return g_current != nullptr; }
 
 bool Engine::screen_held() const {
     return std::any_of(systems_.begin(), systems_.end(), [](const auto& s) { return s->holds_screen(); });

@@ -35,15 +35,11 @@ struct EngineConfig {
 
 class Engine {
 public:
-    // Becomes the current engine until destroyed. On failure (no project file) ok() is false
-    // and error() says why.
+    // On failure (no project file) ok() is false and error() says why.
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& current();
-    static bool exists();
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -81,7 +77,7 @@ public:
     ContentLibrary content{project, config_.content_dir};
     Prefs prefs;
     Analytics analytics;
-    Scheduler scheduler{time};
+    Scheduler scheduler{time, log};
 
 private:
     void commit_stores();
@@ -100,8 +96,5 @@ public:
     World world{*this};
     SceneManager scenes{*this};
 };
-
-// The current engine.
-inline Engine& engine() { return Engine::current(); }
 
 }  // namespace wc

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/core/Engine.h"
-
 namespace wc {
 
 void Log::write(LogLevel level, std::string text) {
@@ -20,9 +18,5 @@ bool Log::contains(std::string_view fragment) const {
         if (line.text.find(fragment) != std::string::npos) return true;
     return false;
 }
-
-void log_debug(std::string text) { engine().log.debug(std::move(text)); }
-void log_warning(std::string text) { engine().log.warning(std::move(text)); }
-void log_error(std::string text) { engine().log.error(std::move(text)); }
 
 }  // namespace wc

@@ -34,9 +34,4 @@ private:
     size_t limit_ = 0;
 };
 
-// The current engine's log.
-void log_debug(std::string text);
-void log_warning(std::string text);
-void log_error(std::string text);
-
 }  // namespace wc

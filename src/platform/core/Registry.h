@@ -27,6 +27,7 @@
 namespace wc {
 
 using Json = nlohmann::json;
+class ContentLibrary;
 
 // Turns the text of a reference into an object: a path inside the file being loaded,
 // a scenario selector, or "prefab:NAME". Returns none and fills `error` when it can't.
@@ -34,6 +35,8 @@ class RefResolver {
 public:
     virtual ~RefResolver() = default;
     virtual GameObject* resolve(const std::string& text, std::string& error) = 0;
+    // Where files a field names are read from (an animator's controller); none when nothing may be read.
+    virtual ContentLibrary* content() { return nullptr; }
 };
 
 // Maps the objects of a copied template to their copies; anything else maps to itself.

@@ -43,6 +43,7 @@ public:
         error = "no object at path \"" + text + "\" in this file";
         return nullptr;
     }
+    ContentLibrary* content() override { return &library_; }
 
 private:
     std::vector<GameObject*>& roots_;

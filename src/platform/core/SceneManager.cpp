@@ -15,7 +15,7 @@ float LoadOperation::progress() const {
     if (done_) return 1.0f;
     // Headless runs follow the frame count alone: the worker's pace depends on the machine.
     float built = deterministic_frames_ > 0
-                      ? float(engine().time.frame_count() - start_frame_) / float(deterministic_frames_)
+                      ? float(clock_->frame_count() - start_frame_) / float(deterministic_frames_)
                       : build_progress_.load();
     return 0.9f * std::clamp(built, 0.0f, 1.0f);
 }
@@ -41,7 +41,7 @@ int SceneManager::index_of(const std::string& text) const {
 bool SceneManager::load(int index) {
     if (index < 0 || index >= scene_count()) {
         load_failure_ = "cannot load scene: no scene with build index " + std::to_string(index);
-        log_error(load_failure_);
+        engine_.log.error(load_failure_);
         return false;
     }
     pending_index_ = index;
@@ -51,7 +51,7 @@ bool SceneManager::load(int index) {
 bool SceneManager::load(const std::string& name) {
     int index = index_of(name);
     if (index < 0) {
-        log_error("load scene: no scene called \"" + name + "\"");
+        engine_.log.error("load scene: no scene called \"" + name + "\"");
         return false;
     }
     return load(index);
@@ -59,13 +59,14 @@ bool SceneManager::load(const std::string& name) {
 
 std::shared_ptr<LoadOperation> SceneManager::load_async(const std::string& name) {
     int index = index_of(name);
-    if (index < 0) log_error("load scene: no scene called \"" + name + "\"");
+    if (index < 0) engine_.log.error("load scene: no scene called \"" + name + "\"");
     return load_async(index);
 }
 
 std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
     auto op = std::make_shared<LoadOperation>();
     op->scene_index_ = index;
+    op->clock_ = &engine_.time;
     op->start_frame_ = engine_.time.frame_count();
     op->deterministic_frames_ = deterministic_frames_;
     if (index < 0 || index >= scene_count()) {
@@ -73,7 +74,7 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
         op->error_ = "no scene with build index " + std::to_string(index);
         op->done_ = true;
         load_failure_ = "cannot load scene: " + op->error_;
-        log_error(load_failure_);
+        engine_.log.error(load_failure_);
         return op;
     }
     if (pending_async_) {
@@ -137,7 +138,7 @@ void SceneManager::apply_pending() {
             pending_async_.reset();
             if (op->failed_) {
                 load_failure_ = "cannot load scene " + std::to_string(op->scene_index_) + ": " + op->error_;
-                log_error(load_failure_);
+                engine_.log.error(load_failure_);
             } else {
                 pending_index_ = -1;  // the background load replaces any plain load asked for meanwhile
                 activate(std::move(op->objects_), op->scene_index_);
@@ -152,7 +153,7 @@ void SceneManager::apply_pending() {
         std::string error;
         if (!load_now(index, error)) {
             load_failure_ = "cannot load scene " + std::to_string(index) + ": " + error;
-            log_error(load_failure_);
+            engine_.log.error(load_failure_);
         }
     }
 }

@@ -10,6 +10,7 @@
 namespace wc {
 
 class Engine;
+class Time;
 
 // A background load: parsed and built on a worker thread, activated on the main thread.
 class LoadOperation {
@@ -32,6 +33,7 @@ private:
     std::string error_;
     bool failed_ = false;
     bool done_ = false;
+    const Time* clock_ = nullptr;  // of the engine that loads it
     uint64_t start_frame_ = 0;
     int deterministic_frames_ = 0;  // > 0: reported progress and activation follow the frame count
 };

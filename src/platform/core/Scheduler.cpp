@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Registry.h"
 
 namespace wc {
@@ -14,9 +16,9 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log_error(std::string("a timed sequence threw: ") + e.what());
+        scheduler->log().error(std::string("a timed sequence threw: ") + e.what());
     } catch (...) {
-        log_error("a timed sequence threw");
+        scheduler->log().error("a timed sequence threw");
     }
 }
 
@@ -33,7 +35,7 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) { engine().scheduler.suspend(h, kind, seconds, load); }
+void WaitAwaiter::await_suspend(Sequence::Handle h) { h.promise().scheduler->suspend(h, kind, seconds, load); }
 
 WaitAwaiter wait_load(std::shared_ptr<LoadOperation> load) { return {WaitKind::Load, 0, std::move(load)}; }
 
@@ -64,6 +66,7 @@ int32_t Scheduler::allocate_slot(Behaviour& owner, std::coroutine_handle<> handl
     s.live = true;
     s.prev = -1;
     s.next = owner.first_sequence_;
+    owner.scheduler_ = this;
     if (s.next >= 0) slots_[s.next].prev = index;
     owner.first_sequence_ = index;
     ++live_;
@@ -95,6 +98,7 @@ void Scheduler::start(Behaviour& owner, Sequence sequence) {
         return;
     }
     int32_t slot = allocate_slot(owner, h);
+    h.promise().scheduler = this;
     h.promise().slot = slot;
     resume(slot);
 }
@@ -176,13 +180,13 @@ void Scheduler::run_due() {
         if (call.cancelled || !owner) continue;
         const MethodInfo* method = owner->class_info().find_method(call.method);
         if (!method) {
-            log_error("delayed call: " + owner->class_info().name + " has no method \"" + call.method + "\"");
+            log_.error("delayed call: " + owner->class_info().name + " has no method \"" + call.method + "\"");
             continue;
         }
         std::string error;
         running_call_ = &call;
         if (!method->call_without_arguments(*owner, error))
-            log_error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
+            log_.error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
         running_call_ = nullptr;
         if (call.rate >= 0 && call.owner.get() && !call.cancelled) {
             call.due += std::max(call.rate, 1e-4);

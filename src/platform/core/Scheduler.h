@@ -14,12 +14,13 @@
 namespace wc {
 
 class Behaviour;
+class Log;
 class Time;
 struct MethodInfo;
 
 class Scheduler {
 public:
-    explicit Scheduler(Time& time) : time_(time) {}
+    Scheduler(Time& time, Log& log) : time_(time), log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -37,8 +38,9 @@ public:
     // then due sequences in the order they were started.
     void run_due();
 
-    // Called by the awaiters.
+    // Called by the awaiters and by a sequence that threw.
     void suspend(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<class LoadOperation> load);
+    Log& log() const { return log_; }
 
 private:
     struct Slot {
@@ -81,6 +83,7 @@ private:
     void collect_due(WakeHeap& heap, double now, std::vector<Wake>& due);
 
     Time& time_;
+    Log& log_;
     std::vector<Slot> slots_;
     std::vector<int32_t> free_slots_;
     size_t live_ = 0;

@@ -16,11 +16,13 @@
 namespace wc {
 
 class LoadOperation;
+class Scheduler;
 
 class Sequence {
 public:
     struct promise_type {
-        int32_t slot = -1;  // the scheduler's slot, once started
+        Scheduler* scheduler = nullptr;  // the scheduler it runs on, and its slot there, once started
+        int32_t slot = -1;
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

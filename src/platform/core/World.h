@@ -26,6 +26,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    Engine& engine() const { return engine_; }
+
     // A new empty object, active, under `parent` (or a root).
     GameObject* create(const std::string& name, GameObject* parent = nullptr);
     // Takes objects built outside the world (a loaded scene, a copied template), in depth-first order,

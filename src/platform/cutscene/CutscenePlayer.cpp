@@ -119,7 +119,7 @@ void CutscenePlayer::apply_between(double from, double to) {
     for (const TimedActivation& a : activations)
         if (a.time > from && a.time <= to && a.object) a.object->set_active(a.active);
     for (const TimedCall& c : events)
-        if (c.time > from && c.time <= to) c.call.call();
+        if (c.time > from && c.time <= to) c.call.call(engine());
 }
 
 void CutscenePlayer::place_camera() {

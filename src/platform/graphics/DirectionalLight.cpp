@@ -4,8 +4,8 @@
 
 namespace wc {
 
-const DirectionalLight* DirectionalLight::active() {
-    for (const DirectionalLight* light : engine().world.find_objects_of_type<DirectionalLight>())
+const DirectionalLight* DirectionalLight::active(const World& world) {
+    for (const DirectionalLight* light : world.find_objects_of_type<DirectionalLight>())
         if (light->enabled()) return light;
     return nullptr;
 }

@@ -5,6 +5,8 @@
 
 namespace wc {
 
+class World;
+
 class DirectionalLight : public Component {
     WC_CLASS(DirectionalLight)
     Color color{1.0f, 0.95f, 0.85f, 1.0f};
@@ -13,7 +15,7 @@ class DirectionalLight : public Component {
     // Unit vector from the scene towards the light.
     Vec3 towards_light() const { return -transform().forward(); }
     // The first enabled light of the scene, or none.
-    static const DirectionalLight* active();
+    static const DirectionalLight* active(const World& world);
 };
 
 }  // namespace wc

@@ -27,41 +27,41 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
 
 void NavMeshAgent::set_speed(float speed) {
     speed_ = std::max(0.0f, speed);
-    if (crowd_index_ >= 0) navigation().agent_changed(*this);
+    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_acceleration(float acceleration) {
     acceleration_ = std::max(0.0f, acceleration);
-    if (crowd_index_ >= 0) navigation().agent_changed(*this);
+    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_radius(float radius) {
     radius_ = std::max(0.01f, radius);
-    if (crowd_index_ >= 0) navigation().agent_changed(*this);
+    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_height(float height) {
     height_ = std::max(0.01f, height);
-    if (crowd_index_ >= 0) navigation().agent_changed(*this);
+    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 bool NavMeshAgent::set_destination(Vec3 target) {
     if (!is_active_and_enabled()) return false;
-    return navigation().agent_set_destination(*this, target);
+    return navigation(engine()).agent_set_destination(*this, target);
 }
 
-Vec3 NavMeshAgent::destination() const { return navigation().agent_destination(*this); }
+Vec3 NavMeshAgent::destination() const { return navigation(engine()).agent_destination(*this); }
 
-float NavMeshAgent::remaining_distance() const { return navigation().agent_remaining_distance(*this); }
+float NavMeshAgent::remaining_distance() const { return navigation(engine()).agent_remaining_distance(*this); }
 
-Vec3 NavMeshAgent::velocity() const { return navigation().agent_velocity(*this); }
+Vec3 NavMeshAgent::velocity() const { return navigation(engine()).agent_velocity(*this); }
 
-void NavMeshAgent::reset_path() { navigation().agent_reset_path(*this); }
+void NavMeshAgent::reset_path() { navigation(engine()).agent_reset_path(*this); }
 
-void NavMeshAgent::warp(Vec3 position) { navigation().agent_warp(*this, position); }
+void NavMeshAgent::warp(Vec3 position) { navigation(engine()).agent_warp(*this, position); }
 
-void NavMeshAgent::on_enable() { navigation().agent_enabled(*this); }
+void NavMeshAgent::on_enable() { navigation(engine()).agent_enabled(*this); }
 
-void NavMeshAgent::on_disable() { navigation().agent_disabled(*this); }
+void NavMeshAgent::on_disable() { navigation(engine()).agent_disabled(*this); }
 
 }  // namespace wc

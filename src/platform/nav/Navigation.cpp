@@ -18,7 +18,7 @@ namespace wc {
 
 using namespace detail;
 
-Navigation& navigation() { return *engine().system<Navigation>(); }
+Navigation& navigation(Engine& engine) { return *engine.system<Navigation>(); }
 
 namespace {
 
@@ -211,8 +211,8 @@ struct Navigation::Impl {
     }
 
     // Far agents stop steering round one another, near ones start again (see kFarFromCamera).
-    void mark_far_agents() {
-        Camera* camera = Camera::main();
+    void mark_far_agents(const World& world) {
+        Camera* camera = Camera::main(world);
         for (NavMeshAgent* a : agents) {
             if (a->crowd_index_ < 0) continue;
             bool far = a->far_;
@@ -327,12 +327,12 @@ const NavBakeReport& Navigation::bake() {
         BakedMesh baked;
         std::string error;
         report_.from_cache = load_mesh(report_.cache_file, hash, baked, error);
-        if (!error.empty()) log_warning("navigation cache " + error + "; baking again");
+        if (!error.empty()) engine_.log.warning("navigation cache " + error + "; baking again");
         if (!report_.from_cache && build_mesh(input, settings_, baked) && !save_mesh(report_.cache_file, hash, baked, error))
-            log_warning("navigation cache: " + error);
+            engine_.log.warning("navigation cache: " + error);
         m.mesh = baked.tiles.empty() ? nullptr : make_nav_mesh(baked);
         if (!m.mesh && report_.from_cache) {
-            log_warning("navigation cache " + report_.cache_file + " does not load; baking again");
+            engine_.log.warning("navigation cache " + report_.cache_file + " does not load; baking again");
             report_.from_cache = false;
             if (build_mesh(input, settings_, baked)) m.mesh = make_nav_mesh(baked);
         }
@@ -354,7 +354,7 @@ const NavBakeReport& Navigation::bake() {
         char line[160];
         std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s in %.3f s", report_.tiles,
                       report_.polygons, report_.from_cache ? "read from the cache" : "baked", report_.seconds);
-        log_debug(line);
+        engine_.log.debug(line);
     }
     return report_;
 }
@@ -400,7 +400,7 @@ void Navigation::advance(float dt) {
         if (a->crowd_index_ < 0) m.place(*a, m.mesh_position(*a));
         else if (m.moved(*a)) m.follow_object(*a, false);
     }
-    m.mark_far_agents();
+    m.mark_far_agents(engine_.world);
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
         if (a->crowd_index_ < 0) continue;

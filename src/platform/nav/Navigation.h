@@ -10,7 +10,7 @@
 // Every position given to or read from the navigation is a world position.
 //
 //   wc::NavMeshHit hit;
-//   if (wc::navigation().sample_position(point, hit, 5, wc::kAllAreas)) agent->set_destination(hit.position);
+//   if (wc::navigation(engine()).sample_position(point, hit, 5, wc::kAllAreas)) agent->set_destination(hit.position);
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The current engine's navigation.
-Navigation& navigation();
+// That engine's navigation.
+Navigation& navigation(Engine& engine);
 
 }  // namespace wc

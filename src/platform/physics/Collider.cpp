@@ -25,16 +25,16 @@ void Collider::set_center(Vec3 center) {
 
 Rigidbody* Collider::attached_rigidbody() const {
     if (!slot_) return nullptr;
-    physics().refresh();
+    physics(engine()).refresh();
     return slot_ && slot_->body ? slot_->body->body : nullptr;
 }
 
-void Collider::on_enable() { physics().add_collider(*this); }
+void Collider::on_enable() { physics(engine()).add_collider(*this); }
 
-void Collider::on_disable() { physics().remove_collider(*this); }
+void Collider::on_disable() { physics(engine()).remove_collider(*this); }
 
 void Collider::shape_changed() {
-    if (slot_) physics().collider_changed(*this);
+    if (slot_) physics(engine()).collider_changed(*this);
 }
 
 GameObject* Collision::game_object() const { return collider ? &collider->game_object() : nullptr; }

@@ -21,7 +21,7 @@ namespace wc {
 
 using namespace detail;
 
-PhysicsWorld& physics() { return *engine().system<PhysicsWorld>(); }
+PhysicsWorld& physics(Engine& engine) { return *engine.system<PhysicsWorld>(); }
 
 namespace {
 

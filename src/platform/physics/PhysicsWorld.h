@@ -3,7 +3,7 @@
 // answers ray and sphere casts.
 //
 //   wc::RaycastHit hit;
-//   if (wc::physics().ray_cast(origin, wc::Vec3(0, -1, 0), hit, 10)) hit.game_object()->name();
+//   if (wc::physics(engine()).ray_cast(origin, wc::Vec3(0, -1, 0), hit, 10)) hit.game_object()->name();
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The current engine's physics world.
-PhysicsWorld& physics();
+// That engine's physics world.
+PhysicsWorld& physics(Engine& engine);
 
 }  // namespace wc

@@ -37,7 +37,7 @@ namespace {
 // The body as Bullet has it, built first if it changed; none while the body is not in the world.
 btRigidBody* live(const Rigidbody& body) {
     if (!body.slot()) return nullptr;
-    physics().refresh();
+    physics(body.engine()).refresh();
     return body.slot() && body.slot()->in_world ? body.slot()->rb.get() : nullptr;
 }
 
@@ -52,23 +52,23 @@ btRigidBody* awake(const Rigidbody& body) {
 
 void Rigidbody::set_mass(float mass) {
     mass_ = std::max(1e-7f, mass);
-    if (slot_) physics().body_rebuild(*this);
+    if (slot_) physics(engine()).body_rebuild(*this);
 }
 
 void Rigidbody::set_use_gravity(bool use) {
     use_gravity_ = use;
-    if (slot_) physics().body_changed(*this);
+    if (slot_) physics(engine()).body_changed(*this);
 }
 
 void Rigidbody::set_is_kinematic(bool kinematic) {
     if (kinematic == is_kinematic_) return;
     is_kinematic_ = kinematic;
-    if (slot_) physics().body_rebuild(*this);
+    if (slot_) physics(engine()).body_rebuild(*this);
 }
 
 void Rigidbody::set_constraints(int constraints) {
     constraints_ = constraints & kFreezeAll;
-    if (slot_) physics().body_changed(*this);
+    if (slot_) physics(engine()).body_changed(*this);
 }
 
 // Bullet's body keeps its velocity while it is out of the world for a rebuild.
@@ -159,8 +159,8 @@ void Rigidbody::move_rotation(Quat rotation) {
     slot_->move_rotation = glm::normalize(rotation);
 }
 
-void Rigidbody::on_enable() { physics().add_body(*this); }
+void Rigidbody::on_enable() { physics(engine()).add_body(*this); }
 
-void Rigidbody::on_disable() { physics().remove_body(*this); }
+void Rigidbody::on_disable() { physics(engine()).remove_body(*this); }
 
 }  // namespace wc

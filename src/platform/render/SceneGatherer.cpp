@@ -380,10 +380,10 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     }
     add_water(world, terrain, list);
     add_mesh_renderers(renderers, views.front(), light.shadow_radius * 1.5f, list);
-    light.fog = environment().fog();
+    light.fog = environment(world.engine()).fog();
     Vec3 towards_sun = light.sun_disc, sun_colour{1.0f, 0.95f, 0.85f};
     float intensity = 1;
-    if (const DirectionalLight* sun = DirectionalLight::active()) {
+    if (const DirectionalLight* sun = DirectionalLight::active(world)) {
         towards_sun = sun->towards_light();
         sun_colour = Vec3(sun->color.r, sun->color.g, sun->color.b);
         intensity = sun->intensity;
@@ -399,7 +399,7 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     light.sun_glow = glm::mix(Vec3(1.0f, 0.45f, 0.15f), Vec3(1.0f, 0.9f, 0.7f), glm::clamp(towards_sun.y * 3, 0.0f, 1.0f)) *
                      glm::clamp(towards_sun.y * 8 + 1, 0.0f, 1.0f);
     light.night = day.night;
-    light.time = float(std::fmod(engine().time.unscaled_time(), 3600.0));
+    light.time = float(std::fmod(world.engine().time.unscaled_time(), 3600.0));
     // Shadows matter most just ahead of the camera.
     const RenderView& main = views.front();
     Vec3 ahead = glm::inverse(glm::mat3(main.view)) * kForward;

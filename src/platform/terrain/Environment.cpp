@@ -4,6 +4,6 @@
 
 namespace wc {
 
-Environment& environment() { return *engine().system<Environment>(); }
+Environment& environment(Engine& engine) { return *engine.system<Environment>(); }
 
 }  // namespace wc

@@ -18,7 +18,7 @@ private:
     bool fog_ = false;
 };
 
-// The current engine's environment settings.
-Environment& environment();
+// That engine's environment settings.
+Environment& environment(Engine& engine);
 
 }  // namespace wc

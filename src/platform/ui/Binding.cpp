@@ -12,11 +12,16 @@ namespace {
 // References in arguments are resolved again when the call is made, against the running scene.
 class SceneResolver : public RefResolver {
 public:
+    explicit SceneResolver(Engine& engine) : engine_(engine) {}
     GameObject* resolve(const std::string& text, std::string& error) override {
-        if (GameObject* o = engine().world.find(text)) return o;
+        if (GameObject* o = engine_.world.find(text)) return o;
         error = "no active object at \"" + text + "\"";
         return nullptr;
     }
+    ContentLibrary* content() override { return &engine_.content; }
+
+private:
+    Engine& engine_;
 };
 
 bool bad(std::string& error, const std::string& text, const std::string& why) {
@@ -87,20 +92,20 @@ bool Binding::parse(const std::string& text, RefResolver& resolver, Binding& out
     return true;
 }
 
-void Binding::call() const {
+void Binding::call(Engine& engine) const {
     if (!method_) {
         if (GameObject* o = object_.get()) o->set_active(args_[0].get<bool>());
-        else if (!text_.empty()) log_warning("binding \"" + text_ + "\": its object no longer exists");
+        else if (!text_.empty()) engine.log.warning("binding \"" + text_ + "\": its object no longer exists");
         return;
     }
     Component* target = target_.get();
     if (!target) {
-        log_warning("binding \"" + text_ + "\": its object no longer exists");
+        engine.log.warning("binding \"" + text_ + "\": its object no longer exists");
         return;
     }
-    SceneResolver resolver;
+    SceneResolver resolver(engine);
     std::string error;
-    if (!method_->call(*target, args_, resolver, error)) log_error("binding \"" + text_ + "\": " + error);
+    if (!method_->call(*target, args_, resolver, error)) engine.log.error("binding \"" + text_ + "\": " + error);
 }
 
 }  // namespace wc

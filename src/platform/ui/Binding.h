@@ -11,6 +11,8 @@
 
 namespace wc {
 
+class Engine;
+
 class Binding {
 public:
     Binding() = default;
@@ -18,8 +20,9 @@ public:
     // Parses and resolves `text`; on failure returns false and says why in `error`.
     static bool parse(const std::string& text, RefResolver& resolver, Binding& out, std::string& error);
 
-    // Calls the bound method. A target that was destroyed since is logged, never a crash.
-    void call() const;
+    // Calls the bound method; paths in its arguments resolve in that engine's world. A target that
+    // was destroyed since is logged, never a crash.
+    void call(Engine& engine) const;
 
     const std::string& text() const { return text_; }
 

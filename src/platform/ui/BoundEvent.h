@@ -9,7 +9,7 @@ namespace wc {
 
 class BoundEvent {
 public:
-    void invoke() const;
+    void invoke(Engine& engine) const;
 
 private:
     friend struct FieldCodec<BoundEvent>;

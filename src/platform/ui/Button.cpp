@@ -12,13 +12,13 @@ WC_REGISTER(Button, Selectable, "Button") {
 }
 
 void Button::click() {
-    if (accepts_input()) on_click.invoke();
+    if (accepts_input()) on_click.invoke(engine());
 }
 
 void Button::press() {
     if (!accepts_input()) return;
     pressed_ = true;
-    on_press.invoke();
+    on_press.invoke(engine());
 }
 
 void Button::release() {
@@ -26,7 +26,7 @@ void Button::release() {
     // so press/release handler pairs never leave their flag set.
     if (!pressed_ && !accepts_input()) return;
     pressed_ = false;
-    on_release.invoke();
+    on_release.invoke(engine());
 }
 
 }  // namespace wc

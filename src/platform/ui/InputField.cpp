@@ -25,7 +25,7 @@ void InputField::type(const std::string& characters) {
 void InputField::end_edit() {
     if (!focused_) return;
     focused_ = false;
-    on_end_edit.invoke();
+    on_end_edit.invoke(engine());
 }
 
 }  // namespace wc

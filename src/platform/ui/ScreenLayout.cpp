@@ -124,7 +124,7 @@ std::vector<ScreenElement> lay_out_screen(const World& world) {
     }
     std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     std::vector<ScreenElement> out;
-    int height = engine().device.screen_height;
+    int height = world.engine().device.screen_height;
     for (Canvas* c : screen) Walk{out, canvas_scale(*c, height), float(height)}.object(c->game_object());
     return out;
 }

@@ -22,7 +22,7 @@ void Slider::set_value(float value) {
     float v = clamp_value(value);
     if (v == value_) return;
     value_ = v;
-    on_value_changed.invoke();
+    on_value_changed.invoke(engine());
 }
 
 void Slider::set_value_without_notify(float value) { value_ = clamp_value(value); }

@@ -11,7 +11,7 @@ TEST_F(ContentControllersTest, EveryControllerInContentLoads) {
     int loaded = 0;
     for (auto& file : std::filesystem::directory_iterator(std::string(WC_CONTENT_DIR) + "/controllers")) {
         std::string error;
-        EXPECT_TRUE(AnimatorController::load(file.path().stem().string(), error)) << error;
+        EXPECT_TRUE(AnimatorController::load(e().content, file.path().stem().string(), error)) << error;
         ++loaded;
     }
     EXPECT_GT(loaded, 0);
@@ -20,7 +20,7 @@ TEST_F(ContentControllersTest, EveryControllerInContentLoads) {
 TEST_F(ContentControllersTest, ThePlayerAnimalJumpsOnlyFromGroundedAndStopsToAttack) {
     std::string error;
     Animator* a = make<Animator>("cat");
-    a->controller = AnimatorController::load("player_animal", error);
+    a->controller = AnimatorController::load(e().content, "player_animal", error);
     ASSERT_TRUE(a->controller) << error;
     EXPECT_EQ(a->current_state_name(), "Grounded");
 

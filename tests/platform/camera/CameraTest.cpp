@@ -18,15 +18,15 @@ protected:
 };
 
 TEST_F(CameraTest, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(e().world), nullptr);
     camera("side", "Untagged");
     Camera* off = camera("off");
     off->set_enabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(e().world), nullptr);
     Camera* main = camera("main");
-    EXPECT_EQ(Camera::main(), main);
+    EXPECT_EQ(Camera::main(e().world), main);
     main->game_object().set_active(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(e().world), nullptr);
 }
 
 TEST_F(CameraTest, AScreenCentreRayPointsAlongTheCamerasForwardAxis) {
@@ -34,7 +34,7 @@ TEST_F(CameraTest, AScreenCentreRayPointsAlongTheCamerasForwardAxis) {
     c->transform().set_position({3, 4, 5});
     c->transform().set_euler_angles({20, 135, 0});
     Vec2 centre(e().device.screen_width / 2.0f, e().device.screen_height / 2.0f);
-    Ray ray = Camera::main()->screen_point_to_ray(centre);
+    Ray ray = Camera::main(e().world)->screen_point_to_ray(centre);
     EXPECT_NEAR(glm::dot(ray.direction, c->transform().forward()), 1.0f, 1e-5f);
     EXPECT_NEAR(distance(ray.origin, c->transform().position()), c->near_clip, 1e-4f);
 }

@@ -35,7 +35,7 @@ class RayOnExit : public Behaviour {
     int casts = 0;
     void on_trigger_exit(Collider&) override {
         RaycastHit hit;
-        physics().ray_cast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 20);
+        physics(engine()).ray_cast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 20);
         ++casts;
     }
 };

@@ -49,7 +49,7 @@ TEST_F(TerrainTest, RayFromAboveMeetsTheSampledGround) {
     Terrain* t = terrain(3, at);
     for (Vec3 p : {Vec3(-39, 0, 21), Vec3(0.3f, 0, 70.6f), Vec3(80, 0, 100)}) {
         RaycastHit hit;
-        ASSERT_TRUE(physics().ray_cast(Vec3(p.x, 100, p.z), Vec3(0, -1, 0), hit));
+        ASSERT_TRUE(physics(e()).ray_cast(Vec3(p.x, 100, p.z), Vec3(0, -1, 0), hit));
         EXPECT_EQ(hit.game_object(), &t->game_object());
         EXPECT_NEAR(hit.point.y, t->sample_height(p), 1e-3f);
         EXPECT_GT(glm::dot(hit.normal, t->sample_normal(p)), 0.9999f);
@@ -100,10 +100,10 @@ TEST_F(TerrainTest, QualitySettingsLoadFromContent) {
 }
 
 TEST_F(TerrainTest, FogIsOffInEveryNewScene) {
-    environment().set_fog(true);
-    EXPECT_TRUE(environment().fog());
-    environment().scene_unloading();
-    EXPECT_FALSE(environment().fog());
+    environment(e()).set_fog(true);
+    EXPECT_TRUE(environment(e()).fog());
+    environment(e()).scene_unloading();
+    EXPECT_FALSE(environment(e()).fog());
 }
 
 }  // namespace wc::test
