@@ -241,6 +241,8 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;    // copies the field values
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // A behaviour that overrides a contact or trigger hook: the physics world tells only these.
+    bool hears_contacts = false;
 
     const FieldInfo* find_field(std::string_view field) const;
     const MethodInfo* find_method(std::string_view method) const;
@@ -374,6 +376,24 @@ private:
     ClassInfo& info_;
 };
 
+// Whether T (or a base between it and Component) overrides one of the contact and trigger hooks:
+// a hook T inherits untouched is still a member of Component.
+template <class T>
+constexpr bool overrides_contact_hooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return false;
+    } else {
+        using TriggerHook = void (Component::*)(Collider&);
+        using CollisionHook = void (Component::*)(const Collision&);
+        return !std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook> ||
+               !std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook> ||
+               !std::is_same_v<decltype(&T::on_trigger_exit), TriggerHook> ||
+               !std::is_same_v<decltype(&T::on_collision_enter), CollisionHook> ||
+               !std::is_same_v<decltype(&T::on_collision_stay), CollisionHook> ||
+               !std::is_same_v<decltype(&T::on_collision_exit), CollisionHook>;
+    }
+}
+
 class Registry {
 public:
     static Registry& instance();
@@ -384,6 +404,7 @@ public:
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->base = &Base::static_class();
+        info->hears_contacts = overrides_contact_hooks<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info->create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)

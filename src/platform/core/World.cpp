@@ -124,6 +124,7 @@ void World::component_added(Component& c) {
     c.creation_order_ = next_creation_order_++;
     components_.push_back(&c);
     pending_start_.push_back(&c);
+    if (c.class_info().hears_contacts) ++contact_listeners_added_;
     sync_component(c);
 }
 

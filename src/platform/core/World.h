@@ -88,6 +88,9 @@ public:
     void refresh_activity(GameObject& object);
     void sync_component(Component& component);
     void component_added(Component& component);
+    // Counts behaviours that hear contacts added to objects already in the world, so the physics
+    // world can look again at touches it had no one to tell about.
+    uint64_t contact_listeners_added() const { return contact_listeners_added_; }
     void tag_changed(GameObject& object, const std::string& old_tag);
 
 private:
@@ -110,6 +113,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
     std::vector<PendingDestroy> pending_destroy_;
     uint64_t next_creation_order_ = 1;
+    uint64_t contact_listeners_added_ = 0;
     bool needs_compact_ = false;
 };
 

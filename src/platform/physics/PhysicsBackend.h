@@ -1,5 +1,6 @@
 #pragma once
-// The Bullet objects behind the physics components. Private to the physics module.
+// The Bullet objects behind the physics components, and the world that holds them. Private to
+// the physics module.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -65,6 +66,53 @@ struct BodySlot {
     Vec3 move_position{0};
     bool has_turn = false;
     Quat move_rotation{1, 0, 0, 0};
+    bool asleep_after_step = false;  // as the last step left it
+};
+
+inline BodySlot* body_of(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<BodySlot*>(o->getUserPointer());
+    return static_cast<ColliderSlot*>(o->getUserPointer())->body;
+}
+
+// The collider behind a Bullet object; `part` is the compound child for a body.
+inline ColliderSlot* collider_of(const btCollisionObject* o, int part) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(o->getUserPointer());
+    auto* body = static_cast<BodySlot*>(o->getUserPointer());
+    if (body->parts.empty()) return nullptr;
+    return body->parts[part >= 0 && size_t(part) < body->parts.size() ? size_t(part) : 0];
+}
+
+// Colliders of one body never meet each other.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        BodySlot* ba = body_of(static_cast<btCollisionObject*>(a->m_clientObject));
+        return !ba || ba != body_of(static_cast<btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+// Bullet's world and the slots of the components mirrored into it.
+struct Backend {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    uint64_t next_id = 1;
+    bool attachments_dirty = false;  // a collider may belong to another body now
+    bool any_dirty = false;
+    bool receivers_changed = false;  // colliders changed bodies, so their behaviours may have too
+    bool unloading = false;
+    uint32_t default_mask = 0xffffffffu;
+    Vec3 gravity{0, -9.81f, 0};
+
+    Backend();
+    ~Backend();
 };
 
 }  // namespace wc::detail
