@@ -41,6 +41,30 @@ class RayOnExit : public Behaviour {
 };
 WC_REGISTER(RayOnExit, Behaviour, "PhysicsTestRayOnExit") {}
 
+// Hears everything its base hears, adding no hook of its own.
+class QuietContactLog : public ContactLog {
+    WC_CLASS(QuietContactLog)
+};
+WC_REGISTER(QuietContactLog, ContactLog, "PhysicsTestQuietContactLog") {}
+
+// A behaviour with no contact hook.
+class Deaf : public Behaviour {
+    WC_CLASS(Deaf)
+    void on_update() override {}
+};
+WC_REGISTER(Deaf, Behaviour, "PhysicsTestDeaf") {}
+
+// Does something to the world from inside a trigger stay, once, when the named object stays.
+class Meddler : public Behaviour {
+    WC_CLASS(Meddler)
+    std::string when;
+    std::function<void()> act;
+    void on_trigger_stay(Collider& c) override {
+        if (act && c.game_object().name() == when) std::exchange(act, nullptr)();
+    }
+};
+WC_REGISTER(Meddler, Behaviour, "PhysicsTestMeddler") {}
+
 // 64 x 64 units of gentle hills, 20 units at most.
 std::shared_ptr<HeightField> hills() {
     auto f = std::make_shared<HeightField>();
@@ -543,6 +567,104 @@ TEST_F(PhysicsTest, ASleepingTouchReachesAListenerOnEitherSide) {
         const int stays = log->count(c.heard);
         steps(10);
         EXPECT_EQ(log->count(c.heard), stays + 10) << c.what;
+    }
+}
+
+// Only classes that override a contact or trigger hook are told, however far up they do.
+TEST_F(PhysicsTest, TheRegistryKnowsWhichClassesHearContacts) {
+    struct Case {
+        const ClassInfo& type;
+        bool hears;
+    };
+    const Case cases[] = {
+        {ContactLog::static_class(), true},       // every hook
+        {RayOnExit::static_class(), true},        // one hook
+        {QuietContactLog::static_class(), true},  // its base's hooks
+        {Deaf::static_class(), false},            // other hooks only
+        {BoxCollider::static_class(), false},     // not a behaviour
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.type.hears_contacts, c.hears) << c.type.name;
+}
+
+// A crate asleep on the floor with nobody listening is still touching it; a listener added then,
+// on either side, hears it stay from the next step on, as if it had always listened.
+TEST_F(PhysicsTest, AListenerAddedToASleepingTouchHearsItStay) {
+    struct Case {
+        const char* what;
+        bool on_floor;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"on the crate", false, "collision_stay:Floor"},
+        {"on the floor", true, "collision_stay:Crate"},
+    };
+    for (const Case& c : cases) {
+        e().world.clear();
+        GameObject* floor = box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        GameObject* crate = box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+        Rigidbody* body = crate->add_component<Rigidbody>();
+        steps(200);
+        ASSERT_TRUE(body->is_sleeping()) << c.what;
+        EXPECT_EQ(world().contact_count(*crate->get_component<BoxCollider>()), 1) << c.what;
+        auto* log = (c.on_floor ? floor : crate)->add_component<ContactLog>();
+        steps(5);
+        EXPECT_EQ(log->count(c.heard), 5) << c.what;
+        EXPECT_EQ(log->events.size(), 5u) << c.what << ": no enter, no exit";
+        EXPECT_TRUE(body->is_sleeping()) << c.what;
+    }
+}
+
+// Handlers run on the step's settled list of events, so what one does to the world (destroy a
+// body it is told about, deactivate, add or teleport one) leaves the events still to come intact:
+// a body gone ends its touch with one exit and no stay after it, a body added enters in the next step.
+TEST_F(PhysicsTest, AHandlerChangingTheWorldLeavesTheStepsOtherEventsIntact) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& zone, GameObject& other)> act;
+        const char* gone;   // the ball whose touch ends, or none
+        const char* added;  // the ball that enters in the next step, or none
+    };
+    auto ball = [this](const std::string& name, Vec3 at) {
+        Rigidbody* b = e().world.create(name)->add_component<Rigidbody>();
+        b->game_object().add_component<SphereCollider>()->set_radius(0.25f);
+        b->set_use_gravity(false);
+        b->transform().set_position(at);
+        return b;
+    };
+    const Case cases[] = {
+        {"destroys the other ball", [this](GameObject&, GameObject& other) { e().world.destroy_immediate(&other); },
+         "Ball2", nullptr},
+        {"deactivates the other ball", [](GameObject&, GameObject& other) { other.set_active(false); }, "Ball2", nullptr},
+        {"adds a ball", [&](GameObject&, GameObject&) { ball("Ball3", Vec3(0, 1, 0)); }, nullptr, "Ball3"},
+        {"teleports the other ball away", [this](GameObject&, GameObject& other) {
+             other.transform().set_position(Vec3(30, 0, 0));
+             world().object_teleported(other);
+         }, "Ball2", nullptr},
+    };
+    for (const Case& c : cases) {
+        e().world.clear();
+        GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(4, 4, 4), true);
+        auto* log = zone->add_component<ContactLog>();
+        auto* meddler = zone->add_component<Meddler>();
+        ball("Ball1", Vec3(-1, 0, 0));
+        GameObject& other = ball("Ball2", Vec3(1, 0, 0))->game_object();
+        steps(3);
+        ASSERT_EQ(log->count("trigger_enter:Ball2"), 1) << c.what;
+        log->events.clear();
+        meddler->when = "Ball1";  // told before Ball2, made after it
+        meddler->act = [&] { c.act(*zone, other); };
+        steps(3);
+        if (c.gone) {
+            auto exit = std::find(log->events.begin(), log->events.end(), std::string("trigger_exit:") + c.gone);
+            ASSERT_NE(exit, log->events.end()) << c.what;
+            EXPECT_EQ(std::count(exit + 1, log->events.end(), std::string("trigger_stay:") + c.gone), 0) << c.what;
+            EXPECT_EQ(log->count(std::string("trigger_exit:") + c.gone), 1) << c.what;
+        }
+        if (c.added) {
+            EXPECT_EQ(log->count(std::string("trigger_enter:") + c.added), 1) << c.what;
+            EXPECT_EQ(log->count(std::string("trigger_stay:") + c.added), 1) << c.what;
+        }
+        EXPECT_EQ(log->count("trigger_stay:Ball1"), 3) << c.what;
     }
 }
 
