@@ -7,7 +7,7 @@ WC_REGISTER(remRigidbody, wc::Behaviour, "remRigidbody") {
     c.method("remove_rig", &remRigidbody::remove_rig);
 }
 
-void remRigidbody::on_start() { invoke("remove_rig", 1.5f); }
+void remRigidbody::on_start() { invoke<&remRigidbody::remove_rig>(1.5f); }
 
 void remRigidbody::remove_rig() {
     engine().log.debug("done remove rig");

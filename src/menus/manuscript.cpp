@@ -176,7 +176,7 @@ void manuscript::buyPlayer() {
     int coins = e.prefs.get_int("coins");
     if (coins < cost) {
         show(notenoughcoins, true);
-        invoke("zerocoins", 2);
+        invoke<&manuscript::zerocoins>(2);
         return;
     }
     if (music_audisource) music_audisource->play_one_shot(purchasing_sound);

@@ -46,12 +46,12 @@ void Level1::on_start() {
     Attack_control = 1;
     level_1_is_start = false;
     if (Enemy) Enemy->set_active(true);
-    invoke("Camera_0n", 29.5f);
+    invoke<&Level1::Camera_0n>(29.5f);
 }
 
 void Level1::on_update() {
     if (director && !director->is_playing() && game_is_playing == kIntro) {
-        invoke("enemy_start", 0.1f);
+        invoke<&Level1::enemy_start>(0.1f);
         game_is_playing = kChase;
     }
     for (auto& o : object_off_when_start)
@@ -63,7 +63,7 @@ void Level1::on_update() {
     }
     if (game_is_playing == kEscaped) {
         game_is_playing = kClearScheduled;
-        invoke("_Clear", 6.5f);
+        invoke<&Level1::_Clear>(6.5f);
     }
 }
 

@@ -106,7 +106,7 @@ void PlayerScript::on_update() {
     if (double(engine().prefs.get_float("Healthh")) <= 0.2 && health_bool) {
         health_bool = false;
         if (auto* screen = engine().world.find_object_of_type<playscreen>()) screen->health_ran_out();
-        invoke("_Clear", 2);
+        invoke<&PlayerScript::_Clear>(2);
     }
     if (engine().prefs.get_float("Healthh") <= 0) engine().prefs.set_float("Healthh", 0);
     if (engine().prefs.get_float("Healthh") >= 100) engine().prefs.set_float("Healthh", 100);
@@ -130,7 +130,7 @@ void PlayerScript::on_trigger_enter(wc::Collider& other) {
         Health_Damage(50);
     } else if (object.compare_tag("Stamiabar")) {
         water_counter = kRefilling;
-        invoke("water", 1.5f);
+        invoke<&PlayerScript::water>(1.5f);
     }
 }
 
@@ -145,7 +145,7 @@ void PlayerScript::on_trigger_stay(wc::Collider& other) {
         health_counter = 1;
         // Scheduled again every physics step while eating; the earliest removal wins.
         engine().world.destroy(&food, 2);
-        invoke("eat_anim_off", 1.99f);
+        invoke<&PlayerScript::eat_anim_off>(1.99f);
     } else {
         eat_counter = 0;
         health_counter = 0;

@@ -319,13 +319,13 @@ void ThirdPersonCharacter::OnEffect() {
             aura->transform().set_parent(&transform());
         }
     }
-    invoke("Effectt_off", kFireSeconds);
+    invoke<&ThirdPersonCharacter::Effectt_off>(kFireSeconds);
 }
 
 void ThirdPersonCharacter::OnEffect2() {
     if (engine().prefs.get_int("ston_pow") <= 0) return;
     Power_effect = kStonePower;
-    invoke("Effectt_off", 1);
+    invoke<&ThirdPersonCharacter::Effectt_off>(1);
 }
 
 void ThirdPersonCharacter::OnEffect3() {
@@ -333,7 +333,7 @@ void ThirdPersonCharacter::OnEffect3() {
     if (stock <= 0) return;
     spawn(game_object(), effect3, transform().position(), 7);
     Power_effect = kFreezePower;
-    invoke("Effectt_off", 5);
+    invoke<&ThirdPersonCharacter::Effectt_off>(5);
     engine().prefs.set_int("frez_pow", stock - 1);
 }
 
@@ -399,7 +399,7 @@ void ThirdPersonCharacter::on_trigger_enter(wc::Collider& other) {
     if (!pickup.compare_tag("Runfast")) return;
     Run_fast = 1;
     engine().world.destroy(&pickup, 2);
-    invoke("run_normaalize", 7);
+    invoke<&ThirdPersonCharacter::run_normaalize>(7);
 }
 
 WC_REGISTER(ThirdPersonCharacter, wc::Behaviour, "ThirdPersonCharacter") {

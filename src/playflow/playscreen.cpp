@@ -148,18 +148,18 @@ void playscreen::objscreenon_byme(float time, bool empty) {
     obj__true_me = obj_ = obj_screen_bool = true;
     if (empty) {
         Empty_screen = true;
-        invoke("last_screen", time);
+        invoke<&playscreen::last_screen>(time);
     } else {
-        invoke("Screen", time);
+        invoke<&playscreen::Screen>(time);
     }
 }
 
 void playscreen::objscreenon_b(float time) {
     obj__true_me = obj_ = obj_screen_bool = true;
-    invoke("Screen", time);
+    invoke<&playscreen::Screen>(time);
 }
 
-void playscreen::screen_off(float time) { invoke("Screen", time); }
+void playscreen::screen_off(float time) { invoke<&playscreen::Screen>(time); }
 
 void playscreen::Screen() {
     Empty_screen = false;
@@ -182,7 +182,7 @@ void playscreen::last_screen() {
 void playscreen::Playscreen_on() {
     back_to_play_after_display();
     Empty_screen = false;
-    invoke("off", 0.2f);
+    invoke<&playscreen::off>(0.2f);
 }
 
 void playscreen::off() { obj_screen_bool = false; }

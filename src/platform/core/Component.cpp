@@ -44,9 +44,12 @@ void Behaviour::invoke(const std::string& method, float delay) { engine().schedu
 void Behaviour::invoke_repeating(const std::string& method, float delay, float rate) {
     engine().scheduler.invoke(*this, method, delay, rate);
 }
-void Behaviour::cancel_invoke() { engine().scheduler.cancel_invoke(*this, nullptr); }
-void Behaviour::cancel_invoke(const std::string& method) { engine().scheduler.cancel_invoke(*this, &method); }
-bool Behaviour::is_invoking(const std::string& method) const { return engine().scheduler.is_invoking(*this, &method); }
-bool Behaviour::is_invoking() const { return engine().scheduler.is_invoking(*this, nullptr); }
+void Behaviour::cancel_invoke() { engine().scheduler.cancel_invoke(*this); }
+void Behaviour::cancel_invoke(const std::string& method) { engine().scheduler.cancel_invoke(*this, method); }
+bool Behaviour::is_invoking(const std::string& method) const { return engine().scheduler.is_invoking(*this, method); }
+bool Behaviour::is_invoking() const { return engine().scheduler.is_invoking(*this); }
+void Behaviour::schedule(TypedCall call, float delay, float rate) { engine().scheduler.invoke(*this, call, delay, rate); }
+void Behaviour::cancel_scheduled(TypedCall call) { engine().scheduler.cancel_invoke(*this, call); }
+bool Behaviour::is_scheduled(TypedCall call) const { return engine().scheduler.is_invoking(*this, call); }
 
 }  // namespace wc

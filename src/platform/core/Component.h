@@ -91,14 +91,47 @@ public:
     int live_sequence_count() const;
 
     // Calls the method registered under `method` after `delay` scaled seconds (then every `rate`).
+    // For names that come from content; code names the method itself, as below.
     void invoke(const std::string& method, float delay);
     void invoke_repeating(const std::string& method, float delay, float rate);
-    void cancel_invoke();
     void cancel_invoke(const std::string& method);
     bool is_invoking(const std::string& method) const;
+
+    // The same with the method checked by the compiler: invoke<&playscreen::Screen>(time). Such a
+    // call is cancelled and found by the method (cancel_invoke<&playscreen::Screen>()), not by a name.
+    template <auto Method>
+    void invoke(float delay) { schedule(&DelayedMethod<Method>::call, delay, -1); }
+    template <auto Method>
+    void invoke_repeating(float delay, float rate) { schedule(&DelayedMethod<Method>::call, delay, rate); }
+    template <auto Method>
+    void cancel_invoke() { cancel_scheduled(&DelayedMethod<Method>::call); }
+    template <auto Method>
+    bool is_invoking() const { return is_scheduled(&DelayedMethod<Method>::call); }
+
+    // Every delayed call of this behaviour, by name or by method.
+    void cancel_invoke();
     bool is_invoking() const;
 
+    // Calls one method of a behaviour; false when the behaviour is not of the method's class.
+    using TypedCall = bool (*)(Behaviour&);
+
 private:
+    template <auto Method>
+    struct DelayedMethod {
+        static_assert(!sizeof(decltype(Method)), "a delayed call takes a method with no arguments that returns nothing");
+    };
+    template <class C, void (C::*Method)()>
+    struct DelayedMethod<Method> {
+        static bool call(Behaviour& behaviour) {
+            auto* object = dynamic_cast<C*>(&behaviour);
+            if (object) (object->*Method)();
+            return object != nullptr;
+        }
+    };
+    void schedule(TypedCall call, float delay, float rate);
+    void cancel_scheduled(TypedCall call);
+    bool is_scheduled(TypedCall call) const;
+
     friend class Scheduler;
     Scheduler* scheduler_ = nullptr;  // where this behaviour's live sequences are, once it started one
     int32_t first_sequence_ = -1;     // head of their list there

@@ -137,23 +137,39 @@ void Scheduler::suspend(Sequence::Handle h, WaitKind kind, double seconds, std::
     }
 }
 
-void Scheduler::invoke(Behaviour& owner, const std::string& method, double delay, double rate) {
-    calls_.push_back({time_.time() + delay, next_call_order_++, &owner, method, rate, false});
+void Scheduler::schedule(Call call) {
+    calls_.push_back(std::move(call));
     std::push_heap(calls_.begin(), calls_.end(), std::greater<Call>());
 }
 
-void Scheduler::cancel_invoke(const Behaviour& owner, const std::string* method) {
-    auto matches = [&](const Call& call) { return call.owner.get() == &owner && (!method || call.method == *method); };
-    for (auto& call : calls_)
-        if (matches(call)) call.cancelled = true;
-    if (running_call_ && matches(*running_call_)) running_call_->cancelled = true;
+void Scheduler::invoke(Behaviour& owner, const std::string& method, double delay, double rate) {
+    schedule({time_.time() + delay, next_call_order_++, &owner, method, rate, false});
 }
 
-bool Scheduler::is_invoking(const Behaviour& owner, const std::string* method) const {
+void Scheduler::invoke(Behaviour& owner, TypedCall method, double delay, double rate) {
+    schedule({time_.time() + delay, next_call_order_++, &owner, {}, rate, false, method});
+}
+
+template <class Key>
+void Scheduler::cancel_matching(const Behaviour& owner, const Key& key) {
     for (auto& call : calls_)
-        if (!call.cancelled && call.owner.get() == &owner && (!method || call.method == *method)) return true;
+        if (call.is(owner, key)) call.cancelled = true;
+    if (running_call_ && running_call_->is(owner, key)) running_call_->cancelled = true;
+}
+
+template <class Key>
+bool Scheduler::any_matching(const Behaviour& owner, const Key& key) const {
+    for (auto& call : calls_)
+        if (!call.cancelled && call.is(owner, key)) return true;
     return false;
 }
+
+void Scheduler::cancel_invoke(const Behaviour& owner) { cancel_matching(owner, Call::Any{}); }
+void Scheduler::cancel_invoke(const Behaviour& owner, const std::string& method) { cancel_matching(owner, method); }
+void Scheduler::cancel_invoke(const Behaviour& owner, TypedCall method) { cancel_matching(owner, method); }
+bool Scheduler::is_invoking(const Behaviour& owner) const { return any_matching(owner, Call::Any{}); }
+bool Scheduler::is_invoking(const Behaviour& owner, const std::string& method) const { return any_matching(owner, method); }
+bool Scheduler::is_invoking(const Behaviour& owner, TypedCall method) const { return any_matching(owner, method); }
 
 void Scheduler::collect_due(WakeHeap& heap, double now, std::vector<Wake>& due) {
     std::vector<Wake> too_new;
@@ -167,6 +183,27 @@ void Scheduler::collect_due(WakeHeap& heap, double now, std::vector<Wake>& due) 
     for (auto& w : too_new) heap.push(w);
 }
 
+bool Scheduler::make_call(Call& call, Behaviour& owner) {
+    if (call.typed) {
+        running_call_ = &call;
+        bool of_its_class = call.typed(owner);
+        running_call_ = nullptr;
+        if (!of_its_class) log_.error("delayed call: the method is not one of " + owner.class_info().name + "'s");
+        return of_its_class;
+    }
+    const MethodInfo* method = owner.class_info().find_method(call.method);
+    if (!method) {
+        log_.error("delayed call: " + owner.class_info().name + " has no method \"" + call.method + "\"");
+        return false;
+    }
+    std::string error;
+    running_call_ = &call;
+    if (!method->call_without_arguments(owner, error))
+        log_.error("delayed call " + owner.class_info().name + "." + call.method + ": " + error);
+    running_call_ = nullptr;
+    return true;
+}
+
 void Scheduler::run_due() {
     // Delayed calls.
     const double now = time_.time();
@@ -178,16 +215,7 @@ void Scheduler::run_due() {
         calls_.pop_back();
         Behaviour* owner = call.owner.get();
         if (call.cancelled || !owner) continue;
-        const MethodInfo* method = owner->class_info().find_method(call.method);
-        if (!method) {
-            log_.error("delayed call: " + owner->class_info().name + " has no method \"" + call.method + "\"");
-            continue;
-        }
-        std::string error;
-        running_call_ = &call;
-        if (!method->call_without_arguments(*owner, error))
-            log_.error("delayed call " + owner->class_info().name + "." + call.method + ": " + error);
-        running_call_ = nullptr;
+        if (!make_call(call, *owner)) continue;
         if (call.rate >= 0 && call.owner.get() && !call.cancelled) {
             call.due += std::max(call.rate, 1e-4);
             repeats.push_back(std::move(call));

@@ -30,9 +30,17 @@ public:
     int live_count(const Behaviour& owner) const;
     size_t live_sequences() const { return live_; }
 
+    // Delayed calls name their method (content's) or carry it (code's); without either, every call
+    // of the owner is meant.
+    using TypedCall = bool (*)(Behaviour&);  // as Behaviour::TypedCall
     void invoke(Behaviour& owner, const std::string& method, double delay, double rate);
-    void cancel_invoke(const Behaviour& owner, const std::string* method);
-    bool is_invoking(const Behaviour& owner, const std::string* method) const;
+    void invoke(Behaviour& owner, TypedCall method, double delay, double rate);
+    void cancel_invoke(const Behaviour& owner);
+    void cancel_invoke(const Behaviour& owner, const std::string& method);
+    void cancel_invoke(const Behaviour& owner, TypedCall method);
+    bool is_invoking(const Behaviour& owner) const;
+    bool is_invoking(const Behaviour& owner, const std::string& method) const;
+    bool is_invoking(const Behaviour& owner, TypedCall method) const;
 
     // Step 6 of the frame: due delayed calls by due time then scheduling order,
     // then due sequences in the order they were started.
@@ -68,9 +76,16 @@ private:
         double due;
         uint64_t order;
         Ref<Behaviour> owner;
-        std::string method;
+        std::string method;  // looked up on the owner's class when due, unless `typed` is set
         double rate;  // < 0: once
         bool cancelled = false;
+        TypedCall typed = nullptr;
+        struct Any {};
+        bool is(const Behaviour& who, Any) const { return owner.get() == &who; }
+        bool is(const Behaviour& who, const std::string& name) const {
+            return owner.get() == &who && !typed && method == name;
+        }
+        bool is(const Behaviour& who, TypedCall call) const { return owner.get() == &who && typed == call; }
         bool operator>(const Call& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
     using WakeHeap = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
@@ -81,6 +96,13 @@ private:
     // Resumes the sequence and frees it when it has finished.
     void resume(int32_t slot);
     void collect_due(WakeHeap& heap, double now, std::vector<Wake>& due);
+    void schedule(Call call);
+    // Makes a due call; false when its method is not one of its owner's, so it does not repeat.
+    bool make_call(Call& call, Behaviour& owner);
+    template <class Key>
+    void cancel_matching(const Behaviour& owner, const Key& key);
+    template <class Key>
+    bool any_matching(const Behaviour& owner, const Key& key) const;
 
     Time& time_;
     Log& log_;

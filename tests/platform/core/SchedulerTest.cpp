@@ -85,27 +85,93 @@ TEST_F(SchedulerTest, DestroyingTheObjectEndsItsSequences) {
 
 namespace wc::test {
 
-// A repeating call that cancels itself, and waits given as floats, which lie a little above their decimal.
+// A repeating call that cancels itself (by name, or by the method for a call the code made), and
+// waits given as floats, which lie a little above their decimal.
 class SelfCancelling : public Behaviour {
     WC_CLASS(SelfCancelling)
     int calls = 0;
     void Tick() {
         if (++calls == 2) cancel_invoke("Tick");
     }
+    void TypedTick() {
+        if (++calls == 2) cancel_invoke<&SelfCancelling::TypedTick>();
+    }
+};
+
+// Delayed calls made by name and by method, journalled in the order they are made.
+class Caller : public Behaviour {
+    WC_CLASS(Caller)
+    std::string calls;
+    void A() { calls += 'a'; }
+    void B() { calls += 'b'; }
 };
 
 }  // namespace wc::test
 
 WC_REGISTER(wc::test::SelfCancelling, wc::Behaviour, "SelfCancelling") { c.method("Tick", &wc::test::SelfCancelling::Tick); }
+WC_REGISTER(wc::test::Caller, wc::Behaviour, "Caller") {
+    c.method("A", &wc::test::Caller::A);
+    c.method("B", &wc::test::Caller::B);
+}
 
 namespace wc::test {
 
 TEST_F(SchedulerTest, ARepeatingCallCancelledFromInsideStops) {
-    auto* s = make<SelfCancelling>("ticker");
-    s->invoke_repeating("Tick", 0, 0.1f);
-    frames(60);
-    EXPECT_EQ(s->calls, 2);
-    EXPECT_FALSE(s->is_invoking("Tick"));
+    struct Case {
+        const char* form;
+        void (*start)(SelfCancelling&);
+        bool (*pending)(const SelfCancelling&);
+    } cases[] = {
+        {"by name", [](SelfCancelling& s) { s.invoke_repeating("Tick", 0, 0.1f); },
+         [](const SelfCancelling& s) { return s.is_invoking("Tick"); }},
+        {"by method", [](SelfCancelling& s) { s.invoke_repeating<&SelfCancelling::TypedTick>(0, 0.1f); },
+         [](const SelfCancelling& s) { return s.is_invoking<&SelfCancelling::TypedTick>(); }},
+    };
+    for (const Case& c : cases) {
+        auto* s = make<SelfCancelling>(c.form);
+        c.start(*s);
+        frames(60);
+        EXPECT_EQ(s->calls, 2) << c.form;
+        EXPECT_FALSE(c.pending(*s)) << c.form;
+    }
+}
+
+TEST_F(SchedulerTest, CallsByNameAndByMethodShareOneOrderAndEachFormIsCancelledByItsOwnKey) {
+    auto* c = make<Caller>("caller");
+    frames(1);
+    c->invoke("B", 0.1f);
+    c->invoke<&Caller::A>(0.1f);  // due with the named call, scheduled after it
+    c->invoke<&Caller::B>(0.05f);
+    frames(10);
+    EXPECT_EQ(c->calls, "bba");
+
+    c->calls.clear();
+    c->invoke("A", 0.1f);
+    c->invoke<&Caller::A>(0.1f);
+    c->invoke<&Caller::B>(0.1f);
+    c->cancel_invoke("A");  // the call by name only
+    EXPECT_FALSE(c->is_invoking("A"));
+    EXPECT_TRUE(c->is_invoking<&Caller::A>());
+    c->cancel_invoke<&Caller::B>();
+    EXPECT_FALSE(c->is_invoking<&Caller::B>());
+    frames(10);
+    EXPECT_EQ(c->calls, "a");
+
+    c->invoke("A", 0.1f);
+    c->invoke_repeating<&Caller::B>(0.1f, 0.1f);
+    EXPECT_TRUE(c->is_invoking());
+    c->cancel_invoke();  // both forms
+    EXPECT_FALSE(c->is_invoking());
+    frames(30);
+    EXPECT_EQ(c->calls, "a");
+}
+
+TEST_F(SchedulerTest, ACallByAMethodOfAnotherClassIsReportedNotMade) {
+    auto* r = make<Recorder>("recorder");
+    r->invoke_repeating<&Caller::A>(0.1f, 0.1f);
+    frames(30);
+    EXPECT_TRUE(e().log.contains("delayed call: the method is not one of Recorder's"));
+    EXPECT_FALSE(r->is_invoking());  // and it does not come back
 }
 
 TEST_F(SchedulerTest, AFloatDurationEndsInTheFrameItsDecimalValueNames) {
