@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "creatures/Combat.h"
+#include "drivers/AutoplayPaths.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "launch/EngineSetup.h"
@@ -31,18 +32,9 @@ namespace {
 constexpr double kMissionLimit = 600;  // simulated seconds before a mission counts as lost
 constexpr int kRetryLimit = 5;
 
-const char* const kMissionNames[] = {"Level1", "Level2", "level3", "level32", "level4",
-                                     "Level5", "level6", "level7", "level8"};
-
-const char* const kBite = "/World/Player/HUD/BiteButton";
-const char* const kRun = "/World/Player/HUD/RunButton";
-const char* const kEat = "/World/Player/HUD/EatButton";
-const char* const kDrink = "/World/Player/HUD/DrinkButton";
-const char* const kWaterBar = "/World/Player/HUD/WaterBar";
-const char* const kFire = "/World/Player/HUD/FireButton";
-const char* const kFireCount = "/PlayScreen/Panels/Play/FireCount";
-const char* const kCoins = "/PlayScreen/Coins";
-const char* const kShop = "/PlayScreen/Panels/Shop";
+using autoplay::kMissionNames;
+using autoplay::Path;
+using autoplay::path;
 
 constexpr float kThirsty = 0.9f;  // water meter below which a walk goes by the water first
 constexpr float kQuenched = 0.98f;
@@ -53,12 +45,19 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 bool is_active(const GameObject* o) { return o && o->active_in_hierarchy(); }
 
+// Which mission of the chain `root` is; -1 for none.
+int mission_of(const GameObject& root) {
+    for (int i = 0; i < autoplay::kMissionCount; ++i)
+        if (root.name() == kMissionNames[i]) return i;
+    return -1;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, int first, int last)
     : engine_(engine), input_(engine.system<Input>()), first_(first), current_(first), last_(last) {}
 
-GameObject* Autoplay::player() const { return engine_.world.find("/World/Player"); }
+GameObject* Autoplay::player() const { return engine_.world.find(path(Path::Player)); }
 
 bool Autoplay::click(const std::string& path) {
     GameObject* o = engine_.world.find(path);
@@ -126,7 +125,7 @@ void Autoplay::steer_to(Vec3 target, bool run) {
     if (now < sidestep_until_) dir = normalized(dir + Vec3(dir.z, 0, -dir.x) * (1.5f * sidestep_side_));
     input_->set_axis("Vertical", dot(dir, forward));
     input_->set_axis("Horizontal", dot(dir, right));
-    hold(kRun, run);
+    hold(path(Path::Run), run);
 }
 
 GameObject* Autoplay::nearest_with_tag(const std::string& tag) const {
@@ -149,7 +148,7 @@ void Autoplay::fight(GameObject* target, bool with_fire) {
     float d = length(flat(target->transform().position() - me->transform().position()));
     // The bite reaches several units ahead, so it is held while closing in: wild animals bite
     // back from a distance, and one that waits to be touching loses the exchange.
-    hold(kBite, d <= 6);
+    hold(path(Path::Bite), d <= 6);
     if (with_fire && d < 7 && is_predator(*target)) use_fire();
     steer_to(target->transform().position(), d > 8);
     if (d <= 2.2f) {
@@ -172,8 +171,8 @@ int Autoplay::number_on_screen(const std::string& path) const {
 
 void Autoplay::use_fire() {
     double now = engine_.time.time();
-    if (now < fire_until_ || number_on_screen(kFireCount) <= 0) return;
-    if (click(kFire)) fire_until_ = now + ThirdPersonCharacter::kFireSeconds;
+    if (now < fire_until_ || number_on_screen(path(Path::PlayFireCount)) <= 0) return;
+    if (click(path(Path::Fire))) fire_until_ = now + ThirdPersonCharacter::kFireSeconds;
 }
 
 // Before a fight with predators the bot buys a fire charge when it has none and can pay for one,
@@ -183,19 +182,19 @@ bool Autoplay::shop_for_fire() {
     double now = engine_.time.unscaled_time();
     if (now < next_shop_click_) return true;
     next_shop_click_ = now + 0.3;
-    if (!is_active(engine_.world.find(kShop))) {
+    if (!is_active(engine_.world.find(path(Path::Shop)))) {
         // The shop's control is on the play panel, which shows once the mission's intro is over.
-        if (!is_active(engine_.world.find("/PlayScreen/Panels/Play"))) return false;
-        if (number_on_screen(kFireCount) > 0 || number_on_screen(kCoins) < playscreen::kPowerPrice || !click("/PlayScreen/Panels/Play/ShopButton"))
+        if (!is_active(engine_.world.find(path(Path::PlayPanel)))) return false;
+        if (number_on_screen(path(Path::PlayFireCount)) > 0 || number_on_screen(path(Path::Coins)) < playscreen::kPowerPrice || !click(path(Path::ShopButton)))
             shopped_ = true;
         return !shopped_;
     }
-    if (number_on_screen(std::string(kShop) + "/FireCount") <= 0) {
-        click(std::string(kShop) + "/FireButton");
-        click(std::string(kShop) + "/BuyButton");
+    if (number_on_screen(path(Path::ShopFireCount)) <= 0) {
+        click(path(Path::ShopFire));
+        click(path(Path::ShopBuy));
         return true;
     }
-    click(std::string(kShop) + "/CloseButton");
+    click(path(Path::ShopClose));
     shopped_ = true;
     return false;
 }
@@ -205,7 +204,7 @@ bool Autoplay::shop_for_fire() {
 // the meter dips again would never get anywhere). A walk to the water that takes too long is given up.
 // True while it is busy with that.
 bool Autoplay::drink_if_thirsty() {
-    GameObject* bar_object = engine_.world.find(kWaterBar);
+    GameObject* bar_object = engine_.world.find(path(Path::WaterBar));
     auto* bar = bar_object ? bar_object->get_component<Image>() : nullptr;
     if (drank_ || !bar || (!drinking_ && bar->fill_amount() >= kThirsty)) return false;
     double now = engine_.time.unscaled_time();
@@ -214,21 +213,21 @@ bool Autoplay::drink_if_thirsty() {
         drink_target_ = nearest_open_water();
         drink_given_up_at_ = now + kDrinkWalkLimit;
     }
-    GameObject* o = engine_.world.find(kDrink);
+    GameObject* o = engine_.world.find(path(Path::Drink));
     auto* drink = o ? o->get_component<Button>() : nullptr;
     bool at_water = drink && drink->accepts_input();
     if (bar->fill_amount() >= kQuenched || !drink_target_ || (!at_water && now > drink_given_up_at_)) {
         drinking_ = false;
         drank_ = true;
-        hold(kDrink, false);
+        hold(path(Path::Drink), false);
         return false;
     }
     if (at_water) {
         stand_still();
-        hold(kRun, false);
-        hold(kDrink, true);
+        hold(path(Path::Run), false);
+        hold(path(Path::Drink), true);
     } else {
-        hold(kDrink, false);
+        hold(path(Path::Drink), false);
         steer_to(*drink_target_, true);
     }
     return true;
@@ -346,30 +345,30 @@ void Autoplay::eat_at(GameObject* food) {
         release_all();
         return;
     }
-    hold(kBite, false);
+    hold(path(Path::Bite), false);
     float d = length(flat(food->transform().position() - me->transform().position()));
     if (d > 0.8f) {
-        hold(kEat, false);
+        hold(path(Path::Eat), false);
         steer_to(food->transform().position(), d > 8);
         return;
     }
     stand_still();
-    hold(kRun, false);
-    hold(kEat, true);
+    hold(path(Path::Run), false);
+    hold(path(Path::Eat), true);
 }
 
 void Autoplay::play_mission(GameObject& root) {
-    const std::string& name = root.name();
-    auto child = [&](const char* n) { return root.transform().find(n) ? &root.transform().find(n)->game_object() : nullptr; };
+    auto child = [&](Path id) { return autoplay::find_any_at(engine_.world, path(id)); };
     auto is_member = [](GameObject* o) {
         auto* m = o ? o->get_component<player_clan_members>() : nullptr;
         return m && m->iswithplayer;
     };
     GameObject* me = player();
     if (!me) return;
-    if (name == "Level1") {
-        click("/World/levels/Level1/SkipCanvas/Skip");
-        GameObject* leopard = child("Leopard");
+    switch (mission_of(root)) {
+    case 0: {  // Level1
+        click(path(Path::Level1Skip));
+        GameObject* leopard = child(Path::Level1Leopard);
         if (!is_active(leopard)) {
             release_all();
             return;
@@ -377,49 +376,64 @@ void Autoplay::play_mission(GameObject& root) {
         Vec3 away = flat(me->transform().position() - leopard->transform().position());
         if (length(away) < 0.1f) away = {0, 0, 1};
         steer_to(me->transform().position() + normalized(away) * 10.0f, true);
-    } else if (name == "Level2") {
+        break;
+    }
+    case 1:  // Level2
         if (drink_if_thirsty()) return;
-        if (GameObject* place = child("MeetingPlace")) steer_to(place->transform().position(), true);
-    } else if (name == "level3") {
-        GameObject* leopard = child("Leopard");
+        if (GameObject* place = child(Path::Level2MeetingPlace)) steer_to(place->transform().position(), true);
+        break;
+    case 2: {  // level3
+        GameObject* leopard = child(Path::Level3Leopard);
         auto* bar = leopard ? leopard->get_component<floatinghealth>() : nullptr;
         if (is_active(leopard) && bar && bar->health > level3::kBeatenHealth) {
             fight(leopard);
         } else {
             GameObject* food = nullptr;
-            for (const char* f : {"Food1", "Food2", "Food3"})
+            for (Path f : {Path::Level3Food1, Path::Level3Food2, Path::Level3Food3})
                 if (GameObject* o = child(f); is_active(o) && (!food || distance(o->transform().position(), me->transform().position()) <
                                                                           distance(food->transform().position(), me->transform().position())))
                     food = o;
             eat_at(food);
         }
-    } else if (name == "level32") {
+        break;
+    }
+    case 3:  // level32
         eat_at(nearest_with_tag("Eat_points"));
-    } else if (name == "level4") {
-        GameObject* member = child("Member");
+        break;
+    case 4: {  // level4
+        GameObject* member = child(Path::Level4Member);
         if (is_member(member)) release_all();
         else fight(member);
-    } else if (name == "Level5") {
+        break;
+    }
+    case 5: {  // Level5
         // The wolves are hunted with the clan instead of fire: the member is sent at the nearest, and
         // defends the animal on its own while another bites.
         GameObject* wolf = nearest_with_tag(kWolfTag);
-        watch_clan({child("Member")});
-        command_member_at(wolf, {child("Member")});
+        watch_clan({child(Path::Level5Member)});
+        command_member_at(wolf, {child(Path::Level5Member)});
         fight(wolf, false);
-    } else if (name == "level6") {
+        break;
+    }
+    case 6:  // level6
         if (drink_if_thirsty()) return;
-        if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
-    } else if (name == "level7") {
-        GameObject* wild = child("Wild");
+        if (GameObject* cave = child(Path::Level6Cave)) steer_to(cave->transform().position(), true);
+        break;
+    case 7: {  // level7
+        GameObject* wild = child(Path::Level7Wild);
         if (!is_member(wild)) fight(wild);
-        else if (GameObject* cave = child("Cave")) steer_to(cave->transform().position(), true);
-    } else if (name == "level8") {
+        else if (GameObject* cave = child(Path::Level7Cave)) steer_to(cave->transform().position(), true);
+        break;
+    }
+    case 8: {  // level8
         if (shop_for_fire()) return;
         GameObject* leopard = nearest_with_tag(kLeopardTag);
-        std::vector<GameObject*> clan{child("Member1"), child("Member2"), child("Member3")};
+        std::vector<GameObject*> clan{child(Path::Level8Member1), child(Path::Level8Member2), child(Path::Level8Member3)};
         watch_clan(clan);
         command_member_at(leopard, clan);
         fight(leopard);
+        break;
+    }
     }
 }
 
@@ -454,12 +468,12 @@ void Autoplay::menu_step() {
     double now = engine_.time.unscaled_time();
     if (now < next_action_) return;
     next_action_ = now + 0.3;
-    bool on_missions = is_active(engine_.world.find("/Canvas/Panels/Missions"));
+    bool on_missions = is_active(engine_.world.find(path(Path::MissionsPanel)));
     // The panel is looked at for a moment before a mission is chosen.
     bool looked = on_missions && missions_seen_;
     missions_seen_ = on_missions;
     if (looked) {
-        std::string mission = "/Canvas/Panels/Missions/Mission" + std::to_string(current_ + 1);
+        std::string mission = autoplay::mission_button(current_);
         GameObject* button = engine_.world.find(mission);
         auto* b = button ? button->get_component<Button>() : nullptr;
         if (!b || !b->interactable) {
@@ -468,14 +482,14 @@ void Autoplay::menu_step() {
             return;
         }
         click(mission);
-        if (click("/Canvas/Panels/Missions/Start")) {
+        if (click(path(Path::MissionsStart))) {
             running_ = MissionResult{current_ + 1};
             mission_start_ = now;
             start_plan();
             phase_ = Phase::Playing;
         }
-    } else if (!on_missions && !click("/Canvas/Panels/Title/Play")) {
-        click("/Canvas/Panels/Skins/Next");
+    } else if (!on_missions && !click(path(Path::TitlePlay))) {
+        click(path(Path::SkinsNext));
     }
 }
 
@@ -485,26 +499,26 @@ void Autoplay::play_step() {
         finish_mission(false);
         return;
     }
-    if (is_active(engine_.world.find("/PlayScreen/Panels/Cleared"))) {
+    if (is_active(engine_.world.find(path(Path::ClearedPanel)))) {
         release_all();
-        if (now >= next_action_ && click("/PlayScreen/Panels/Cleared/NextButton")) finish_mission(true);
+        if (now >= next_action_ && click(path(Path::ClearedNext))) finish_mission(true);
         return;
     }
     next_action_ = now + 1.0;  // the cleared panel is read for a second before its control is used
-    if (is_active(engine_.world.find("/PlayScreen/Panels/Failed"))) {
+    if (is_active(engine_.world.find(path(Path::FailedPanel)))) {
         release_all();
         if (running_.retries >= kRetryLimit) {
             finish_mission(false);
-        } else if (click("/PlayScreen/Panels/Failed/RestartButton")) {
+        } else if (click(path(Path::FailedRestart))) {
             ++running_.retries;
             start_plan();
         }
         return;
     }
     // An objective display over an empty screen is dismissed with its OK control.
-    if (playscreen::value == playscreen::kEmptyScreen) click("/PlayScreen/Objective/OkButton");
+    if (playscreen::value == playscreen::kEmptyScreen) click(path(Path::ObjectiveOk));
     tap_step();
-    GameObject* levels = engine_.world.find("/World/levels");
+    GameObject* levels = engine_.world.find(path(Path::Levels));
     if (!levels) return;
     for (Transform* t : levels->transform().children())
         if (t->game_object().active_self()) play_mission(t->game_object());
@@ -515,12 +529,12 @@ bool Autoplay::before_frame() {
     std::string scene = engine_.scenes.active_name();
     if (phase_ == Phase::Leaving) {
         release_all();
-        if (scene == "Menu") phase_ = Phase::Menu;
+        if (scene == autoplay::kMenuScene) phase_ = Phase::Menu;
         return true;
     }
     if (phase_ == Phase::Menu) {
-        if (scene == "Menu") menu_step();
-    } else if (scene == "Play") {
+        if (scene == autoplay::kMenuScene) menu_step();
+    } else if (scene == autoplay::kPlayScene) {
         play_step();
     }
     return !finished_;

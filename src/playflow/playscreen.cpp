@@ -45,8 +45,8 @@ void playscreen::on_awake() {
     bool second_model = skin >= 2;
     set_active(player, !second_model);
     set_active(player2, second_model);
-    if (second_model) dress(player2, "BullLP", skin);
-    else dress(player, "U3DMesh", skin);
+    if (second_model) dress(player2, kSecondModelMesh, skin);
+    else dress(player, kFirstModelMesh, skin);
 }
 
 // A skin index without a texture leaves the model as the scene made it.

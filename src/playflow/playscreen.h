@@ -29,6 +29,10 @@ class playscreen : public wc::Behaviour {
     // What a charge of any power costs in the shop, in coins.
     static constexpr int kPowerPrice = 200;
 
+    // The children of `player` and `player2` that wear the chosen skin's texture.
+    static constexpr const char* kFirstModelMesh = "U3DMesh";
+    static constexpr const char* kSecondModelMesh = "BullLP";
+
     int Power_Selecter = 0;
     wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
     static int value;                // the screen number; kept across scene loads
