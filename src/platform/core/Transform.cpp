@@ -7,11 +7,31 @@
 namespace wc {
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+    if (world_stale_) refresh_world();
+    return world_position_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    if (world_stale_) refresh_world();
+    return world_rotation_;
+}
+
+void Transform::refresh_world() const {
+    if (parent_) {
+        if (parent_->world_stale_) parent_->refresh_world();
+        world_rotation_ = parent_->world_rotation_ * local_rotation_;
+        world_position_ = parent_->transform_point(local_position_);
+    } else {
+        world_rotation_ = local_rotation_;
+        world_position_ = local_position_;
+    }
+    world_stale_ = false;
+}
+
+void Transform::moved() {
+    if (world_stale_) return;
+    world_stale_ = true;
+    for (Transform* c : children_) c->moved();
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -20,10 +40,12 @@ Vec3 Transform::lossy_scale() const {
 
 void Transform::set_position(Vec3 p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    moved();
 }
 
 void Transform::set_rotation(Quat r) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    moved();
 }
 
 Mat4 Transform::local_to_world() const {
@@ -50,9 +72,10 @@ void Transform::translate(Vec3 offset, Space space) {
 
 void Transform::rotate(Vec3 degrees, Space space) {
     Quat q = euler_degrees(degrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
-    else
+        moved();
+    } else
         set_rotation(q * rotation());
 }
 
@@ -72,11 +95,13 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (keep_world) {
         set_position(p);
         set_rotation(r);
         Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3(1);
         local_scale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        moved();
     }
     owner_->on_parent_changed();
 }

@@ -22,11 +22,23 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_rotation(Quat r) { local_rotation_ = glm::normalize(r); }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        moved();
+    }
+    void set_local_rotation(Quat r) {
+        local_rotation_ = glm::normalize(r);
+        moved();
+    }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        moved();
+    }
     Vec3 local_euler_angles() const { return to_euler_degrees(local_rotation_); }
-    void set_local_euler_angles(Vec3 degrees) { local_rotation_ = euler_degrees(degrees); }
+    void set_local_euler_angles(Vec3 degrees) {
+        local_rotation_ = euler_degrees(degrees);
+        moved();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -67,12 +79,21 @@ public:
 
 private:
     friend class GameObject;
+    // This object and everything under it moved: their world pose is worked out again when asked.
+    void moved();
+    void refresh_world() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 local_position_{0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1};
+    // The world pose as position() and rotation() give it, kept until something above moves. A
+    // stale object has only stale objects below it (an object is refreshed after its parent).
+    mutable Vec3 world_position_{0};
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable bool world_stale_ = true;
 };
 
 }  // namespace wc

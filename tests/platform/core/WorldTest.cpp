@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "fixtures/EngineFixture.h"
@@ -91,6 +92,41 @@ TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(glm::distance(child->transform().position(), Vec3(10, 0, 5)), 0, 1e-5);
     EXPECT_NEAR(glm::distance(parent->transform().forward(), Vec3(1, 0, 0)), 0, 1e-5);  // +90 yaw faces right
     EXPECT_NEAR(glm::distance(child->transform().local_position(), Vec3(-5, 0, 0)), 0, 1e-5);
+}
+
+// World poses are kept between reads: every change above an object (or to it) must show in the
+// next read, so each change here follows a read of the pose it replaces.
+TEST_F(WorldTest, AWorldPoseFollowsEveryChangeAboveIt) {
+    GameObject* top = e().world.create("top");
+    GameObject* middle = e().world.create("middle", top);
+    GameObject* leaf = e().world.create("leaf", middle);
+    GameObject* elsewhere = e().world.create("elsewhere");
+    elsewhere->transform().set_position(Vec3(0, 7, 0));
+    leaf->transform().set_local_position(Vec3(1, 0, 0));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moved", [&] { top->transform().set_position(Vec3(5, 0, 0)); }},
+        {"top turned", [&] { top->transform().set_rotation(angle_axis(90, kUp)); }},
+        {"middle moved locally", [&] { middle->transform().set_local_position(Vec3(0, 2, 0)); }},
+        {"middle scaled", [&] { middle->transform().set_local_scale(Vec3(3, 1, 2)); }},
+        {"middle turned locally", [&] { middle->transform().set_local_rotation(angle_axis(30, kRight)); }},
+        {"middle turned by angles", [&] { middle->transform().set_local_euler_angles(Vec3(0, 45, 0)); }},
+        {"middle rotated", [&] { middle->transform().rotate(Vec3(0, 0, 20)); }},
+        {"top translated", [&] { top->transform().translate(Vec3(0, 0, 4)); }},
+        {"middle moved under another", [&] { middle->transform().set_parent(&elsewhere->transform(), false); }},
+        {"the other moved", [&] { elsewhere->transform().set_position(Vec3(-3, 1, 0)); }},
+        {"middle taken out, keeping its pose", [&] { middle->transform().set_parent(nullptr); }},
+        {"leaf moved", [&] { leaf->transform().set_position(Vec3(2, 2, 2)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf->transform().position();
+        (void)leaf->transform().rotation();
+        change();
+        Quat turn = identity_quat();  // worked out afresh from the local rotations
+        for (const Transform* t = &leaf->transform(); t; t = t->parent()) turn = t->local_rotation() * turn;
+        EXPECT_NEAR(glm::distance(leaf->transform().position(), Vec3(leaf->transform().local_to_world()[3])), 0, 1e-4)
+            << what;
+        EXPECT_NEAR(glm::distance(leaf->transform().forward(), turn * kForward), 0, 1e-5) << what;
+    }
 }
 
 TEST_F(WorldTest, RunTimeObjectsBelongUnderTheTopOfTheirMakersHierarchy) {
