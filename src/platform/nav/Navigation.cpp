@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBake.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace wc {
 
@@ -162,8 +163,15 @@ struct Navigation::Impl {
         if (slot < 0) return false;
         a.crowd_index_ = slot;
         by_slot[size_t(slot)] = &a;
+        hold_height(a, true);
         put(a, on);
         return true;
+    }
+
+    // While the agent is on the mesh it sets its object's height; the object's body leaves that
+    // axis alone instead of falling a step and being lifted back every frame.
+    static void hold_height(NavMeshAgent& a, bool held) {
+        if (auto* body = a.get_component<Rigidbody>()) body->set_height_held(held);
     }
 
     void make_crowd(int size) {
@@ -203,6 +211,7 @@ struct Navigation::Impl {
         if (crowd) crowd->removeAgent(a.crowd_index_);
         by_slot[size_t(a.crowd_index_)] = nullptr;
         a.crowd_index_ = -1;
+        hold_height(a, false);
     }
 
     void clear_path(NavMeshAgent& a) {
@@ -241,6 +250,7 @@ struct Navigation::Impl {
             ag->corridor.movePosition(&p.x, query.get(), crowd->getFilter(0));
             dtVcopy(ag->npos, ag->corridor.getPos());
             put(a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+            hold_height(a, true);  // a body given to the object after it was placed
             return;
         }
         bool had_path = a.has_path_;

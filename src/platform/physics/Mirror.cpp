@@ -209,7 +209,7 @@ void drop_object(Backend& w, ColliderSlot& s) {
 
 void apply_settings(Backend& w, BodySlot& b) {
     const Rigidbody& body = *b.body;
-    int c = body.constraints();
+    int c = body.frozen_axes();
     b.rb->setLinearFactor(to_bt(freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));
     b.rb->setAngularFactor(to_bt(freeze_mask(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ)));
     b.rb->setGravity(body.use_gravity() && !body.is_kinematic() ? to_bt(w.gravity) : btVector3(0, 0, 0));

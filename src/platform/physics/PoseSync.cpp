@@ -39,7 +39,7 @@ void sync_body(BodySlot& b, float dt) {
     if (b.has_move || b.has_turn) rb.activate();
     b.step_start = rb.getWorldTransform().getOrigin();
     if (!rb.isActive()) return;
-    int c = body.constraints();
+    int c = body.frozen_axes();
     Vec3 v = from_bt(rb.getLinearVelocity()) * std::max(0.0f, 1 - body.drag() * dt);
     Vec3 w = from_bt(rb.getAngularVelocity()) * std::max(0.0f, 1 - body.angular_drag() * dt);
     rb.setLinearVelocity(to_bt(v * freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));

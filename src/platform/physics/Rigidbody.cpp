@@ -71,6 +71,12 @@ void Rigidbody::set_constraints(int constraints) {
     if (slot_) physics(engine()).body_changed(*this);
 }
 
+void Rigidbody::set_height_held(bool held) {
+    if (held == height_held_) return;
+    height_held_ = held;
+    if (slot_) physics(engine()).body_changed(*this);
+}
+
 // Bullet's body keeps its velocity while it is out of the world for a rebuild.
 Vec3 Rigidbody::velocity() const {
     const btRigidBody* rb = slot_ ? slot_->rb.get() : nullptr;

@@ -53,6 +53,12 @@ class Rigidbody : public Component {
     void set_constraints(int constraints);
     float max_angular_velocity() const { return max_angular_velocity_; }  // radians per second
     void set_max_angular_velocity(float v) { max_angular_velocity_ = std::max(0.0f, v); }
+    // Held by a navigation agent that walks the object over its mesh: the agent sets the height, so
+    // the body takes no vertical motion (gravity, forces, contacts) meanwhile and can come to rest.
+    bool height_held() const { return height_held_; }
+    void set_height_held(bool held);
+    // The constraints with the vertical axis added while the height is held.
+    int frozen_axes() const { return constraints_ | (height_held_ ? kFreezePositionY : 0); }
 
     Vec3 velocity() const;
     void set_velocity(Vec3 v);
@@ -87,6 +93,7 @@ private:
     bool use_gravity_ = true;
     bool is_kinematic_ = false;
     int constraints_ = kFreezeNone;
+    bool height_held_ = false;
     float max_angular_velocity_ = 7;
     Vec3 velocity_{0};  // kept while the body is not in the world
     Vec3 angular_velocity_{0};

@@ -245,6 +245,36 @@ TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
     EXPECT_LT(hit.distance, 0.3f) << "on the mesh, not sunk below it";
 }
 
+// The agent sets its object's height, so the body does not fall a step and get lifted back every
+// frame: it moves only across while it walks, comes to rest (asleep) once it stands, and falls
+// again when the agent lets go.
+TEST_F(NavigationTest, AnAgentHoldsItsBodysHeightUntilItLetsGo) {
+    ground();
+    nav().bake();
+    GameObject* wolf = e().world.create("Wolf");  // made as a wolf is: body first, then agent
+    wolf->transform().set_position(Vec3(20, 5, 20));
+    auto* body = wolf->add_component<Rigidbody>();
+    body->set_mass(30);
+    body->set_constraints(kFreezeRotation);
+    wolf->add_component<CapsuleCollider>()->set_center(Vec3(0, 1, 0));
+    NavMeshAgent* walker = wolf->add_component<NavMeshAgent>();
+    ASSERT_TRUE(walker->set_destination(Vec3(30, 3, 20)));
+    float fastest_fall = 0;
+    for (int i = 0; i < 60 * 10 && walker->has_path(); ++i) {
+        body->add_force(Vec3(0, -200, 0));
+        frames(1);
+        fastest_fall = std::max(fastest_fall, -body->velocity().y);
+    }
+    ASSERT_FALSE(walker->has_path());
+    EXPECT_EQ(fastest_fall, 0);
+    frames(60 * 3);
+    EXPECT_TRUE(body->is_sleeping()) << "standing still, it rests";
+
+    walker->set_enabled(false);
+    body->transform().set_position(body->transform().position() + Vec3(0, 3, 0));
+    frames(20);
+    EXPECT_LT(body->velocity().y, -1) << "let go, it falls";
+}
 // A world root shifted the way far travel shifts it: the mesh goes with the root without a new bake.
 TEST_F(NavigationTest, SamplingAndReachabilityFollowTheWorldRoot) {
     GameObject* root = e().world.create("World");
