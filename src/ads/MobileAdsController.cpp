@@ -5,7 +5,7 @@
 #include "platform/placement_net/PlacementNetwork.h"
 
 
-wc::Ref<MobileAdsController> MobileAdsController::_instance;
+wc::ClassWide<wc::Ref<MobileAdsController>> MobileAdsController::_instance;
 
 namespace {
 
@@ -42,10 +42,10 @@ wc::AdSize size_of(MobileAdsController::BannerAdType type) {
 // ---- Access ---------------------------------------------------------------------------------------
 
 MobileAdsController* MobileAdsController::Instance(wc::World& world) {
-    if (!_instance) {
+    if (!*_instance) {
         if (auto* found = world.find_object_of_type<MobileAdsController>()) found->keep_as_instance();
     }
-    return _instance.get();
+    return _instance->get();
 }
 
 void MobileAdsController::keep_as_instance() {
@@ -54,11 +54,11 @@ void MobileAdsController::keep_as_instance() {
 }
 
 void MobileAdsController::on_awake() {
-    if (!_instance) {
+    if (!*_instance) {
         keep_as_instance();
         return;
     }
-    if (_instance == this) return;  // Instance() found this one before its creation hook ran
+    if (*_instance == this) return;  // Instance() found this one before its creation hook ran
     // Deactivated first so the copy starts nothing before its destruction at the end of the frame.
     engine().log.debug("MobileAdsController: a controller already lives, removing " + game_object().name());
     game_object().set_active(false);
@@ -73,7 +73,7 @@ void MobileAdsController::note_call(const std::string& entry_point) {
 // ---- Initialisation -------------------------------------------------------------------------------
 
 void MobileAdsController::on_start() {
-    if (sdk_started_ || _instance != this) return;
+    if (sdk_started_ || *_instance != this) return;
     sdk_started_ = true;
     sdk(engine()).set_ios_pause_on_background(true);
     sdk(engine()).set_request_configuration({std::nullopt, {"SIMULATOR", "2077EF9A63D2B398840261C8221A0C9B"}});

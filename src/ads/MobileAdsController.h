@@ -68,7 +68,7 @@ class MobileAdsController : public wc::Behaviour {
     // The survivor, found in the world's scene on first use if none has recorded itself yet.
     // None when no scene object carries a controller; callers then skip their ad.
     static MobileAdsController* Instance(wc::World& world);
-    static wc::Ref<MobileAdsController> _instance;
+    static wc::ClassWide<wc::Ref<MobileAdsController>> _instance;
 
     void on_awake() override;
     void on_start() override;

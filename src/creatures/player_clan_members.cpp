@@ -8,8 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 
-bool player_clan_members::is_player_is_underattack = false;
-bool player_clan_members::is_me_under_attack = false;
+wc::ClassWide<bool> player_clan_members::is_player_is_underattack{false};
+wc::ClassWide<bool> player_clan_members::is_me_under_attack{false};
 
 namespace {
 

@@ -14,8 +14,8 @@ class player_clan_members : public wc::Behaviour {
     wc::Ref<wc::GameObject> point;  // ray origin; the defensive scan turns it
     wc::Ref<wc::GameObject> player_follow_point;
     wc::Ref<wc::GameObject> Player;  // the object tagged "Player_coll"
-    static bool is_player_is_underattack;
-    static bool is_me_under_attack;
+    static wc::ClassWide<bool> is_player_is_underattack;
+    static wc::ClassWide<bool> is_me_under_attack;
     bool iswithplayer = false;
     wc::Ref<wc::Animator> anim;
     // What the member is doing: the values of attack_controll, which scenes and scenarios set as numbers.

@@ -7,8 +7,8 @@
 
 using namespace wc;
 
-int manuscript::countMenu = 0;
-int manuscript::levelcounter = 0;
+ClassWide<int> manuscript::countMenu{0};
+ClassWide<int> manuscript::levelcounter{0};
 
 WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.field("manuComponent", &manuscript::manuComponent);

@@ -44,8 +44,8 @@ class manuscript : public wc::Behaviour {
     int Player_Counter = 0;
     wc::Ref<wc::Text> price;
     wc::Ref<wc::Text> presentcoins;
-    static int countMenu;     // the panel number; survives scene loads
-    static int levelcounter;  // mission chosen last in this run
+    static wc::ClassWide<int> countMenu;     // the panel number; survives scene loads
+    static wc::ClassWide<int> levelcounter;  // mission chosen last in this run
     std::string userName;
     wc::Ref<wc::InputField> inputField;
     wc::Ref<wc::AudioSource> music_audisource;  // also plays the button and purchase sounds

@@ -1,9 +1,9 @@
 #include "missions/TextTyper.h"
 
-wc::Ref<TextTyper> TextTyper::ins;
+wc::ClassWide<wc::Ref<TextTyper>> TextTyper::ins;
 
 void TextTyper::on_awake() {
-    if (!ins) ins = this;
+    if (!*ins) ins = this;
     textComp = get_component<wc::Text>();
     audioComp = get_component<wc::AudioSource>();
     counter = 0;

@@ -11,7 +11,7 @@
 class TextTyper : public wc::Behaviour {
     WC_CLASS(TextTyper)
 
-    static wc::Ref<TextTyper> ins;  // the first one created
+    static wc::ClassWide<wc::Ref<TextTyper>> ins;  // the first one created
     float typeSpeed = 0;
     float startDelay = 0;
     float volumeVariation = 0;

@@ -11,12 +11,12 @@
 #include "platform/input/Input.h"
 #include "player/PlayerScript.h"
 
-bool ThirdPersonCharacter::attack = false;
-bool ThirdPersonCharacter::attack2 = false;
-bool ThirdPersonCharacter::walk = false;
-bool ThirdPersonCharacter::Run = false;
-bool ThirdPersonCharacter::Eat = false;
-bool ThirdPersonCharacter::death = false;
+wc::ClassWide<bool> ThirdPersonCharacter::attack{false};
+wc::ClassWide<bool> ThirdPersonCharacter::attack2{false};
+wc::ClassWide<bool> ThirdPersonCharacter::walk{false};
+wc::ClassWide<bool> ThirdPersonCharacter::Run{false};
+wc::ClassWide<bool> ThirdPersonCharacter::Eat{false};
+wc::ClassWide<bool> ThirdPersonCharacter::death{false};
 
 namespace {
 

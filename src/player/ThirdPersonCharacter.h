@@ -65,12 +65,12 @@ class ThirdPersonCharacter : public wc::Behaviour, public ClanLeader {
     wc::Ref<wc::GameObject> which_is_slected;
 
     // Class-wide action flags, one value for the whole game.
-    static bool attack;
-    static bool attack2;
-    static bool walk;
-    static bool Run;
-    static bool Eat;
-    static bool death;
+    static wc::ClassWide<bool> attack;
+    static wc::ClassWide<bool> attack2;
+    static wc::ClassWide<bool> walk;
+    static wc::ClassWide<bool> Run;
+    static wc::ClassWide<bool> Eat;
+    static wc::ClassWide<bool> death;
 
     // On-screen control handlers.
     void Attacks() { attack = true; }

@@ -7,7 +7,7 @@
 #include "platform/analytics/CountAndReport.h"
 #include "platform/graphics/MeshRenderer.h"
 
-int playscreen::value = 0;
+wc::ClassWide<int> playscreen::value{0};
 
 namespace {
 

@@ -35,7 +35,7 @@ class playscreen : public wc::Behaviour {
 
     int Power_Selecter = 0;
     wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
-    static int value;                // the screen number; kept across scene loads
+    static wc::ClassWide<int> value;  // the screen number; kept across scene loads
     wc::Ref<wc::GameObject> objective;
     wc::Ref<wc::GameObject> notenoughcoins;
     wc::Ref<wc::Text> objtext;  // also carries the typewriters

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/ClassWide.h"
+
 namespace wc {
 
 const char* platform_name(Platform p) {
@@ -27,6 +29,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     log.set_verbose(config_.verbose);
     log.set_limit(4096);  // a long session keeps the newest lines only; --verbose prints them all
     random.seed(config_.seed);
+    ClassWideValue::reset_all();
     std::string error;
     if (!project.load(config_.content_dir + "/project.json", error)) error_ = error;
 

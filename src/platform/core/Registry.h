@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -275,6 +276,10 @@ public:
     }
 
     // A class-wide value (static member).
+    template <class V>
+    ClassBuilder& field(const char* name, ClassWide<V>* shared) {
+        return field(name, &**shared);
+    }
     template <class V>
     ClassBuilder& field(const char* name, V* shared) {
         FieldInfo f{name, FieldCodec<V>::type_name(), true, {}, {}, {}, {}};
