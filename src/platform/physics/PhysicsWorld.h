@@ -1,6 +1,9 @@
 #pragma once
-// The physics world: steps the bodies at the fixed step, reports contacts to behaviours and
-// answers ray and sphere casts.
+// The physics world: steps the bodies at the fixed step, then tells the step's contacts and
+// triggers to the behaviours that hear them (those whose class overrides a contact or trigger
+// hook), and answers ray and sphere casts. Its jobs live in files of their own: Mirror (components
+// into Bullet), PoseSync, FastBodySweep, Queries, Touches (what touches, what changed) and
+// ContactEvents (telling it).
 //
 //   wc::RaycastHit hit;
 //   if (wc::physics(engine()).ray_cast(origin, wc::Vec3(0, -1, 0), hit, 10)) hit.game_object()->name();

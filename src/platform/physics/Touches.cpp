@@ -15,6 +15,8 @@ namespace {
 bool by_key(const TouchPtr& x, const TouchPtr& y) { return x->key < y->key; }
 
 TouchList merged(TouchList x, TouchList y) {
+    if (y.empty()) return x;
+    if (x.empty()) return y;
     TouchList out;
     out.reserve(x.size() + y.size());
     std::merge(std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()), std::make_move_iterator(y.begin()),
