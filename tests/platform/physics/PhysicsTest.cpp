@@ -493,22 +493,24 @@ TEST_F(PhysicsTest, QueriesPassOverCollidersTheyStartInside) {
 }
 
 // A crate resting on a floor falls asleep, keeps reporting its contact one stay a step, and wakes
-// for each of the things that should move it.
+// for each of the things that should move it, its contact going on (not beginning again) until it
+// leaves the floor.
 TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
     struct Case {
         const char* what;
         std::function<void(GameObject& crate, GameObject& floor)> disturb;
         std::function<bool(GameObject& crate, Vec3 rested)> moved;
+        bool leaves_the_floor;
     };
     auto rose = [](GameObject& c, Vec3 rested) { return c.transform().position().y > rested.y + 0.2f; };
     auto fell = [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y - 0.2f; };
     auto slid = [](GameObject& c, Vec3 rested) { return c.transform().position().x > rested.x + 0.1f; };
     const Case cases[] = {
-        {"a force", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->add_force(Vec3(0, 400, 0), ForceMode::Impulse); }, rose},
-        {"a velocity", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->set_velocity(Vec3(0, 5, 0)); }, rose},
+        {"a force", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->add_force(Vec3(0, 400, 0), ForceMode::Impulse); }, rose, true},
+        {"a velocity", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->set_velocity(Vec3(0, 5, 0)); }, rose, true},
         {"a move by hand", [](GameObject& c, GameObject&) { c.transform().set_position(c.transform().position() + Vec3(0, 3, 0)); },
-         [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y + 2.5f; }},
-        {"its ground going", [](GameObject&, GameObject& floor) { floor.set_active(false); }, fell},
+         [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y + 2.5f; }, true},
+        {"its ground going", [](GameObject&, GameObject& floor) { floor.set_active(false); }, fell, true},
         {"a body running into it", [this](GameObject& c, GameObject&) {
              Rigidbody* ball = e().world.create("Ball")->add_component<Rigidbody>();
              ball->game_object().add_component<SphereCollider>()->set_radius(0.3f);
@@ -516,7 +518,7 @@ TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
              ball->transform().set_position(c.transform().position() + Vec3(-2, 0, 0));
              ball->set_use_gravity(false);
              ball->set_velocity(Vec3(6, 0, 0));
-         }, slid},
+         }, slid, false},
     };
     for (const Case& c : cases) {
         e().world.clear();
@@ -535,6 +537,8 @@ TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
         steps(20);
         EXPECT_FALSE(body->is_sleeping()) << c.what;
         EXPECT_TRUE(c.moved(*crate, rested)) << c.what << " left it at " << crate->transform().position().y;
+        EXPECT_EQ(log->count("collision_enter:Floor"), 1) << c.what << ": woken, not touching anew";
+        EXPECT_EQ(log->count("collision_exit:Floor"), c.leaves_the_floor ? 1 : 0) << c.what;
     }
 }
 
