@@ -1,8 +1,10 @@
 #pragma once
 // What creatures need of the player animal, whose classes sit in the folder above them: its body
 // takes their bites, and its controller knows which clan member the player has chosen. Creatures
-// reach the animal only through these, so they build and run without the player's folder.
+// reach the animal only through these, so they build without the player's folder.
 #include "platform/core/GameObject.h"
+
+inline constexpr const char* kPlayerBodyTag = "Player_coll";
 
 // The body tagged "Player_coll".
 class PlayerBody {

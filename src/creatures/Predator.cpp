@@ -1,6 +1,7 @@
 #include "creatures/Predator.h"
 
 #include "creatures/Combat.h"
+#include "creatures/PlayerAnimal.h"
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "creatures/randommove.h"
@@ -38,7 +39,7 @@ void Predator::on_start() {
 }
 
 bool Predator::find_player() {
-    wc::GameObject* body = engine().world.find_with_tag("Player_coll");
+    wc::GameObject* body = engine().world.find_with_tag(kPlayerBodyTag);
     Player = body;
     if (!body) return false;
     if (check) Playerdistance = wc::distance(transform().position(), body->transform().position());
@@ -71,7 +72,7 @@ void Predator::Attack() {
     wc::RaycastHit hit;
     if (!strike_cast(game_object(), origin.position(), origin.forward(), 7, hit)) return;
     wc::GameObject& struck = *hit.game_object();
-    if (struck.compare_tag("Player_coll")) {
+    if (struck.compare_tag(kPlayerBodyTag)) {
         player_clan_members::is_player_is_underattack = true;
         if (strike_ready()) strike(struck);
     } else {

@@ -58,7 +58,7 @@ void player_clan_members::on_start() {
 
 void player_clan_members::on_update() {
     show_selection();
-    Player = engine().world.find_with_tag("Player_coll");
+    Player = engine().world.find_with_tag(kPlayerBodyTag);
     if (!Player) return;
     Distance = wc::distance(transform().position(), Player->transform().position());
     if (iswithplayer) free_step();
@@ -284,7 +284,7 @@ void player_clan_members::attack() {
     wc::Transform& eye = point->transform();
     if (!strike_cast(game_object(), eye.position(), eye.forward(), 10, hitt)) return;
     wc::GameObject& struck = *hitt.game_object();
-    if (!struck.compare_tag("Player_coll")) return;
+    if (!struck.compare_tag(kPlayerBodyTag)) return;
     is_player_is_underattack = true;
     // No cooldown: a wild member bites for as long as its ray stays on the player.
     hurt_player(struck, per_frame(engine().time, 1));

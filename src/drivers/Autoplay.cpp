@@ -149,7 +149,7 @@ void Autoplay::fight(GameObject* target, bool with_fire) {
     // The bite reaches several units ahead, so it is held while closing in: wild animals bite
     // back from a distance, and one that waits to be touching loses the exchange.
     hold(path(Path::Bite), d <= 6);
-    if (with_fire && d < 7 && is_predator(*target)) use_fire();
+    if (with_fire && d < ThirdPersonCharacter::kPowerReach && is_predator(*target)) use_fire();
     steer_to(target->transform().position(), d > 8);
     if (d <= 2.2f) {
         input_->set_axis("Vertical", input_->axis("Vertical") * 0.3f);

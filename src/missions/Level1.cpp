@@ -1,6 +1,7 @@
 #include "missions/Level1.h"
 
 #include "creatures/Combat.h"
+#include "creatures/PlayerAnimal.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "player/ThirdPersonCharacter.h"
@@ -104,7 +105,7 @@ void Level1::strike() {
     const wc::Transform& origin = firepoint->transform();
     if (!strike_cast(*Enemy, origin.position(), origin.forward(), 3, hit)) return;
     wc::GameObject* target = hit.game_object();
-    if (!target || target->tag() != "Player_coll" || Attack_control != 1) return;
+    if (!target || !target->compare_tag(kPlayerBodyTag) || Attack_control != 1) return;
     Attack_control = 0;
     hurt_player(*target, 30);
     start_sequence(wait());

@@ -1,6 +1,7 @@
 #include "missions/level3.h"
 
 #include "creatures/Combat.h"
+#include "creatures/PlayerAnimal.h"
 #include "creatures/floatinghealth.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -95,7 +96,7 @@ void level3::fight() {
     const wc::Transform& origin = enemy_fire_point->transform();
     if (!strike_cast(*Enemy, origin.position(), origin.forward(), 4, hitt)) return;
     wc::GameObject* target = hitt.game_object();
-    if (!target || target->tag() != "Player_coll" || Attack_control != 0) return;
+    if (!target || !target->compare_tag(kPlayerBodyTag) || Attack_control != 0) return;
     Attack_control = 1;
     hurt_player(*target, 30);
     start_sequence(wait());

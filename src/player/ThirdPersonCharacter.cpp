@@ -354,7 +354,7 @@ void ThirdPersonCharacter::fire_sweep() {
         if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
         // A target touching the animal lies at distance 0 and burns too.
-        if (!is_wild_animal(hit) || hitt.distance >= 7) continue;
+        if (!is_wild_animal(hit) || hitt.distance >= kPowerReach) continue;
         spawn(game_object(), Effect1_fire, hit.transform().position(), 4);
         hurt_creature(hit, per_frame(engine().time, 20));
     }
@@ -387,7 +387,7 @@ bool ThirdPersonCharacter::freeze_sweep() {
         spin(*emitter);
         if (!cast_from(*emitter, spun_forward(*emitter), 30)) continue;
         wc::GameObject& hit = *hitt.game_object();
-        if (!is_wild_animal(hit) || hitt.distance >= 7) continue;
+        if (!is_wild_animal(hit) || hitt.distance >= kPowerReach) continue;
         freeze_creature(hit);
         return true;
     }

@@ -55,6 +55,7 @@ class ThirdPersonCharacter : public wc::Behaviour, public ClanLeader {
     static constexpr int kStonePower = 2;
     static constexpr int kFreezePower = 3;
     static constexpr float kFireSeconds = 7;  // how long one fire charge burns
+    static constexpr float kPowerReach = 7;   // fire and freeze catch what lies closer than this
     int Run_Stamina = kStaminaRefills;
     int Power_effect = kNoPower;
     wc::Ref<wc::GameObject> Effect;        // fire aura template
