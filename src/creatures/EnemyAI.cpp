@@ -83,7 +83,7 @@ wc::Sequence EnemyAI::Waitforattack() {
 }
 
 void EnemyAI::cross_fade(const wc::AnimationClip& clip) {
-    auto* clips = get_component<wc::Animation>();
+    wc::Animation* clips = animation();
     if (clips && clip.valid()) clips->cross_fade(clip.name(), 0.1f, wc::PlayMode::StopAll);
 }
 

@@ -5,6 +5,7 @@
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "creatures/randommove.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -86,7 +87,7 @@ void Predator::keep_home_marker() {
 
 void Predator::push_down() {
     if (Isgrounded) return;
-    if (auto* body = get_component<wc::Rigidbody>()) body->add_force(wc::kUp * -200.0f);
+    if (wc::Rigidbody* b = body()) b->add_force(wc::kUp * -200.0f);
 }
 
 void Predator::measure_home() {
@@ -126,6 +127,10 @@ void Predator::keep_only_yaw() {
     transform().set_local_euler_angles(wc::Vec3(0, euler.y, 0));
 }
 
-wc::NavMeshAgent* Predator::agent() const { return get_component<wc::NavMeshAgent>(); }
+wc::NavMeshAgent* Predator::agent() const { return agent_.get(*this); }
 
-randommove* Predator::wanderer() const { return get_component<randommove>(); }
+randommove* Predator::wanderer() const { return wanderer_.get(*this); }
+
+wc::Rigidbody* Predator::body() const { return body_.get(*this); }
+
+wc::Animation* Predator::animation() const { return animation_.get(*this); }

@@ -6,9 +6,28 @@
 #include "platform/core/Registry.h"
 
 namespace wc {
+class Animation;
 class NavMeshAgent;
+class Rigidbody;
 }
 class randommove;
+
+// A component of the behaviour's own object, looked up on first use and kept while it lives. A
+// copied behaviour starts empty, so it finds its own object's component, not the original's.
+template <class T>
+class KeptComponent {
+public:
+    KeptComponent() = default;
+    KeptComponent(const KeptComponent&) {}
+    KeptComponent& operator=(const KeptComponent&) { return *this; }
+    T* get(const wc::Component& self) {
+        if (!kept_) kept_ = self.get_component<T>();
+        return kept_.get();
+    }
+
+private:
+    wc::Ref<T> kept_;
+};
 
 class Predator : public wc::Behaviour {
     WC_CLASS(Predator)
@@ -48,11 +67,18 @@ protected:
     virtual bool strike_ready() const = 0;
     virtual void strike(wc::GameObject& player_body) = 0;
 
+    // The object's own components, asked for every frame: looked up once, kept while they live.
     wc::NavMeshAgent* agent() const;
     randommove* wanderer() const;
+    wc::Rigidbody* body() const;
+    wc::Animation* animation() const;
     wc::GameObject* home() const { return Cube.get(); }
 
 private:
     void make_home_marker();
     wc::Ref<wc::GameObject> Cube;  // the home marker
+    mutable KeptComponent<wc::NavMeshAgent> agent_;
+    mutable KeptComponent<randommove> wanderer_;
+    mutable KeptComponent<wc::Rigidbody> body_;
+    mutable KeptComponent<wc::Animation> animation_;
 };
