@@ -3,7 +3,7 @@
 // floor and uses no game folder; the program (app) is the top, and only it uses the drivers, which
 // play the game from outside. This reads every `#include "folder/..."` line and every library link
 // the folders' CMakeLists.txt declare, and names each loop and each use that reaches the wrong way,
-// with the files that make it.
+// with the files that make it; and it holds the README's layout table to the folders on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,6 +243,25 @@ TEST(FolderLayers, TheFoldersLibrariesLinkInLayers) {
         EXPECT_FALSE(edges.empty()) << folder << " seems to link no other folder";
     }
     for (const std::string& fault : layering_faults(graph, "links")) ADD_FAILURE() << fault;
+}
+
+// The README's layout table has a row for every folder under src/, and each folder it names exists.
+TEST(FolderLayers, TheReadmesLayoutTableMatchesTheFolders) {
+    const fs::path root = WC_SOURCE_DIR;
+    std::ifstream readme(root / "README.md");
+    ASSERT_TRUE(readme) << "README.md";
+    const std::regex row(R"(^\| `(src/[^`]*)/` \|)");
+    std::set<std::string> rows;
+    std::smatch match;
+    for (std::string line; std::getline(readme, line);)
+        if (std::regex_search(line, match, row)) rows.insert(match[1]);
+    for (const std::string& folder : rows)
+        EXPECT_TRUE(fs::is_directory(root / folder)) << folder << " is in the table but not on disk";
+    for (const auto& entry : fs::directory_iterator(root / "src")) {
+        if (!entry.is_directory()) continue;
+        std::string folder = "src/" + entry.path().filename().string();
+        EXPECT_TRUE(rows.count(folder)) << folder << " has no row";
+    }
 }
 
 }  // namespace
