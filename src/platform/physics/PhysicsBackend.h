@@ -108,7 +108,7 @@ struct Backend {
     bool any_dirty = false;
     bool receivers_changed = false;  // colliders changed bodies, so their behaviours may have too
     bool unloading = false;
-    uint32_t default_mask = 0xffffffffu;
+    uint32_t default_mask = ~0u;  // the project's default ray-cast layers, every layer until it is set
     Vec3 gravity{0, -9.81f, 0};
 
     Backend();

@@ -88,9 +88,7 @@ void Touches::update(Backend& w, bool woke, bool receivers_changed, std::vector<
             ended.push_back(t);
         }
     }
-    TouchList fell_asleep_heard = receivers_changed ? TouchList() : heard_only(w, fell_asleep);
-    asleep_ = merged(std::move(asleep_), std::move(fell_asleep));
-    asleep_heard_ = receivers_changed ? heard_only(w, asleep_) : merged(std::move(asleep_heard_), std::move(fell_asleep_heard));
+    put_to_sleep(w, std::move(fell_asleep), receivers_changed);
 
     // The touches of now that a behaviour hears, in key order.
     std::vector<ContactEvent> now;
@@ -155,6 +153,13 @@ TouchList Touches::find_awake(Backend& w) {
     }
     std::sort(fresh.begin(), fresh.end(), [](auto& x, auto& y) { return x->key < y->key; });
     return TouchList(std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+}
+
+// Sleeping touches are looked at again only when one of them may have come to be heard.
+void Touches::put_to_sleep(Backend& w, TouchList fell_asleep, bool receivers_changed) {
+    TouchList fell_asleep_heard = receivers_changed ? TouchList() : heard_only(w, fell_asleep);
+    asleep_ = merged(std::move(asleep_), std::move(fell_asleep));
+    asleep_heard_ = receivers_changed ? heard_only(w, asleep_) : merged(std::move(asleep_heard_), std::move(fell_asleep_heard));
 }
 
 // Sleeping touches with a side awake again go back among the awake ones, to be matched against

@@ -49,6 +49,7 @@ public:
 
 private:
     TouchList find_awake(Backend& backend);
+    void put_to_sleep(Backend& backend, TouchList fell_asleep, bool receivers_changed);
     void take_back_woken();
 
     TouchList awake_;         // pairs Bullet updated in the last step, or kept a step without a point

@@ -672,6 +672,26 @@ TEST_F(PhysicsTest, AHandlerChangingTheWorldLeavesTheStepsOtherEventsIntact) {
     }
 }
 
+// Within a step, triggers are told before collisions; a collision's point missing for one step is
+// not yet a parting, so a crate lifted off its floor hears the floor's exit a step after the zone's.
+TEST_F(PhysicsTest, AStepTellsTriggersThenCollisionsAndACollisionEndsAStepLate) {
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    box("Zone", Vec3(0, 1, 0), Vec3(4, 4, 4), true);
+    GameObject* crate = box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+    crate->add_component<Rigidbody>();
+    auto* log = crate->add_component<ContactLog>();
+    steps(50);
+    log->events.clear();
+    steps(2);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger_stay:Zone", "collision_stay:Floor", "trigger_stay:Zone",
+                                                     "collision_stay:Floor"}));
+    log->events.clear();
+    crate->transform().set_position(Vec3(0, 10, 0));
+    world().object_teleported(*crate);
+    steps(2);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger_exit:Zone", "collision_stay:Floor", "collision_exit:Floor"}));
+}
+
 // A still trigger moved onto a sleeping body hears it enter, as it would an awake one.
 TEST_F(PhysicsTest, AStillTriggerMovedOntoASleepingBodyHearsItEnter) {
     box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
