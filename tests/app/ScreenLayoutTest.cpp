@@ -152,7 +152,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(3);
+         p.screen().Sel_screen(playscreen::kFailedScreen);
          p.frames(kBannerFrames);
      }},
     {"play cleared", "Play",
@@ -160,7 +160,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(4);
+         p.screen().Sel_screen(playscreen::kClearedScreen);
          p.frames(kBannerFrames);
      }},
     {"play leaving", "Play",
@@ -168,7 +168,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(4);
+         p.screen().Sel_screen(playscreen::kClearedScreen);
          p.frames(10);
          p.screen().next();
          p.frames(120);
@@ -275,8 +275,8 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
         e.prefs.set_int("coins", 0);
         e.prefs.set_int("lvl_load", GetParam().mission);
         // Class-wide screen numbers outlive scenes (and engines in one process): a fresh start.
-        manuscript::countMenu = 0;
-        playscreen::value = 0;
+        manuscript::countMenu = manuscript::kTitlePanel;
+        playscreen::value = playscreen::kPlayScreen;
         std::string error;
         ASSERT_TRUE(e.scenes.load_now(e.scenes.index_of(GetParam().scene), error)) << error;
         Play play(e);

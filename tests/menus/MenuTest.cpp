@@ -69,7 +69,7 @@ TEST_F(MenuTest, LoadingBarFillsWithTheLoadAndIsFullAtNineTenths) {
     EXPECT_NEAR(last[2], 0.5f, 1e-4);
     EXPECT_NEAR(last[5], 1.0f, 1e-4);
     EXPECT_EQ(engine_->scenes.active_index(), 1);
-    EXPECT_EQ(manuscript::countMenu, 7);
+    EXPECT_EQ(manuscript::countMenu, manuscript::kReturnPanel);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
         {"player_clan_members::is_me_under_attack", player_clan_members::is_me_under_attack},
     };
     const Number numbers[] = {
-        {"playscreen::value", playscreen::value, 3},
+        {"playscreen::value", playscreen::value, playscreen::kFailedScreen},
         {"manuscript::countMenu", manuscript::countMenu, manuscript::kMissionsPanel},
         {"manuscript::levelcounter", manuscript::levelcounter, 7},
     };
