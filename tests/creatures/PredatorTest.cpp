@@ -108,4 +108,21 @@ TEST_F(PredatorTest, AWolfFarFromHomeWalksBackUntilWithinThirtyThenWandersAgain)
     EXPECT_GT(wolf.walking_distance, 29.5f);
 }
 
+// A predator copied from one already at work switches its own agent and wanderer, not the
+// original's: each keeps the components of its own object.
+TEST_F(PredatorTest, ACopyOfAWorkingPredatorSwitchesItsOwnParts) {
+    load("predators.json");
+    frames(1);  // the wolf wanders far from the player, with its agent and wanderer on
+    GameObject& wolf = object("Wolf");
+    GameObject* copy = e().world.instantiate(wolf, Vec3(10, 0, 0), identity_quat());
+    for (GameObject* o : {&wolf, copy}) o->get_component<Predator>()->check = false;
+    wolf.get_component<Predator>()->Playerdistance = 40;
+    copy->get_component<Predator>()->Playerdistance = 3;  // close enough to bite
+    frames(1);
+    EXPECT_TRUE(wolf.get_component<NavMeshAgent>()->enabled());
+    EXPECT_TRUE(wolf.get_component<randommove>()->enabled());
+    EXPECT_FALSE(copy->get_component<NavMeshAgent>()->enabled());
+    EXPECT_FALSE(copy->get_component<randommove>()->enabled());
+}
+
 }  // namespace wc::test
