@@ -4,8 +4,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/SceneLoader.h"
 
 namespace wc {
 
@@ -210,15 +210,19 @@ ControllerPtr AnimatorController::load(ContentLibrary& content, const std::strin
         error = "controller name \"" + name + "\" must be a plain name under controllers/";
         return nullptr;
     }
-    std::string path = content.path_of("controllers/" + name + ".json");
+    std::string relative = "controllers/" + name + ".json";
+    std::string path = content.path_of(relative);
+    // Files are shared by every engine of the run; documents given as data belong to their engine.
+    bool shared = !content.given(relative);
     std::lock_guard lock(g_cache_mutex);
-    if (auto it = g_cache.find(path); it != g_cache.end()) return it->second;
+    if (auto it = g_cache.find(path); shared && it != g_cache.end()) return it->second;
     Json j;
-    if (!read_json_file(path, j, error, "controller file")) return nullptr;
+    if (!content.read(relative, j, error, "controller file")) return nullptr;
     ControllerPtr c = parse(j, path, error);
     if (!c) return nullptr;
     std::const_pointer_cast<AnimatorController>(c)->name = name;
-    return g_cache[path] = c;
+    if (shared) g_cache[path] = c;
+    return c;
 }
 
 }  // namespace wc

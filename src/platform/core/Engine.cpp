@@ -31,7 +31,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     random.seed(config_.seed);
     ClassWideValue::reset_all();
     std::string error;
-    if (!project.load(config_.content_dir + "/project.json", error)) error_ = error;
+    if (config_.project) project = *config_.project;
+    else if (!project.load(config_.content_dir + "/project.json", error)) error_ = error;
 
     auto open_store = [&](auto& store, const char* file) {
         std::string path = ":memory:";

@@ -2,6 +2,7 @@
 // One running game: the world, time, scheduler, scenes, services and engine systems.
 // The frame order is fixed here (see step()), and every later module relies on it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -23,6 +24,10 @@ namespace wc {
 
 struct EngineConfig {
     std::string content_dir;     // holds project.json, scenes/, prefabs/, controllers/
+    // Instead of the folder's project.json and files (tests, tools): the project, and the documents
+    // its scenes, prefabs and controllers are read from; content_dir may then stay empty.
+    std::optional<Project> project;
+    ContentFiles content_files;
     std::string data_dir;        // holds prefs.db and analytics.db; empty keeps both in memory
     uint64_t seed = 1;
     bool headless = true;
@@ -74,7 +79,7 @@ public:
     Random random;
     Device device;
     Project project;
-    ContentLibrary content{project, config_.content_dir};
+    ContentLibrary content{project, config_.content_dir, config_.content_files};
     Prefs prefs;
     Analytics analytics;
     Scheduler scheduler{time, log};

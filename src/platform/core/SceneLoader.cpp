@@ -249,6 +249,25 @@ bool build_objects_from_file(const std::string& path, ContentLibrary& library, O
     return build_objects(document, path, library, out, error, progress);
 }
 
+bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out,
+                                std::string& error, std::atomic<float>* progress) {
+    json document;
+    if (!library.read(relative, document, error)) return false;
+    return build_objects(document, library.path_of(relative), library, out, error, progress);
+}
+
+bool ContentLibrary::read(const std::string& relative, json& out, std::string& error, const char* what) const {
+    if (auto it = given_.find(relative); it != given_.end()) {
+        out = it->second;
+        return true;
+    }
+    if (content_dir_.empty()) {
+        error = relative + ": cannot open the " + what + ": the engine was given no such document and no content folder";
+        return false;
+    }
+    return read_json_file(path_of(relative), out, error, what);
+}
+
 const GameObject* ContentLibrary::prefab(const std::string& name, std::string& error) {
     std::lock_guard lock(mutex_);
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second.front().get();
@@ -262,9 +281,10 @@ const GameObject* ContentLibrary::prefab(const std::string& name, std::string& e
     }
     loading_.insert(name);
     ObjectSet set;
-    std::string path = path_of("prefabs/" + name + ".json");
+    std::string relative = "prefabs/" + name + ".json";
+    std::string path = path_of(relative);
     json document;
-    bool ok = read_json_file(path, document, error);
+    bool ok = read(relative, document, error);
     if (ok && (!document.is_object() || !document.contains("objects") || !document["objects"].is_array() ||
                document["objects"].size() != 1)) {
         error = path + ": /objects: expected exactly one object in a prefab";

@@ -26,21 +26,33 @@
 
 namespace wc {
 
+// Content documents given as data instead of files, by their path in the content folder
+// ("scenes/Menu.json", "prefabs/wolf.json", "controllers/wolf.json").
+using ContentFiles = std::map<std::string, nlohmann::json>;
+
 class ContentLibrary {
 public:
-    ContentLibrary(const Project& project, std::string content_dir)
-        : project_(project), content_dir_(std::move(content_dir)) {}
+    ContentLibrary(const Project& project, std::string content_dir, ContentFiles given = {})
+        : project_(project), content_dir_(std::move(content_dir)), given_(std::move(given)) {}
 
     const Project& project() const { return project_; }
     const std::string& content_dir() const { return content_dir_; }
-    std::string path_of(const std::string& relative) const { return content_dir_ + "/" + relative; }
+    // Where a document is read from, as messages name it: a file of the folder, or its own path
+    // when it was given as data.
+    std::string path_of(const std::string& relative) const {
+        return given(relative) ? relative : content_dir_ + "/" + relative;
+    }
+    bool given(const std::string& relative) const { return given_.count(relative) != 0; }
+    // The document given as data under that path, else the folder's file; on failure says which and why.
+    bool read(const std::string& relative, nlohmann::json& out, std::string& error, const char* what = "file") const;
 
     // The template built from content/prefabs/NAME.json, loaded on first use; none (with the reason) on failure.
     const GameObject* prefab(const std::string& name, std::string& error);
 
 private:
     const Project& project_;
-    std::string content_dir_;
+    std::string content_dir_;  // empty when every document is given as data
+    const ContentFiles given_;
     std::recursive_mutex mutex_;
     std::map<std::string, ObjectSet> prefabs_;
     std::set<std::string> loading_;
@@ -52,5 +64,8 @@ bool build_objects(const nlohmann::json& document, const std::string& file_label
                    ObjectSet& out, std::string& error, std::atomic<float>* progress = nullptr);
 bool build_objects_from_file(const std::string& path, ContentLibrary& library, ObjectSet& out, std::string& error,
                              std::atomic<float>* progress = nullptr);
+// The same for a document of the library ("scenes/Play.json").
+bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out,
+                                std::string& error, std::atomic<float>* progress = nullptr);
 
 }  // namespace wc

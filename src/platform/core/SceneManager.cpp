@@ -84,12 +84,12 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
         pending_async_->error_ = "replaced by a later load";
         pending_async_->done_ = true;
     }
-    std::string path = engine_.content.path_of(engine_.project.scenes[index].file);
+    std::string file = engine_.project.scenes[index].file;
     LoadOperation* raw = op.get();
     ContentLibrary& library = engine_.content;
-    op->worker_ = std::thread([raw, path, &library] {
+    op->worker_ = std::thread([raw, file, &library] {
         std::string error;
-        if (!build_objects_from_file(path, library, raw->objects_, error, &raw->build_progress_)) {
+        if (!build_objects_from_content(file, library, raw->objects_, error, &raw->build_progress_)) {
             raw->error_ = error;
             raw->failed_ = true;
         }
@@ -112,9 +112,7 @@ bool SceneManager::load_now(int index, std::string& error) {
         return false;
     }
     ObjectSet objects;
-    if (!build_objects_from_file(engine_.content.path_of(engine_.project.scenes[index].file), engine_.content, objects,
-                                 error))
-        return false;
+    if (!build_objects_from_content(engine_.project.scenes[index].file, engine_.content, objects, error)) return false;
     activate(std::move(objects), index);
     return true;
 }

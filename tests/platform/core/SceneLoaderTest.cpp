@@ -2,14 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
-#include "fixtures/EngineFixture.h"
+#include "CoreContent.h"
 #include "platform/core/JsonFile.h"
 #include "platform/ui/Image.h"
 
 namespace wc::test {
 
-using SceneLoaderTest = EngineTest;
+using SceneLoaderTest = CoreEngineTest;
 
 struct BadFile {
     const char* json;
@@ -36,9 +37,9 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 18446744073709551615}}]}]})",
          "18446744073709551615 is out of range for an int"},
         {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})", "/objects/0/position: expected a number a float holds at [0], got 1e+39"},
-        {R"({"objects": [{"name": "a", "prefab": "creature_clan_member", "children": [{"override": "Tail"}]}]})",
+        {R"({"objects": [{"name": "a", "prefab": "member", "children": [{"override": "Tail"}]}]})",
          "/objects/0/children/0/override: no object \"Tail\" inside \"a\""},
-        {R"({"objects": [{"name": "a", "prefab": "creature_clan_member", "children": [{"override": "RayPoint",
+        {R"({"objects": [{"name": "a", "prefab": "member", "children": [{"override": "RayPoint",
              "name": "b"}]}]})",
          "/objects/0/children/0/name: only \"components\" beside \"override\""},
     };
@@ -73,7 +74,7 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreFilledAfterTheWholeFileIsBuilt) {
 // A scene wires an object inside a prefab's copy to its own objects without adding a child.
 TEST_F(SceneLoaderTest, AnOverrideFillsFieldsOfAnObjectInsideAPrefabsCopy) {
     auto doc = nlohmann::json::parse(R"({"objects": [
-        {"name": "member", "prefab": "creature_clan_member", "children": [
+        {"name": "member", "prefab": "member", "children": [
             {"override": "RayPoint", "components": [{"type": "Recorder", "fields": {"label": "r", "target": "/spot"}}]},
             {"override": "Canvas/Bar", "components": [{"type": "Image", "fields": {"fill_amount": 0.25}}]}]},
         {"name": "spot"}]})");
@@ -89,6 +90,31 @@ TEST_F(SceneLoaderTest, AnOverrideFillsFieldsOfAnObjectInsideAPrefabsCopy) {
     int ray_points = 0;
     for (Transform* child : member->transform().children()) ray_points += child->game_object().name() == "RayPoint";
     EXPECT_EQ(ray_points, 1);
+}
+
+// An engine given its project as data builds its scenes and prefabs from that data, and a
+// document it was not given is named, never looked for in a folder.
+TEST(ContentGivenAsData, ScenesAndPrefabsComeFromTheDataAndAMissingOneIsNamed) {
+    EngineConfig config = core_config();
+    config.project->scenes.push_back({"Gone", "scenes/Gone.json"});
+    Engine engine(config);
+    ASSERT_TRUE(engine.ok()) << engine.error();
+    std::string error;
+    ASSERT_TRUE(engine.scenes.load_now(engine.scenes.index_of("Play"), error)) << error;
+    EXPECT_NE(engine.world.find("/World/Wolf/RayPoint"), nullptr) << "the prefab's copy";
+    EXPECT_EQ(engine.world.find("/World/Wolf")->tag(), "enemy");
+
+    const std::pair<std::function<bool(std::string&)>, const char*> missing[] = {
+        {[&](std::string& e) { return engine.scenes.load_now(engine.scenes.index_of("Gone"), e); }, "scenes/Gone.json"},
+        {[&](std::string& e) { return engine.content.prefab("nothing", e) != nullptr; }, "prefabs/nothing.json"},
+    };
+    for (const auto& [load, document] : missing) {
+        error.clear();
+        EXPECT_FALSE(load(error)) << document;
+        EXPECT_EQ(error.rfind(std::string(document) + ": cannot open the file: the engine was given no such document", 0), 0u)
+            << error;
+    }
+    EXPECT_EQ(engine.scenes.active_name(), "Play");
 }
 
 TEST_F(SceneLoaderTest, AMissingFileIsAnErrorNotACrash) {

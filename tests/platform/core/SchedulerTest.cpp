@@ -1,8 +1,8 @@
-#include "fixtures/EngineFixture.h"
+#include "CoreContent.h"
 
 namespace wc::test {
 
-using SchedulerTest = EngineTest;
+using SchedulerTest = CoreEngineTest;
 
 TEST_F(SchedulerTest, TenthLetterComesNineFramesAndOnePointEightSecondsAfterTheFirst) {
     auto* letters = make<Letters>("writer");

@@ -1,7 +1,6 @@
 #include <filesystem>
 
-#include "fixtures/EngineFixture.h"
-#include "platform/modules/EngineModules.h"
+#include "CoreContent.h"
 
 namespace wc::test {
 
@@ -10,9 +9,7 @@ namespace wc::test {
 TEST(StoreFrame, AWriteIsOnDiskAfterTheFrameAndSurvivesARestart) {
     std::string pattern = (std::filesystem::temp_directory_path() / "wildclan-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    EngineConfig config;
-    config.content_dir = WC_CONTENT_DIR;
-    config.systems = wc::engine_systems();
+    EngineConfig config = core_config();
     config.data_dir = pattern;
     {
         Engine engine(config);

@@ -1,11 +1,11 @@
 #include <functional>
 #include <thread>
 
-#include "fixtures/EngineFixture.h"
+#include "CoreContent.h"
 
 namespace wc::test {
 
-using WorldTest = EngineTest;
+using WorldTest = CoreEngineTest;
 
 TEST_F(WorldTest, HooksFollowTheFrameOrder) {
     auto* r = make<Recorder>("x");
