@@ -76,4 +76,3 @@ BENCHMARK(BM_CommitNothingChanged);
 
 } // namespace
 
-BENCHMARK_MAIN();

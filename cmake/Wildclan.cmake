@@ -12,8 +12,8 @@ function(wc_add_subdirectories dir)
 endfunction()
 
 # wc_add_module(NAME [GAME] [DEPS lib...] [SOURCES extra...])
-# A static library of every .cpp in the current folder. Modules register their classes
-# from static initialisers, so programs link them whole (see wc_link_modules).
+# A static library of every .cpp in the current folder. Its classes reach the registry through
+# the folder's register_<folder>_classes, which the program calls at start.
 function(wc_add_module name)
   cmake_parse_arguments(ARG "GAME" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -27,24 +27,32 @@ function(wc_add_module name)
   endif()
 endfunction()
 
-# Links modules whole, so their static class registrations are kept. (Plain flags rather than
-# CMake's WHOLE_ARCHIVE feature, which refuses a library that another module also links normally.)
-function(wc_link_modules target)
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive)
+# wc_test_program(NAME [GAME] SOURCES file... [DEPS lib...]): a GoogleTest program with the shared
+# main, which registers the engine's and the fixtures' classes (with GAME, the game's too, and it
+# links the game), and with the check that its engines run the systems in the written order.
+function(wc_test_program name)
+  cmake_parse_arguments(ARG "GAME" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/SystemOrderTest.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} wc_modules wc_fixtures GTest::gtest)
+  if(ARG_GAME)
+    target_link_libraries(${name} PRIVATE wc_launch)
+    target_compile_definitions(${name} PRIVATE WC_TEST_GAME_CLASSES=1)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
 
-# wc_add_tests(NAME [DEPS module...]): a GoogleTest program of every .cpp in the current folder,
-# with the check that its engines run the systems in the written order.
+# wc_add_tests(NAME [GAME] [DEPS module...]): a test program (see wc_test_program) of every .cpp in
+# the current folder.
 function(wc_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GAME" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/SystemOrderTest.cpp)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  set(deps ${ARG_DEPS} wc_modules)
-  list(REMOVE_DUPLICATES deps)
-  wc_link_modules(${name} ${deps})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  set(game)
+  if(ARG_GAME)
+    set(game GAME)
+  endif()
+  wc_test_program(${name} ${game} SOURCES ${sources} DEPS ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE WC_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
                                              WC_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()

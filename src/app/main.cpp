@@ -5,11 +5,13 @@
 #include "drivers/ScenarioRunner.h"
 #include "launch/CommandLine.h"
 #include "launch/EngineSetup.h"
+#include "launch/GameClasses.h"
 #ifdef WC_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/CountAndReport.h"
+#include "platform/core/Registry.h"
 
 using namespace wc;
 
@@ -40,6 +42,11 @@ int print_systems(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Registry& registry = Registry::instance();
+    register_game_classes(registry);
+    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "wildclan: %s\n", problem.c_str());
+    if (!registry.problems().empty()) return 1;
+
     Options options;
     std::string error;
     if (!parse_command_line(argc, argv, options, error)) {

@@ -2,10 +2,19 @@
 // for the scripts that load the engine's fixture scenes. Takes the game's command line.
 #include <cstdio>
 
+#include "FixtureBehaviours.h"
 #include "drivers/ScenarioRunner.h"
 #include "launch/CommandLine.h"
+#include "launch/GameClasses.h"
+#include "platform/core/Registry.h"
 
 int main(int argc, char** argv) {
+    wc::Registry& registry = wc::Registry::instance();
+    register_game_classes(registry);
+    wc::test::register_fixture_classes(registry);
+    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "scenario_runner: %s\n", problem.c_str());
+    if (!registry.problems().empty()) return 1;
+
     wc::Options options;
     std::string error;
     if (!wc::parse_command_line(argc, argv, options, error)) {

@@ -85,28 +85,35 @@ Registry& Registry::instance() {
     return registry;
 }
 
-const ClassInfo& Registry::add(std::unique_ptr<ClassInfo> info) {
-    auto& slot = classes_[info->name];
-    slot = std::move(info);
-    return *slot;
+bool Registry::add(const ClassInfo& info) {
+    auto refuse = [&](std::string why) {
+        problems_.push_back("class \"" + info.name + "\" " + why);
+        return false;
+    };
+    if (auto it = classes_.find(info.name); it != classes_.end())
+        return refuse(it->second == &info ? "is registered twice" : "takes the name of another class");
+    if (info.base && find(info.base->name) != info.base)
+        return refuse("is registered before its base \"" + info.base->name + "\"");
+    classes_.emplace(info.name, &info);
+    return true;
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {
     auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : it->second.get();
+    return it == classes_.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> Registry::all() const {
     std::vector<const ClassInfo*> out;
-    for (auto& [name, info] : classes_) out.push_back(info.get());
+    for (auto& [name, info] : classes_) out.push_back(info);
     return out;
 }
 
 const ClassInfo& Component::static_class() {
-    static const ClassInfo& info = [] () -> const ClassInfo& {
-        auto c = std::make_unique<ClassInfo>();
-        c->name = "Component";
-        return Registry::instance().add(std::move(c));
+    static const ClassInfo info = [] {
+        ClassInfo root;
+        root.name = "Component";
+        return root;
     }();
     return info;
 }
@@ -114,7 +121,3 @@ const ClassInfo& Component::static_class() {
 }  // namespace wc
 
 WC_REGISTER(wc::Behaviour, wc::Component, "Behaviour") {}
-
-namespace wc {
-
-}  // namespace wc

@@ -7,6 +7,7 @@
 //       c.field("value", &playscreen::value);
 //       c.method("Sel_screen", &playscreen::Sel_screen);
 //   }
+//   void register_playflow_classes(wc::Registry& r) { r.add<playscreen>(); ... }
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -399,32 +400,45 @@ constexpr bool overrides_contact_hooks() {
     }
 }
 
+// The description of class T (name, base, fields, methods), as its WC_REGISTER block gives it.
+template <class T, class Base>
+ClassInfo describe_class(const char* name, void (*describe)(ClassBuilder<T>&)) {
+    static_assert(std::is_base_of_v<Base, T>);
+    ClassInfo info;
+    info.name = name;
+    info.base = &Base::static_class();
+    info.hears_contacts = overrides_contact_hooks<T>();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
+        info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+    ClassBuilder<T> builder(info);
+    if (describe) describe(builder);
+    return info;
+}
+
+// The classes content can name. Nothing is in it until the program adds each folder's classes
+// (register_<folder>_classes) at start, bases first.
 class Registry {
 public:
     static Registry& instance();
 
-    template <class T, class Base>
-    const ClassInfo& define(const char* name, void (*describe)(ClassBuilder<T>&)) {
-        static_assert(std::is_base_of_v<Base, T>);
-        auto info = std::make_unique<ClassInfo>();
-        info->name = name;
-        info->base = &Base::static_class();
-        info->hears_contacts = overrides_contact_hooks<T>();
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info->create = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-            info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-        ClassBuilder<T> builder(*info);
-        if (describe) describe(builder);
-        return add(std::move(info));
+    // Makes T findable by its name. A class added twice, a name two classes share, or a base not
+    // added before is refused, with a line in problems().
+    template <class T>
+    bool add() {
+        return add(T::static_class());
     }
+    bool add(const ClassInfo& info);
+    // What adding refused, one line each; the program stops on any.
+    const std::vector<std::string>& problems() const { return problems_; }
 
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
-    const ClassInfo& add(std::unique_ptr<ClassInfo> info);
 
 private:
-    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+    std::map<std::string, const ClassInfo*, std::less<>> classes_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace wc
@@ -438,13 +452,12 @@ public:                                                                         
     static const ::wc::ClassInfo& static_class();                                      \
     const ::wc::ClassInfo& class_info() const override { return static_class(); }
 
-// In the class's .cpp: registers it under `Name` and opens the block that describes its fields.
-#define WC_REGISTER(Type, Base, Name)                                                                      \
-    static void WC_CAT(wc_describe_, __LINE__)(::wc::ClassBuilder<Type>&);                                \
-    const ::wc::ClassInfo& Type::static_class() {                                                          \
-        static const ::wc::ClassInfo& info =                                                               \
-            ::wc::Registry::instance().define<Type, Base>(Name, &WC_CAT(wc_describe_, __LINE__));          \
-        return info;                                                                                       \
-    }                                                                                                      \
-    [[maybe_unused]] static const bool WC_CAT(wc_registered_, __LINE__) = (Type::static_class(), true);    \
+// In the class's .cpp: describes the class under `Name` and opens the block that lists its fields
+// and methods. Only the description; the folder's register_<folder>_classes adds it to the registry.
+#define WC_REGISTER(Type, Base, Name)                                                                  \
+    static void WC_CAT(wc_describe_, __LINE__)(::wc::ClassBuilder<Type>&);                            \
+    const ::wc::ClassInfo& Type::static_class() {                                                      \
+        static const ::wc::ClassInfo info = ::wc::describe_class<Type, Base>(Name, &WC_CAT(wc_describe_, __LINE__)); \
+        return info;                                                                                   \
+    }                                                                                                  \
     static void WC_CAT(wc_describe_, __LINE__)([[maybe_unused]] ::wc::ClassBuilder<Type> & c)

@@ -1,0 +1,14 @@
+#include "menus/Classes.h"
+
+#include "menus/MissionList.h"
+#include "menus/manuscript.h"
+#include "menus/menuhandler.h"
+#include "menus/sceene1.h"
+#include "platform/core/Registry.h"
+
+void register_menus_classes(wc::Registry& registry) {
+    registry.add<MissionList>();
+    registry.add<manuscript>();
+    registry.add<menuhandler>();
+    registry.add<sceene1>();
+}

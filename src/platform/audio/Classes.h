@@ -1,0 +1,8 @@
+#pragma once
+// Every class of this folder that content may name, for the program to register at start.
+namespace wc {
+class Registry;
+
+void register_audio_classes(Registry& registry);
+
+}  // namespace wc

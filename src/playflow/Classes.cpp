@@ -1,0 +1,14 @@
+#include "playflow/Classes.h"
+
+#include "platform/core/Registry.h"
+#include "playflow/AnimatedPanel.h"
+#include "playflow/DamageVignette.h"
+#include "playflow/ObjectiveLine.h"
+#include "playflow/playscreen.h"
+
+void register_playflow_classes(wc::Registry& registry) {
+    registry.add<AnimatedPanel>();
+    registry.add<DamageVignette>();
+    registry.add<ObjectiveLine>();
+    registry.add<playscreen>();
+}
