@@ -65,14 +65,14 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 // The libraries each folder's CMakeLists.txt files define, and those they link (a module's DEPS,
-// target_link_libraries, wc_link_modules); the lists of every engine or every game module link each.
+// target_link_libraries); the lists of every engine or every game module link each.
 FolderGraph read_links(const fs::path& src) {
     struct Command {
         std::string file, folder, kind, target;
         std::vector<std::string> args;
     };
     const std::regex command_re(
-        R"((wc_add_module|add_library|add_executable|target_link_libraries|wc_link_modules)\s*\(([^)]*)\))");
+        R"((wc_add_module|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\))");
     const std::regex comment_re("#[^\n]*");
     std::vector<Command> commands;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -92,7 +92,7 @@ FolderGraph read_links(const fs::path& src) {
     std::map<std::string, std::string> library_folder;
     std::set<std::string> game_folders;
     for (const Command& c : commands) {
-        if (c.kind == "target_link_libraries" || c.kind == "wc_link_modules") continue;
+        if (c.kind == "target_link_libraries") continue;
         library_folder[c.target] = c.folder;
         if (c.kind == "wc_add_module" && std::count(c.args.begin(), c.args.end(), "GAME")) game_folders.insert(c.folder);
     }
@@ -103,7 +103,7 @@ FolderGraph read_links(const fs::path& src) {
         if (c.kind == "wc_add_module") {
             first = std::find(first, last, "DEPS");
             last = std::find(first, last, "SOURCES");
-        } else if (c.kind != "target_link_libraries" && c.kind != "wc_link_modules") {
+        } else if (c.kind != "target_link_libraries") {
             continue;
         }
         for (auto arg = first; arg != last; ++arg) {
