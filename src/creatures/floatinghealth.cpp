@@ -26,9 +26,13 @@ void floatinghealth::on_update() {
     show_hit();
     Player = engine().world.find_with_tag("Player");
     if (!Player || !LifeEnemy || !cameraa) return;
-    wc::Transform& bar = LifeEnemy->transform();
-    bar.set_forward(cameraa->transform().position() - bar.position());
-    LifeEnemy->set_active(wc::distance(transform().position(), Player->transform().position()) < 8);
+    const bool shown = wc::distance(transform().position(), Player->transform().position()) < 8;
+    // Only a shown bar is turned to the camera: a hidden one is turned again before it shows.
+    if (shown) {
+        wc::Transform& bar = LifeEnemy->transform();
+        bar.set_forward(cameraa->transform().position() - bar.position());
+    }
+    LifeEnemy->set_active(shown);
 }
 
 void floatinghealth::Hit(float damage) {

@@ -48,6 +48,23 @@ TEST_F(floatinghealthTest, TheBarFacesTheCamera) {
     EXPECT_TRUE(canvas->active_self());  // the player stands at the creature
 }
 
+// A hidden bar is not turned; the frame it shows again it faces the camera where the camera is now.
+TEST_F(floatinghealthTest, ABarShowingAgainFacesTheCameraAtOnce) {
+    GameObject* player = e().world.create("Player");
+    player->set_tag("Player");
+    Transform& camera = e().world.find_with_tag("MainCamera")->transform();
+    camera.set_position(Vec3(10, 1.5f, 0));
+    frames(1);
+    player->transform().set_position(Vec3(0, 0, 20));
+    frames(1);
+    ASSERT_FALSE(canvas->active_self());
+    camera.set_position(Vec3(0, 1.5f, -10));
+    player->transform().set_position(Vec3(0, 0, 0));
+    frames(1);
+    EXPECT_TRUE(canvas->active_self());
+    EXPECT_LT(angle_between(canvas->transform().forward(), Vec3(0, 0, -1)), 0.01f);
+}
+
 // A landed hit lights the creature's body up for a moment and shakes its bar, then both settle
 // back (the bar to its own place), so the player sees each hit land.
 TEST_F(floatinghealthTest, AHitFlashesTheBodyAndShakesTheBarForAMoment) {
