@@ -181,7 +181,7 @@ void refresh(Backend& w) {
             if (want) take_out(w, *want);
             s->body = want;
             s->dirty = true;
-            w.receivers_changed = true;
+            w.attachments_changed = true;
         }
     }
     for (auto& s : w.colliders)

@@ -106,7 +106,9 @@ struct Backend {
     uint64_t next_id = 1;
     bool attachments_dirty = false;  // a collider may belong to another body now
     bool any_dirty = false;
-    bool receivers_changed = false;  // colliders changed bodies, so their behaviours may have too
+    // A collider joined or left a body since the last step: who hears its touches, and whether they
+    // can go on, may have changed.
+    bool attachments_changed = false;
     bool unloading = false;
     uint32_t default_mask = ~0u;  // the project's default ray-cast layers, every layer until it is set
     Vec3 gravity{0, -9.81f, 0};

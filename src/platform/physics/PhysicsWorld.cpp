@@ -93,10 +93,11 @@ void PhysicsWorld::fixed_step(float dt) {
     // Contacts are told once the step is done, from a list settled before the first handler runs:
     // whatever a handler does (destroy objects, add bodies, teleport) cannot disturb it.
     uint64_t listeners = engine_.world.contact_listeners_added();
-    bool receivers_changed = std::exchange(w.receivers_changed, false) || listeners != impl_->listeners_seen;
+    bool attachments_changed = std::exchange(w.attachments_changed, false);
+    bool receivers_changed = attachments_changed || listeners != impl_->listeners_seen;
     impl_->listeners_seen = listeners;
     std::vector<ContactEvent> events;
-    impl_->touches.update(w, woke, receivers_changed, events);
+    impl_->touches.update(w, woke || attachments_changed, receivers_changed, events);
     for (const ContactEvent& e : events) tell(w, e);
 }
 
@@ -192,6 +193,7 @@ void PhysicsWorld::remove_body(Rigidbody& body) {
     body.slot_ = nullptr;
     w.bodies.erase(std::find_if(w.bodies.begin(), w.bodies.end(), [&](auto& p) { return p.get() == b; }));
     w.attachments_dirty = w.any_dirty = true;
+    w.attachments_changed = true;
 }
 
 void PhysicsWorld::body_changed(Rigidbody& body) {

@@ -40,6 +40,15 @@ bool asleep(const Ref<Collider>& c) {
 
 bool asleep(const Touch& t) { return asleep(t.a) && asleep(t.b); }
 
+bool on_a_body(const Ref<Collider>& c) {
+    const ColliderSlot* s = c ? c->slot() : nullptr;
+    return s && s->body;
+}
+
+// Two still colliders never meet: a touch whose only body has gone ends, rather than staying on
+// between two still colliders.
+bool can_touch(const Touch& t) { return on_a_body(t.a) || on_a_body(t.b); }
+
 Vec3 velocity_of(const ColliderSlot* s) {
     return s && s->body && s->body->in_world ? from_bt(s->body->rb->getLinearVelocity()) : Vec3(0);
 }
@@ -66,19 +75,21 @@ void add_heard(Backend& w, const TouchList& list, Phase phase, std::vector<Conta
 
 }  // namespace
 
-void Touches::update(Backend& w, bool woke, bool receivers_changed, std::vector<ContactEvent>& events) {
-    if (woke) take_back_woken();
+void Touches::update(Backend& w, bool recheck_sleeping, bool receivers_changed, std::vector<ContactEvent>& events) {
+    if (recheck_sleeping) take_back_changed();
     TouchList fresh = find_awake(w);
     std::vector<char> was, goes_on;
     match(fresh, awake_, was, goes_on);
-    // What touched in the last step and has no point now either fell asleep on both sides (Bullet
-    // then leaves its points as they were), or flickered out for one step as a resting body's point
-    // now and then does (not yet a parting), or ended.
+    // What touched in the last step and has no point now either cannot touch any more, or fell
+    // asleep on both sides (Bullet then leaves its points as they were), or flickered out for one
+    // step as a resting body's point now and then does (not yet a parting), or ended.
     TouchList kept, fell_asleep, ended;
     for (size_t j = 0; j < awake_.size(); ++j) {
         if (goes_on[j]) continue;
         const TouchPtr& t = awake_[j];
-        if (asleep(*t)) {
+        if (!can_touch(*t)) {
+            ended.push_back(t);
+        } else if (asleep(*t)) {
             fell_asleep.push_back(t);
         } else if (!t->trigger && !t->missed) {
             auto touch = std::make_shared<Touch>(*t);
@@ -162,15 +173,15 @@ void Touches::put_to_sleep(Backend& w, TouchList fell_asleep, bool receivers_cha
     asleep_heard_ = receivers_changed ? heard_only(w, asleep_) : merged(std::move(asleep_heard_), std::move(fell_asleep_heard));
 }
 
-// Sleeping touches with a side awake again go back among the awake ones, to be matched against
-// what Bullet finds for them.
-void Touches::take_back_woken() {
-    auto woken = [](const TouchPtr& t) { return !asleep(*t); };
-    if (std::none_of(asleep_.begin(), asleep_.end(), woken)) return;
+// Sleeping touches with a side awake again, or that cannot touch any more, go back among the awake
+// ones, to be matched against what Bullet finds for them.
+void Touches::take_back_changed() {
+    auto changed = [](const TouchPtr& t) { return !asleep(*t) || !can_touch(*t); };
+    if (std::none_of(asleep_.begin(), asleep_.end(), changed)) return;
     TouchList back;
-    std::copy_if(asleep_.begin(), asleep_.end(), std::back_inserter(back), woken);
-    std::erase_if(asleep_, woken);
-    std::erase_if(asleep_heard_, woken);
+    std::copy_if(asleep_.begin(), asleep_.end(), std::back_inserter(back), changed);
+    std::erase_if(asleep_, changed);
+    std::erase_if(asleep_heard_, changed);
     awake_ = merged(std::move(awake_), std::move(back));
 }
 

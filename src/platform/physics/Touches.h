@@ -38,11 +38,13 @@ struct ContactEvent {
 
 class Touches {
 public:
-    // Takes in what the step just taken left in Bullet. `woke`: a body the step before left asleep
-    // is awake now. `receivers_changed`: a sleeping touch may have a behaviour to hear it now.
+    // Takes in what the step just taken left in Bullet. `recheck_sleeping`: a sleeping touch may be
+    // asleep no more (a body the step before left asleep is awake now) or may no longer be possible
+    // (a collider left its body). `receivers_changed`: a sleeping touch may have a behaviour to hear
+    // it now.
     // Fills `events` with what to tell: triggers, then collisions; each enters and stays in key
     // order, then exits.
-    void update(Backend& backend, bool woke, bool receivers_changed, std::vector<ContactEvent>& events);
+    void update(Backend& backend, bool recheck_sleeping, bool receivers_changed, std::vector<ContactEvent>& events);
     // Ends the touches of a collider leaving the world and hands them back, in key order.
     TouchList end(uint64_t collider_id);
     int count(uint64_t collider_id) const;
@@ -50,7 +52,7 @@ public:
 private:
     TouchList find_awake(Backend& backend);
     void put_to_sleep(Backend& backend, TouchList fell_asleep, bool receivers_changed);
-    void take_back_woken();
+    void take_back_changed();
 
     TouchList awake_;         // pairs Bullet updated in the last step, or kept a step without a point
     TouchList asleep_;        // pairs asleep on both sides: Bullet leaves them alone, and so do we

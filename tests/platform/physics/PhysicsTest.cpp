@@ -479,6 +479,28 @@ TEST_F(PhysicsTest, RemovingTheBodyLeavesItsColliderStill) {
     EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+// A crate's body taken away leaves its collider still on the floor: two still colliders do not
+// touch, so its contact with the floor ends, awake or asleep when the body went.
+TEST_F(PhysicsTest, ABodyTakenAwayEndsItsCollidersContactsWithStillColliders) {
+    for (bool asleep : {false, true}) {
+        e().world.clear();
+        box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        GameObject* crate = box("Crate", Vec3(0, 0.6f, 0), Vec3(1, 1, 1));
+        Rigidbody* body = crate->add_component<Rigidbody>();
+        auto* log = crate->add_component<ContactLog>();
+        steps(asleep ? 200 : 30);
+        ASSERT_EQ(body->is_sleeping(), asleep);
+        ASSERT_EQ(log->count("collision_enter:Floor"), 1);
+        e().world.destroy(body);
+        frames(1);
+        log->events.clear();
+        steps(5);
+        EXPECT_EQ(log->count("collision_exit:Floor"), 1) << (asleep ? "asleep" : "awake");
+        EXPECT_EQ(log->count("collision_stay:Floor"), 0) << (asleep ? "asleep" : "awake");
+        EXPECT_EQ(world().contact_count(*crate->get_component<BoxCollider>()), 0) << (asleep ? "asleep" : "awake");
+    }
+}
+
 TEST_F(PhysicsTest, QueriesPassOverCollidersTheyStartInside) {
     capsule("Self", Vec3(0, 0, 0));
     box("Ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
