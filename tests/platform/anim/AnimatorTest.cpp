@@ -12,7 +12,7 @@ class MotionTaker : public Behaviour {
 };
 WC_REGISTER(MotionTaker, Behaviour, "MotionTaker") {}
 
-class AnimatorTest : public EngineTest {
+class AnimatorTest : public EngineOnDataTest {
 protected:
     Animator* animator(const char* controller_json, const std::string& name = "animal") {
         std::string error;

@@ -4,7 +4,7 @@
 
 namespace wc::test {
 
-using AudioTest = EngineTest;
+using AudioTest = EngineOnDataTest;
 
 AudioClip beep(float length) {
     AudioClip::Voice v;

@@ -8,7 +8,7 @@
 
 namespace wc::test {
 
-class CameraTest : public EngineTest {
+class CameraTest : public EngineOnDataTest {
 protected:
     Camera* camera(const std::string& name, const std::string& tag = "MainCamera") {
         Camera* c = make<Camera>(name);

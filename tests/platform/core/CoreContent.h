@@ -1,19 +1,13 @@
 #pragma once
 // The engine core's tests start their engines from this small project given as data, not from the
-// game's content folder: two scenes, one prefab, the tags and layers the tests use.
+// game's content folder: two scenes and one prefab on the fixtures' tags and layers.
 #include "fixtures/EngineFixture.h"
-#include "platform/modules/EngineModules.h"
 
 namespace wc::test {
 
 inline EngineConfig core_config() {
-    EngineConfig config;
-    config.systems = wc::engine_systems();
-    Project project;
-    project.tags = {"Player", "enemy"};
-    project.layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    project.scenes = {{"Menu", "scenes/Menu.json"}, {"Play", "scenes/Play.json"}};
-    config.project = project;
+    EngineConfig config = config_from_data();
+    config.project->scenes = {{"Menu", "scenes/Menu.json"}, {"Play", "scenes/Play.json"}};
     config.content_files = {
         {"scenes/Menu.json", nlohmann::json::parse(R"({"objects": [{"name": "Title"}]})")},
         {"scenes/Play.json", nlohmann::json::parse(R"({"objects": [{"name": "World", "children": [

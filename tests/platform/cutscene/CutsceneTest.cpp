@@ -3,7 +3,7 @@
 
 namespace wc::test {
 
-class CutsceneTest : public EngineTest {
+class CutsceneTest : public EngineOnDataTest {
 protected:
     CutscenePlayer* load(const char* json) {
         ObjectSet out;

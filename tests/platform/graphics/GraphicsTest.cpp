@@ -3,7 +3,7 @@
 
 namespace wc::test {
 
-using GraphicsTest = EngineTest;
+using GraphicsTest = EngineOnDataTest;
 
 TEST_F(GraphicsTest, ASkinChangeTouchesOnlyItsOwnObject) {
     ObjectSet out;

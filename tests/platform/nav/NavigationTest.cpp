@@ -17,10 +17,10 @@ namespace wc::test {
 
 namespace fs = std::filesystem;
 
-class NavigationTest : public EngineTest {
+class NavigationTest : public EngineOnDataTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        EngineOnDataTest::SetUp();
         cache_ = fs::temp_directory_path() / ("wc-nav-test-" + std::to_string(::getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cache_);

@@ -76,7 +76,7 @@ std::shared_ptr<HeightField> hills() {
     return f;
 }
 
-class PhysicsTest : public EngineTest {
+class PhysicsTest : public EngineOnDataTest {
 protected:
     PhysicsWorld& world() { return *e().system<PhysicsWorld>(); }
 

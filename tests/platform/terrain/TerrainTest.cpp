@@ -10,7 +10,7 @@
 
 namespace wc::test {
 
-class TerrainTest : public EngineTest {
+class TerrainTest : public EngineOnDataTest {
 protected:
     // Builds objects from scene JSON and puts them in the world.
     GameObject* load(const nlohmann::json& scene) {

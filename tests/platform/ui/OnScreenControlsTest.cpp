@@ -5,7 +5,7 @@
 
 namespace wc::test {
 
-using OnScreenControlsTest = EngineTest;
+using OnScreenControlsTest = EngineOnDataTest;
 
 TEST_F(OnScreenControlsTest, TheStickFeedsTheAxesWithinTheUnitCircle) {
     auto* stick = make<OnScreenStick>("stick");

@@ -13,7 +13,7 @@
 
 namespace wc::test {
 
-class UiTest : public EngineTest {
+class UiTest : public EngineOnDataTest {
 protected:
     // Loads a document into the world; fails the test when it does not load.
     void load(const char* json) {
