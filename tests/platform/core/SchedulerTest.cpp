@@ -185,4 +185,23 @@ TEST_F(SchedulerTest, AFloatDurationEndsInTheFrameItsDecimalValueNames) {
     EXPECT_EQ(letters->text, ".");  // twelve frames of 1/60 s
 }
 
+// Two engines alive at once (a tool beside the game, a test beside another): a behaviour's sequences
+// and delayed calls live on its own engine's scheduler and follow that engine's frames only.
+TEST(SchedulerOfItsEngine, SequencesAndCallsRunOnTheEngineOfTheirObject) {
+    Engine first(core_config()), second(core_config());
+    auto* letters = first.world.create("writer")->add_component<Letters>();
+    auto* caller = first.world.create("caller")->add_component<Recorder>();
+    first.step(1.0 / 60);
+    letters->start_sequence(letters->Tick(0.2, false));
+    caller->invoke("Count", 0.2f);
+    EXPECT_EQ(first.scheduler.live_sequences(), 1u);
+    EXPECT_EQ(second.scheduler.live_sequences(), 0u);
+    for (int i = 0; i < 12; ++i) second.step(1.0 / 60);
+    EXPECT_EQ(letters->text, "");
+    EXPECT_EQ(caller->counter, 0);
+    for (int i = 0; i < 12; ++i) first.step(1.0 / 60);
+    EXPECT_EQ(letters->text, ".");
+    EXPECT_EQ(caller->counter, 1);
+}
+
 }  // namespace wc::test
