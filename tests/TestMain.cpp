@@ -2,8 +2,6 @@
 // game registers them (the game's too in the programs that load its scenes).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "FixtureBehaviours.h"
 #include "platform/core/Registry.h"
 #include "platform/modules/EngineModules.h"
@@ -20,7 +18,6 @@ int main(int argc, char** argv) {
     wc::register_engine_classes(registry);
 #endif
     wc::test::register_fixture_classes(registry);
-    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-    if (!registry.problems().empty()) return 1;
+    if (!registry.report_problems(argv[0])) return 1;
     return RUN_ALL_TESTS();
 }

@@ -2,8 +2,6 @@
 // first.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "FixtureBehaviours.h"
 #include "launch/GameClasses.h"
 #include "platform/core/Registry.h"
@@ -12,8 +10,7 @@ int main(int argc, char** argv) {
     wc::Registry& registry = wc::Registry::instance();
     register_game_classes(registry);
     wc::test::register_fixture_classes(registry);
-    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-    if (!registry.problems().empty()) return 1;
+    if (!registry.report_problems(argv[0])) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

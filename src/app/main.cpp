@@ -44,8 +44,7 @@ int print_systems(const Options& options) {
 int main(int argc, char** argv) {
     Registry& registry = Registry::instance();
     register_game_classes(registry);
-    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "wildclan: %s\n", problem.c_str());
-    if (!registry.problems().empty()) return 1;
+    if (!registry.report_problems("wildclan")) return 1;
 
     Options options;
     std::string error;

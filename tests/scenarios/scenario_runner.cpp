@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     wc::Registry& registry = wc::Registry::instance();
     register_game_classes(registry);
     wc::test::register_fixture_classes(registry);
-    for (const std::string& problem : registry.problems()) std::fprintf(stderr, "scenario_runner: %s\n", problem.c_str());
-    if (!registry.problems().empty()) return 1;
+    if (!registry.report_problems("scenario_runner")) return 1;
 
     wc::Options options;
     std::string error;

@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace wc {
@@ -96,6 +97,11 @@ bool Registry::add(const ClassInfo& info) {
         return refuse("is registered before its base \"" + info.base->name + "\"");
     classes_.emplace(info.name, &info);
     return true;
+}
+
+bool Registry::report_problems(const char* program) const {
+    for (const std::string& problem : problems_) std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+    return problems_.empty();
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {

@@ -432,6 +432,8 @@ public:
     bool add(const ClassInfo& info);
     // What adding refused, one line each; the program stops on any.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Prints each problem on stderr after "program: "; true when there is none.
+    bool report_problems(const char* program) const;
 
     const ClassInfo* find(std::string_view name) const;
     std::vector<const ClassInfo*> all() const;
