@@ -245,6 +245,11 @@ struct ClassInfo {
     std::vector<MethodInfo> methods;
     // A behaviour that overrides a contact or trigger hook: the physics world tells only these.
     bool hears_contacts = false;
+    // Whether the class overrides the per-frame hooks: the world's frame steps call only those that
+    // do. A class described by hand runs them all.
+    bool runs_update = true;
+    bool runs_late_update = true;
+    bool runs_fixed_update = true;
 
     const FieldInfo* find_field(std::string_view field) const;
     const MethodInfo* find_method(std::string_view method) const;
@@ -400,6 +405,13 @@ constexpr bool overrides_contact_hooks() {
     }
 }
 
+// Whether T (or a base between it and Component) overrides a hook that takes nothing, such as
+// &T::on_update: an inherited untouched hook is still a member of Component.
+template <class Hook>
+constexpr bool overrides_frame_hook(Hook) {
+    return !std::is_same_v<Hook, void (Component::*)()>;
+}
+
 // The description of class T (name, base, fields, methods), as its WC_REGISTER block gives it.
 template <class T, class Base>
 ClassInfo describe_class(const char* name, void (*describe)(ClassBuilder<T>&)) {
@@ -408,6 +420,9 @@ ClassInfo describe_class(const char* name, void (*describe)(ClassBuilder<T>&)) {
     info.name = name;
     info.base = &Base::static_class();
     info.hears_contacts = overrides_contact_hooks<T>();
+    info.runs_update = overrides_frame_hook(&T::on_update);
+    info.runs_late_update = overrides_frame_hook(&T::on_late_update);
+    info.runs_fixed_update = overrides_frame_hook(&T::on_fixed_update);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)

@@ -73,8 +73,7 @@ void World::adopt(ObjectSet objects) {
         object->active_cached_ = false;
         for (auto& c : object->components()) {
             c->creation_order_ = next_creation_order_++;
-            components_.push_back(c.get());
-            pending_start_.push_back(c.get());
+            enlist(*c);
         }
         index_object(*object);
         added.push_back(object);
@@ -122,8 +121,7 @@ GameObject* World::spawn_parent(const GameObject& maker) const {
 
 void World::component_added(Component& c) {
     c.creation_order_ = next_creation_order_++;
-    components_.push_back(&c);
-    pending_start_.push_back(&c);
+    enlist(c);
     if (c.class_info().hears_contacts) ++contact_listeners_added_;
     sync_component(c);
 }
@@ -213,8 +211,7 @@ void World::destroy_component_now(Component& c) {
     sync_component(c);
     if (c.awoken_) c.on_destroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->stop_all_sequences();
-    auto pos = std::find(components_.begin(), components_.end(), &c);
-    if (pos != components_.end()) *pos = nullptr;
+    delist(c);
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
     needs_compact_ = true;
@@ -231,8 +228,7 @@ void World::destroy_now(GameObject& object) {
         sync_component(c);
         if (c.awoken_) c.on_destroy();
         if (auto* b = dynamic_cast<Behaviour*>(&c)) b->stop_all_sequences();
-        auto pos = std::find(components_.begin(), components_.end(), &c);
-        if (pos != components_.end()) *pos = nullptr;
+        delist(c);
     }
     object.transform().set_parent(nullptr, true);
     unindex_object(object);
@@ -241,10 +237,36 @@ void World::destroy_now(GameObject& object) {
     needs_compact_ = true;
 }
 
+void World::enlist(Component& c) {
+    components_.push_back(&c);
+    pending_start_.push_back(&c);
+    const ClassInfo& info = c.class_info();
+    if (info.runs_update) updaters_.push_back(&c);
+    if (info.runs_late_update) late_updaters_.push_back(&c);
+    if (info.runs_fixed_update) fixed_updaters_.push_back(&c);
+}
+
+namespace {
+void clear_slot(std::vector<Component*>& list, Component& c) {
+    auto pos = std::find(list.begin(), list.end(), &c);
+    if (pos != list.end()) *pos = nullptr;
+}
+
+void remove_gaps(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+}  // namespace
+
+void World::delist(Component& c) {
+    clear_slot(components_, c);
+    const ClassInfo& info = c.class_info();
+    if (info.runs_update) clear_slot(updaters_, c);
+    if (info.runs_late_update) clear_slot(late_updaters_, c);
+    if (info.runs_fixed_update) clear_slot(fixed_updaters_, c);
+}
+
 void World::compact() {
     needs_compact_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto* list : {&components_, &updaters_, &late_updaters_, &fixed_updaters_}) remove_gaps(*list);
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), [](auto& r) { return !r; }),
                          pending_start_.end());
 }
@@ -356,12 +378,15 @@ std::vector<GameObject*> World::roots() const {
 
 // ---- Frame steps --------------------------------------------------------------------------------
 
-void World::run_fixed_update() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enable_sent_) c->on_fixed_update();
+// By index, since a hook may add components: they start next frame, so none of them runs here.
+void World::run_hook(const std::vector<Component*>& list, void (Component::*hook)()) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enable_sent_) (c->*hook)();
     }
 }
+
+void World::run_fixed_update() { run_hook(fixed_updaters_, &Component::on_fixed_update); }
 
 void World::run_start() {
     for (size_t i = 0; i < pending_start_.size(); ++i) {
@@ -375,18 +400,8 @@ void World::run_start() {
                          pending_start_.end());
 }
 
-void World::run_update() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enable_sent_) c->on_update();
-    }
-}
+void World::run_update() { run_hook(updaters_, &Component::on_update); }
 
-void World::run_late_update() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enable_sent_) c->on_late_update();
-    }
-}
+void World::run_late_update() { run_hook(late_updaters_, &Component::on_late_update); }
 
 }  // namespace wc

@@ -104,11 +104,19 @@ private:
     void destroy_component_now(Component& component);
     void index_object(GameObject& object);
     void unindex_object(GameObject& object);
+    void enlist(Component& component);
+    static void run_hook(const std::vector<Component*>& list, void (Component::*hook)());
+    void delist(Component& component);
     void compact();
 
     Engine& engine_;
     ObjectSet objects_;                 // every object, in creation order
     std::vector<Component*> components_;  // every component, in creation order
+    // The components whose class has that frame hook, in creation order. A destroyed component
+    // leaves a null in each list it was on until the lists are compacted.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
+    std::vector<Component*> fixed_updaters_;
     std::vector<Ref<Component>> pending_start_;
     std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
     std::vector<PendingDestroy> pending_destroy_;

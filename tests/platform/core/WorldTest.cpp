@@ -1,5 +1,6 @@
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "CoreContent.h"
 
@@ -18,6 +19,72 @@ TEST_F(WorldTest, HooksFollowTheFrameOrder) {
     e().step(0.02);
     EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:fixed", "r:update", "r:late"}));
     EXPECT_EQ(r->counter, 1);
+}
+
+// Changes other components from inside its update, once; it has no other frame hook.
+class Meddler : public Behaviour {
+    WC_CLASS(Meddler)
+    std::function<void()> meddle;
+    void on_update() override {
+        Recorder::journal.push_back("m:update");
+        if (auto once = std::exchange(meddle, nullptr)) once();
+    }
+};
+WC_REGISTER(Meddler, Behaviour, "WorldTestMeddler") {}
+
+// Hears the late step only.
+class LateListener : public Behaviour {
+    WC_CLASS(LateListener)
+    void on_late_update() override { Recorder::journal.push_back("l:late"); }
+};
+WC_REGISTER(LateListener, Behaviour, "WorldTestLateListener") {}
+
+// Every hook it has comes from its base.
+class PlainRecorder : public Recorder {
+    WC_CLASS(PlainRecorder)
+};
+WC_REGISTER(PlainRecorder, Recorder, "WorldTestPlainRecorder") {}
+
+// The frame steps call only the components whose class has the hook, yet in creation order
+// across classes, and each sees what earlier hooks of the same step did: one switched on runs
+// in that step when it comes later, one switched off is skipped, one added starts next frame,
+// and one destroyed runs until the frame's destruction step.
+TEST_F(WorldTest, FrameHooksRunInCreationOrderAndSeeChangesMadeDuringTheStep) {
+    auto recorder = [&](const char* label, Recorder* r) {
+        r->label = label;
+        return r;
+    };
+    Recorder* a = recorder("a", make<Recorder>("a"));
+    auto* m = make<Meddler>("m");
+    make<LateListener>("l");
+    Recorder* b = recorder("b", make<Recorder>("b"));
+    Recorder* q = recorder("q", make<PlainRecorder>("q"));
+    Recorder* c = recorder("c", make<Recorder>("c"));
+    e().step(0.02);
+    a->set_enabled(false);
+    c->set_enabled(false);
+    m->meddle = [&] {
+        a->set_enabled(true);  // earlier in order: its update has had its turn
+        c->set_enabled(true);
+        b->set_enabled(false);
+        recorder("n", m->game_object().add_component<Recorder>());
+        e().world.destroy(&q->game_object());
+    };
+    Recorder::journal.clear();
+    e().step(0.02);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{
+                                     "b:fixed", "q:fixed",                          //
+                                     "m:update", "a:enable", "c:enable", "b:disable",  //
+                                     "r:awake", "r:enable",                         // labelled after its awake
+                                     "q:update", "c:update",                        //
+                                     "a:late", "l:late", "q:late", "c:late",        //
+                                     "q:disable", "q:destroy"}));
+    Recorder::journal.clear();
+    e().step(0.02);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"a:fixed", "c:fixed",                          //
+                                                           "n:start",                                     //
+                                                           "a:update", "m:update", "c:update", "n:update",  //
+                                                           "a:late", "l:late", "c:late", "n:late"}));
 }
 
 TEST_F(WorldTest, AnInactiveObjectWakesWhenFirstActivated) {
