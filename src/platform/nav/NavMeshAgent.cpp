@@ -27,22 +27,22 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
 
 void NavMeshAgent::set_speed(float speed) {
     speed_ = std::max(0.0f, speed);
-    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
+    if (slot_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_acceleration(float acceleration) {
     acceleration_ = std::max(0.0f, acceleration);
-    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
+    if (slot_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_radius(float radius) {
     radius_ = std::max(0.01f, radius);
-    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
+    if (slot_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 void NavMeshAgent::set_height(float height) {
     height_ = std::max(0.01f, height);
-    if (crowd_index_ >= 0) navigation(engine()).agent_changed(*this);
+    if (slot_ >= 0) navigation(engine()).agent_changed(*this);
 }
 
 bool NavMeshAgent::set_destination(Vec3 target) {

@@ -28,7 +28,7 @@ class NavMeshAgent : public Component {
     Vec3 destination() const;
     // True while the agent walks a path that reaches its destination.
     bool has_path() const { return has_path_; }
-    bool is_on_nav_mesh() const { return crowd_index_ >= 0; }
+    bool is_on_nav_mesh() const { return slot_ >= 0; }
     float remaining_distance() const;
     Vec3 velocity() const;
     void reset_path();
@@ -49,8 +49,8 @@ private:
     // Both in the mesh's frame, which moves with the world root (see Navigation.h).
     Vec3 destination_{0};
     bool has_path_ = false;
-    int crowd_index_ = -1;  // slot in the crowd while on the mesh
-    bool far_ = false;      // far from the camera: walks without steering round other agents
+    int slot_ = -1;     // while on the mesh: its slot in the crowd, or among the far walkers when far
+    bool far_ = false;  // far from the camera: walks on its own, outside the crowd
     Vec3 written_position_{0};
 };
 

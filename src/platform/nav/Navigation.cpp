@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/FarWalker.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBake.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,8 +34,9 @@ constexpr float kPlaceExtents[3] = {2, 4, 2};
 constexpr float kArrivalSlack = 0.1f;
 // An agent's object moved by less than this (horizontally) slides along the mesh; further, it is put down anew.
 constexpr float kSlideLimit = 2.0f;
-// Agents farther than this from the main camera walk their paths without steering round one
-// another, which is most of a crowd's cost; nearer than the second figure they steer again.
+// Agents farther than this from the main camera leave the crowd and walk on a walker of their own,
+// without steering round one another (most of a crowd's cost); nearer than the second figure they
+// join the crowd again.
 constexpr float kFarFromCamera = 70;
 constexpr float kNearCamera = 60;
 
@@ -60,6 +63,9 @@ struct Navigation::Impl {
     std::vector<std::vector<int>> islands;
     std::vector<NavMeshAgent*> agents;  // every enabled agent, on the mesh or waiting for one
     std::vector<NavMeshAgent*> by_slot;  // the agent in each crowd slot
+    std::vector<std::unique_ptr<FarWalker>> walkers;  // the far agents' walks, by slot
+    std::vector<int> free_walkers;
+    std::optional<Vec3> camera;  // where the main camera was last seen
     // The mesh keeps the frame it was baked in; it moves with `frame` (see the header).
     Ref<GameObject> frame;
     Vec3 frame_at_bake{0};
@@ -133,9 +139,6 @@ struct Navigation::Impl {
     }
 
     dtCrowdAgentParams params_of(const NavMeshAgent& a) const {
-        return params_of(a, !a.far_);
-    }
-    dtCrowdAgentParams params_of(const NavMeshAgent& a, bool steering) const {
         dtCrowdAgentParams p{};
         p.radius = a.radius();
         p.height = a.height();
@@ -144,25 +147,75 @@ struct Navigation::Impl {
         p.collisionQueryRange = a.radius() * 12;
         p.pathOptimizationRange = a.radius() * 30;
         p.separationWeight = 2;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (steering) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
     }
 
-    // Puts the agent in the crowd at the mesh point nearest `at` (in the mesh's frame); false when there is none near.
+    FarWalker& walker(const NavMeshAgent& a) const { return *walkers[size_t(a.slot_)]; }
+    const dtCrowdAgent& crowd_agent(const NavMeshAgent& a) const { return *crowd->getAgent(a.slot_); }
+    const dtQueryFilter& walk_filter() const { return *crowd->getFilter(0); }
+
+    // Of an agent on the mesh, in the mesh's frame.
+    Vec3 position_of(const NavMeshAgent& a) const {
+        if (a.far_) return walker(a).position();
+        const float* p = crowd_agent(a).npos;
+        return Vec3(p[0], p[1], p[2]);
+    }
+    Vec3 velocity_of(const NavMeshAgent& a) const {
+        if (a.far_) return walker(a).velocity();
+        const float* v = crowd_agent(a).vel;
+        return Vec3(v[0], v[1], v[2]);
+    }
+    dtPolyRef poly_of(const NavMeshAgent& a) const {
+        return a.far_ ? walker(a).poly() : crowd_agent(a).corridor.getFirstPoly();
+    }
+
+    void look_for_camera(const World& world) {
+        Camera* c = Camera::main(world);
+        camera = c ? std::optional<Vec3>(c->transform().position()) : std::nullopt;
+    }
+
+    // Whether the agent belongs far from the camera; between the two distances it stays on its side.
+    bool far_from_camera(const NavMeshAgent& a) const {
+        if (!camera) return false;
+        Vec3 d = a.transform().position() - *camera;
+        float flat = glm::length(Vec3(d.x, 0, d.z));
+        return flat > kFarFromCamera || (a.far_ && flat >= kNearCamera);
+    }
+
+    // Puts the agent at mesh point `on` of polygon `poly`, moving at `velocity`, with no path: on a
+    // walker of its own when `far`, else in the crowd (false when that cannot grow).
+    bool settle(NavMeshAgent& a, bool far, dtPolyRef poly, Vec3 on, Vec3 velocity) {
+        if (far) {
+            if (free_walkers.empty()) {
+                free_walkers.push_back(int(walkers.size()));
+                walkers.push_back(std::make_unique<FarWalker>());
+            }
+            a.slot_ = free_walkers.back();
+            free_walkers.pop_back();
+            walkers[size_t(a.slot_)]->start(poly, on, velocity);
+        } else {
+            dtCrowdAgentParams p = params_of(a);
+            int slot = crowd->addAgent(&on.x, &p);
+            if (slot < 0 && grow_crowd()) slot = crowd->addAgent(&on.x, &p);
+            if (slot < 0) return false;
+            a.slot_ = slot;
+            by_slot[size_t(slot)] = &a;
+            dtVcopy(crowd->getEditableAgent(slot)->vel, &velocity.x);
+        }
+        a.far_ = far;
+        return true;
+    }
+
+    // Puts the agent on the mesh at the point nearest `at` (in the mesh's frame); false when there is none near.
     bool place(NavMeshAgent& a, Vec3 at) {
         if (!crowd) return false;
         dtPolyRef ref;
         Vec3 on;
-        if (!nearest(at, kPlaceExtents, ref, on)) return false;
-        dtCrowdAgentParams p = params_of(a);
-        int slot = crowd->addAgent(&on.x, &p);
-        if (slot < 0 && grow_crowd()) slot = crowd->addAgent(&on.x, &p);
-        if (slot < 0) return false;
-        a.crowd_index_ = slot;
-        by_slot[size_t(slot)] = &a;
+        if (!nearest(at, kPlaceExtents, ref, on) || !settle(a, far_from_camera(a), ref, on, Vec3(0))) return false;
         hold_height(a, true);
         put(a, on);
         return true;
@@ -190,52 +243,52 @@ struct Navigation::Impl {
         std::vector<Walk> walks;
         for (NavMeshAgent* a : by_slot) {
             if (!a) continue;
-            const dtCrowdAgent* ag = crowd->getAgent(a->crowd_index_);
-            walks.push_back({a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]), Vec3(ag->vel[0], ag->vel[1], ag->vel[2])});
-            a->crowd_index_ = -1;
+            walks.push_back({a, position_of(*a), velocity_of(*a)});
+            a->slot_ = -1;
         }
         make_crowd(int(by_slot.size()) * 2);
         for (Walk& w : walks) {
-            dtCrowdAgentParams p = params_of(*w.agent);
-            int slot = crowd->addAgent(&w.at.x, &p);
-            w.agent->crowd_index_ = slot;
-            by_slot[size_t(slot)] = w.agent;
-            dtVcopy(crowd->getEditableAgent(slot)->vel, &w.velocity.x);
+            settle(*w.agent, false, 0, w.at, w.velocity);
             if (w.agent->has_path_ && !request(*w.agent, w.agent->destination_)) w.agent->has_path_ = false;
         }
         return true;
     }
 
+    // Takes the agent off its walker or out of the crowd.
+    void leave(NavMeshAgent& a) {
+        if (a.far_) free_walkers.push_back(a.slot_);
+        else {
+            crowd->removeAgent(a.slot_);
+            by_slot[size_t(a.slot_)] = nullptr;
+        }
+        a.slot_ = -1;
+    }
+
     void unplace(NavMeshAgent& a) {
-        if (a.crowd_index_ < 0) return;
-        if (crowd) crowd->removeAgent(a.crowd_index_);
-        by_slot[size_t(a.crowd_index_)] = nullptr;
-        a.crowd_index_ = -1;
+        if (a.slot_ < 0) return;
+        leave(a);
         hold_height(a, false);
     }
 
     void clear_path(NavMeshAgent& a) {
         a.has_path_ = false;
-        if (crowd && a.crowd_index_ >= 0) crowd->resetMoveTarget(a.crowd_index_);
+        if (a.slot_ < 0) return;
+        if (a.far_) walker(a).stop();
+        else crowd->resetMoveTarget(a.slot_);
     }
 
-    // Far agents stop steering round one another, near ones start again (see kFarFromCamera).
-    void mark_far_agents(const World& world) {
-        Camera* camera = Camera::main(world);
+    // Agents that crossed the line between near and far change sides (see kFarFromCamera) where
+    // they are, at the speed they go, on their way to the same destination.
+    void hand_over() {
         for (NavMeshAgent* a : agents) {
-            if (a->crowd_index_ < 0) continue;
-            bool far = a->far_;
-            if (!camera) far = false;
-            else {
-                Vec3 d = a->transform().position() - camera->transform().position();
-                float flat = glm::length(Vec3(d.x, 0, d.z));
-                if (flat > kFarFromCamera) far = true;
-                else if (flat < kNearCamera) far = false;
-            }
+            if (a->slot_ < 0) continue;
+            bool far = far_from_camera(*a);
             if (far == a->far_) continue;
-            a->far_ = far;
-            dtCrowdAgentParams p = params_of(*a);
-            crowd->updateAgentParameters(a->crowd_index_, &p);
+            Vec3 at = position_of(*a), velocity = velocity_of(*a);
+            dtPolyRef poly = poly_of(*a);
+            leave(*a);
+            if (!settle(*a, far, poly, at, velocity)) settle(*a, true, poly, at, velocity);
+            if (a->has_path_ && !request(*a, a->destination_)) a->has_path_ = false;
         }
     }
 
@@ -246,10 +299,13 @@ struct Navigation::Impl {
         Vec3 p = mesh_position(a);
         Vec3 step = p - a.written_position_;
         if (!teleport && glm::length(Vec3(step.x, 0, step.z)) < kSlideLimit) {
-            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd_index_);
-            ag->corridor.movePosition(&p.x, query.get(), crowd->getFilter(0));
-            dtVcopy(ag->npos, ag->corridor.getPos());
-            put(a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+            if (a.far_) walker(a).slide(p, *query, walk_filter());
+            else {
+                dtCrowdAgent* ag = crowd->getEditableAgent(a.slot_);
+                ag->corridor.movePosition(&p.x, query.get(), &walk_filter());
+                dtVcopy(ag->npos, ag->corridor.getPos());
+            }
+            put(a, position_of(a));
             hold_height(a, true);  // a body given to the object after it was placed
             return;
         }
@@ -267,33 +323,47 @@ struct Navigation::Impl {
         dtPolyRef goal, start;
         Vec3 on, here;
         if (!nearest(target, kPlaceExtents, goal, on)) return false;
-        const dtCrowdAgent* ag = crowd->getAgent(a.crowd_index_);
-        start = ag->corridor.getFirstPoly();
-        if (!start && !nearest(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]), kPlaceExtents, start, here)) return false;
+        start = poly_of(a);
+        if (!start && !nearest(position_of(a), kPlaceExtents, start, here)) return false;
         a.destination_ = on;
         if (island_of(start) != island_of(goal)) {
             // The target lies on a part of the mesh this agent cannot walk to.
             clear_path(a);
             return true;
         }
-        crowd->requestMoveTarget(a.crowd_index_, goal, &on.x);
+        if (!a.far_) crowd->requestMoveTarget(a.slot_, goal, &on.x);
+        else if (!walker(a).walk_to(goal, on, *query, walk_filter())) {
+            clear_path(a);
+            return true;
+        }
         a.has_path_ = true;
         return true;
     }
 
     float remaining(const NavMeshAgent& a) const {
-        if (!crowd || a.crowd_index_ < 0 || !a.has_path_) return 0;
-        const dtCrowdAgent* ag = crowd->getAgent(a.crowd_index_);
-        Vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
-        if (ag->ncorners == 0) return glm::length(a.destination_ - p);
+        if (!crowd || a.slot_ < 0 || !a.has_path_) return 0;
+        Vec3 p = position_of(a);
+        int count = a.far_ ? walker(a).corner_count() : crowd_agent(a).ncorners;
+        const float* corners = a.far_ ? walker(a).corners() : crowd_agent(a).cornerVerts;
+        const unsigned char* flags = a.far_ ? walker(a).corner_flags() : crowd_agent(a).cornerFlags;
+        if (count == 0) return glm::length(a.destination_ - p);
         float total = 0;
-        for (int i = 0; i < ag->ncorners; ++i) {
-            Vec3 c(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]);
+        for (int i = 0; i < count; ++i) {
+            Vec3 c(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
             total += glm::length(c - p);
             p = c;
         }
-        if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) total += glm::length(a.destination_ - p);
+        if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) total += glm::length(a.destination_ - p);
         return total;
+    }
+
+    void forget_mesh() {
+        for (NavMeshAgent* a : agents) unplace(*a);
+        walkers.clear();
+        free_walkers.clear();
+        crowd.reset();
+        query.reset();
+        mesh.reset();
     }
 };
 
@@ -319,10 +389,8 @@ std::string Navigation::cache_dir() const {
 const NavBakeReport& Navigation::bake() {
     auto started = std::chrono::steady_clock::now();
     Impl& m = *impl_;
-    for (NavMeshAgent* a : m.agents) m.unplace(*a);
-    m.crowd.reset();
-    m.query.reset();
-    m.mesh.reset();
+    m.forget_mesh();
+    m.look_for_camera(engine_.world);
     report_ = NavBakeReport{};
 
     NavInput input = gather_input(engine_.world);
@@ -396,28 +464,28 @@ bool Navigation::reachable(Vec3 from, Vec3 to) const {
 void Navigation::scene_loaded() { bake(); }
 
 void Navigation::scene_unloading() {
-    for (NavMeshAgent* a : impl_->agents) impl_->unplace(*a);
-    impl_->crowd.reset();
-    impl_->query.reset();
-    impl_->mesh.reset();
+    impl_->forget_mesh();
     impl_->frame = nullptr;
 }
 
 void Navigation::advance(float dt) {
     Impl& m = *impl_;
     if (!m.crowd || dt <= 0) return;
+    m.look_for_camera(engine_.world);
     for (NavMeshAgent* a : m.agents) {
-        if (a->crowd_index_ < 0) m.place(*a, m.mesh_position(*a));
+        if (a->slot_ < 0) m.place(*a, m.mesh_position(*a));
         else if (m.moved(*a)) m.follow_object(*a, false);
     }
-    m.mark_far_agents(engine_.world);
+    m.hand_over();
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
-        if (a->crowd_index_ < 0) continue;
-        const dtCrowdAgent* ag = m.crowd->getAgent(a->crowd_index_);
-        m.put(*a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+        if (a->slot_ < 0) continue;
+        if (a->far_)
+            m.walker(*a).advance(dt, a->speed(), a->acceleration(), a->radius() * 2, *m.query, m.walk_filter());
+        m.put(*a, m.position_of(*a));
         Transform& t = a->transform();
-        Vec3 v(ag->vel[0], 0, ag->vel[2]);
+        Vec3 v = m.velocity_of(*a);
+        v.y = 0;
         if (glm::length(v) > 1e-3f)
             t.set_rotation(rotate_towards(t.rotation(), look_rotation(v), a->angular_speed() * dt));
         if (a->has_path_ && m.remaining(*a) <= std::max(a->stopping_distance(), kArrivalSlack)) m.clear_path(*a);
@@ -426,7 +494,7 @@ void Navigation::advance(float dt) {
 
 void Navigation::object_teleported(GameObject& object) {
     for (NavMeshAgent* a : impl_->agents)
-        if (a->transform().is_child_of(object.transform()) && a->crowd_index_ >= 0) impl_->follow_object(*a, true);
+        if (a->transform().is_child_of(object.transform()) && a->slot_ >= 0) impl_->follow_object(*a, true);
 }
 
 void Navigation::describe(const GameObject& object, std::string& out) const {
@@ -443,6 +511,7 @@ void Navigation::describe(const GameObject& object, std::string& out) const {
 
 void Navigation::agent_enabled(NavMeshAgent& agent) {
     impl_->agents.push_back(&agent);
+    impl_->look_for_camera(engine_.world);
     impl_->place(agent, impl_->mesh_position(agent));
 }
 
@@ -455,9 +524,9 @@ void Navigation::agent_disabled(NavMeshAgent& agent) {
 
 bool Navigation::agent_set_destination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *impl_;
-    if (agent.crowd_index_ < 0 && !m.place(agent, m.mesh_position(agent))) return false;
+    if (agent.slot_ < 0 && !m.place(agent, m.mesh_position(agent))) return false;
     if (m.moved(agent)) m.follow_object(agent, false);
-    if (agent.crowd_index_ < 0) return false;
+    if (agent.slot_ < 0) return false;
     return m.request(agent, m.to_mesh(target));
 }
 
@@ -466,22 +535,21 @@ Vec3 Navigation::agent_destination(const NavMeshAgent& agent) const { return imp
 void Navigation::agent_reset_path(NavMeshAgent& agent) { impl_->clear_path(agent); }
 
 void Navigation::agent_changed(NavMeshAgent& agent) {
-    if (!impl_->crowd || agent.crowd_index_ < 0) return;
+    if (!impl_->crowd || agent.slot_ < 0 || agent.far_) return;  // a walker reads them as it goes
     dtCrowdAgentParams p = impl_->params_of(agent);
-    impl_->crowd->updateAgentParameters(agent.crowd_index_, &p);
+    impl_->crowd->updateAgentParameters(agent.slot_, &p);
 }
 
 Vec3 Navigation::agent_velocity(const NavMeshAgent& agent) const {
-    if (!impl_->crowd || agent.crowd_index_ < 0) return Vec3(0);
-    const float* v = impl_->crowd->getAgent(agent.crowd_index_)->vel;
-    return Vec3(v[0], v[1], v[2]);
+    if (!impl_->crowd || agent.slot_ < 0) return Vec3(0);
+    return impl_->velocity_of(agent);
 }
 
 float Navigation::agent_remaining_distance(const NavMeshAgent& agent) const { return impl_->remaining(agent); }
 
 void Navigation::agent_warp(NavMeshAgent& agent, Vec3 position) {
     agent.transform().set_position(position);
-    if (agent.crowd_index_ >= 0) impl_->follow_object(agent, true);
+    if (agent.slot_ >= 0) impl_->follow_object(agent, true);
 }
 
 }  // namespace wc

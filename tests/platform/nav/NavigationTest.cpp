@@ -54,9 +54,30 @@ protected:
         o->transform().set_position(at);
         return o->add_component<NavMeshAgent>();
     }
+    void camera(Vec3 at) {
+        GameObject* o = e().world.create("Camera");
+        o->set_tag("MainCamera");
+        o->add_component<Camera>();
+        o->transform().set_position(at);
+    }
 
     fs::path cache_;
 };
+
+// Agents near the main camera walk in the crowd, those far from it on their own: each test of
+// this suite runs with no camera (all in the crowd) and with one far off (none in it).
+enum class Sight { NoCamera, FarCamera };
+
+class NavigationAgentTest : public NavigationTest, public ::testing::WithParamInterface<Sight> {
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        if (GetParam() == Sight::FarCamera) camera(Vec3(-150, 10, -150));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sights, NavigationAgentTest, ::testing::Values(Sight::NoCamera, Sight::FarCamera),
+                         [](const auto& info) { return info.param == Sight::NoCamera ? "InTheCrowd" : "FarFromTheCamera"; });
 
 TEST_F(NavigationTest, DefaultIsTheFirstArea) {
     EXPECT_EQ(Navigation::area_from_name("Default"), 0);
@@ -92,7 +113,7 @@ TEST_F(NavigationTest, SamplingFindsTheNearestPointWithinRangeOnly) {
     EXPECT_FALSE(nav().sample_position(Vec3(40, 3, 40), hit, 5, 1 << 2)) << "no polygon of that area";
 }
 
-TEST_F(NavigationTest, AgentArrivesWithinStoppingDistance) {
+TEST_P(NavigationAgentTest, AgentArrivesWithinStoppingDistance) {
     ground();
     box(Vec3(48, 3, 48), Vec3(8, 6, 8));  // an obstacle in the way
     nav().bake();
@@ -109,7 +130,7 @@ TEST_F(NavigationTest, AgentArrivesWithinStoppingDistance) {
     EXPECT_GT(glm::dot(walker->transform().forward(), glm::normalize(Vec3(1, 0, 1))), 0.5f) << "faces the way it went";
 }
 
-TEST_F(NavigationTest, UnreachableTargetGivesNoPathAndOffMeshTargetIsRefused) {
+TEST_P(NavigationAgentTest, UnreachableTargetGivesNoPathAndOffMeshTargetIsRefused) {
     ground();
     box(Vec3(200, 20, 200), Vec3(20, 1, 20));  // a platform far off in the air
     nav().bake();
@@ -137,7 +158,7 @@ TEST_F(NavigationTest, ARampOfATiltedBoxLeadsUpOntoAPlatform) {
     EXPECT_FALSE(nav().reachable(Vec3(0, 0.5f, 25), Vec3(0, 2.5f, 0)));
 }
 
-TEST_F(NavigationTest, DisabledAgentRefusesDestination) {
+TEST_P(NavigationAgentTest, DisabledAgentRefusesDestination) {
     ground();
     nav().bake();
     NavMeshAgent* walker = agent(Vec3(30, 5, 30));
@@ -181,7 +202,7 @@ TEST_F(NavigationTest, DamagedCacheIsBakedAgain) {
     EXPECT_TRUE(nav().bake().from_cache) << "rewritten whole";
 }
 
-TEST_F(NavigationTest, AgentMovedByHandWalksOnFromThere) {
+TEST_P(NavigationAgentTest, AgentMovedByHandWalksOnFromThere) {
     ground();
     nav().bake();
     NavMeshAgent* walker = agent(Vec3(20, 5, 20));
@@ -214,7 +235,7 @@ TEST_F(NavigationTest, BakeLeavesOutBodiesAndWalkersButKeepsObstacles) {
     }
 }
 
-TEST_F(NavigationTest, TeleportPutsTheAgentDownAtRest) {
+TEST_P(NavigationAgentTest, TeleportPutsTheAgentDownAtRest) {
     ground();
     nav().bake();
     NavMeshAgent* walker = agent(Vec3(20, 5, 20));
@@ -227,7 +248,7 @@ TEST_F(NavigationTest, TeleportPutsTheAgentDownAtRest) {
     EXPECT_TRUE(walker->has_path()) << "still on its way";
 }
 
-TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
+TEST_P(NavigationAgentTest, AgentWithAFallingBodyStaysOnTheMesh) {
     ground();
     nav().bake();
     NavMeshAgent* walker = agent(Vec3(20, 5, 20));
@@ -248,7 +269,7 @@ TEST_F(NavigationTest, AgentWithAFallingBodyStaysOnTheMesh) {
 // The agent sets its object's height, so the body does not fall a step and get lifted back every
 // frame: it moves only across while it walks, comes to rest (asleep) once it stands, and falls
 // again when the agent lets go.
-TEST_F(NavigationTest, AnAgentHoldsItsBodysHeightUntilItLetsGo) {
+TEST_P(NavigationAgentTest, AnAgentHoldsItsBodysHeightUntilItLetsGo) {
     ground();
     nav().bake();
     GameObject* wolf = e().world.create("Wolf");  // made as a wolf is: body first, then agent
@@ -307,7 +328,7 @@ TEST_F(NavigationTest, MeshOfCollidersUnderSeveralRootsStaysWhereItWasBaked) {
 
 // One walker moves with the world, the other stands outside it: both reach their goals, which moved
 // with the world, and the one inside keeps its path across the shift without being put down anew.
-TEST_F(NavigationTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
+TEST_P(NavigationAgentTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
     GameObject* root = e().world.create("World");
     ground(root);
     box(Vec3(48, 3, 48), Vec3(8, 6, 8), root);
@@ -344,16 +365,51 @@ TEST_F(NavigationTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
     }
 }
 
+// Coming near the camera an agent leaves its own walk for the crowd; going far it leaves the crowd.
+// Either way it walks on to the same destination at its pace, and arrives.
+TEST_F(NavigationTest, AgentsCrossingTheCamerasRangeWalkOnToTheSameDestination) {
+    ground();
+    nav().bake();
+    camera(Vec3(-20, 10, 48));  // agents join the crowd nearer than x = 40, leave it beyond x = 50
+    struct Walk {
+        const char* what;
+        Vec3 from, to;
+        NavMeshAgent* agent = nullptr;
+        Vec3 goal{0};
+        float slowest = 1e9f;
+    };
+    Walk walks[] = {{"coming near", Vec3(88, 5, 44), Vec3(8, 3, 44)}, {"going far", Vec3(8, 5, 52), Vec3(88, 3, 52)}};
+    for (Walk& w : walks) {
+        w.agent = agent(w.from);
+        w.agent->set_speed(4);
+        ASSERT_TRUE(w.agent->set_destination(w.to)) << w.what;
+        w.goal = w.agent->destination();
+    }
+    for (int i = 0; i < 60 * 40 && (walks[0].agent->has_path() || walks[1].agent->has_path()); ++i) {
+        frames(1);
+        for (Walk& w : walks) {
+            if (!w.agent->has_path()) continue;
+            EXPECT_EQ(w.agent->destination(), w.goal) << w.what;
+            // Under way: past its start, not yet slowing at the end.
+            if (i > 60 && w.agent->remaining_distance() > 3)
+                w.slowest = std::min(w.slowest, glm::length(w.agent->velocity()));
+        }
+    }
+    for (Walk& w : walks) {
+        EXPECT_FALSE(w.agent->has_path()) << w.what << ": arrived";
+        Vec3 off = w.agent->transform().position() - w.goal;
+        EXPECT_LT(glm::length(Vec3(off.x, 0, off.z)), 1.0f) << w.what;
+        EXPECT_GT(w.slowest, 0.7f * 4) << w.what << ": never slowed down on the way";
+    }
+}
+
 // A thousand walkers, more than the crowd first holds: each one takes its destination and walks
 // towards it, those placed before the crowd grew as well as those after, those near the camera
 // (steering round each other) as well as those far from it.
 TEST_F(NavigationTest, AThousandWalkersEachTakeTheirDestinationAndWalkTowardsIt) {
     ground();
     nav().bake();
-    GameObject* camera = e().world.create("Camera");
-    camera->set_tag("MainCamera");
-    camera->add_component<Camera>();
-    camera->transform().set_position(Vec3(4, 10, -40));
+    camera(Vec3(4, 10, -40));
     struct Walk {
         NavMeshAgent* agent;
         Vec3 from, to;
