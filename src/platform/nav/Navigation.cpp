@@ -79,7 +79,7 @@ struct Navigation::Impl {
     // Moves the agent's object to a mesh point and remembers where it was put.
     void put(NavMeshAgent& a, Vec3 on) {
         a.transform().set_position(to_world(on));
-        a.written_position_ = mesh_position(a);
+        a.written_position_ = on;
     }
 
     dtQueryFilter filter(int area_mask) const {
@@ -482,7 +482,8 @@ void Navigation::advance(float dt) {
         if (a->slot_ < 0) continue;
         if (a->far_)
             m.walker(*a).advance(dt, a->speed(), a->acceleration(), a->radius() * 2, *m.query, m.walk_filter());
-        m.put(*a, m.position_of(*a));
+        // Nothing else moved the object since the frame began (see above): one standing still is left alone.
+        if (Vec3 at = m.position_of(*a); at != a->written_position_) m.put(*a, at);
         Transform& t = a->transform();
         Vec3 v = m.velocity_of(*a);
         v.y = 0;
