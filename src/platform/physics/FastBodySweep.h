@@ -1,5 +1,5 @@
 #pragma once
-// Bullet sweeps only single convex shapes, and our bodies are compounds: a body that moved further
+// Bullet sweeps only single convex shapes, and many of our bodies are compounds: a body that moved further
 // in one step than its sweep sphere is wide is swept back along its path here, and stopped where it
 // first met something solid, so it cannot pass through the ground. Private to the physics module.
 #include "platform/physics/PhysicsBackend.h"

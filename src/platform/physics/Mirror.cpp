@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,20 +22,28 @@ namespace {
 constexpr float kSleepSpeed = 0.2f;
 constexpr float kSleepTurn = 0.2f;
 
+template <class Shape, class... Args>
+std::unique_ptr<btCollisionShape> convex(ColliderSlot& slot, Args... args) {
+    auto shape = std::make_unique<ConvexShape<Shape>>(args...);
+    slot.reach = shape.get();
+    return shape;
+}
+
 // The collider's shape at its object's scale, and where the shape's origin sits in the object's space.
 std::unique_ptr<btCollisionShape> make_shape(ColliderSlot& slot, Vec3& offset) {
     Collider& c = *slot.collider;
     Vec3 scale = glm::abs(c.transform().lossy_scale());
     offset = c.center() * scale;
     slot.field.reset();
+    slot.reach = nullptr;
     if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
         float r = capsule->radius() * std::max(scale.x, scale.z);
         float h = capsule->height() * scale.y;
-        return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
+        return convex<btCapsuleShape>(slot, r, std::max(0.0f, h - 2 * r));
     }
-    if (auto* box = dynamic_cast<BoxCollider*>(&c)) return std::make_unique<btBoxShape>(to_bt(box->size() * scale * 0.5f));
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) return convex<btBoxShape>(slot, to_bt(box->size() * scale * 0.5f));
     if (auto* sphere = dynamic_cast<SphereCollider*>(&c))
-        return std::make_unique<btSphereShape>(sphere->radius() * std::max({scale.x, scale.y, scale.z}));
+        return convex<btSphereShape>(slot, sphere->radius() * std::max({scale.x, scale.y, scale.z}));
     if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
         auto field = terrain->height_field();
         if (!field || !field->valid()) return nullptr;
@@ -83,10 +92,21 @@ void rebuild_collider(Backend& w, ColliderSlot& s) {
     }
 }
 
+// Whether the body's lone collider, at `local` in the body's space, may be the body's own shape:
+// Bullet's body then sits at the collider, and the body must move and turn as it did about its
+// origin.
+bool lone_shape_allowed(const Rigidbody& body, const btTransform& local) {
+    bool at_origin = local.getOrigin().isZero();
+    if (body.is_kinematic()) return at_origin;  // its velocity is its origin's
+    if ((body.constraints() & kFreezeRotation) == kFreezeRotation) return true;  // it never turns
+    return at_origin && local.getRotation() == btQuaternion::getIdentity();  // same pivot, same inertia
+}
+
 void rebuild_body(Backend& w, BodySlot& b) {
     b.dirty = false;
     take_out(w, b);
     b.dirty = false;
+    b.check_shape = false;
     Rigidbody& body = *b.body;
     const Transform& bt = body.transform();
     Vec3 position = bt.position();
@@ -109,8 +129,22 @@ void rebuild_body(Backend& w, BodySlot& b) {
         if (b.parts.empty()) inertia = btVector3(1, 1, 1) * (0.4f * mass);
         else compound->calculateLocalInertia(mass, inertia);
     }
+    b.sweep_radius = 0;
+    if (!b.parts.empty()) {
+        btVector3 lo, hi;
+        compound->getAabb(btTransform::getIdentity(), lo, hi);
+        b.sweep_radius = (hi - lo).m_floats[(hi - lo).minAxis()] * 0.4f;
+        b.sweep_centre = from_bt((lo + hi) * 0.5f);
+    }
+    // The compound still gave the lone shape's mass, sweep and contact distance, as before.
+    bool convex = b.parts.size() == 1 && b.parts[0]->reach;
+    bool lone = convex && lone_shape_allowed(body, compound->getChildTransform(0));
+    b.frame = lone ? compound->getChildTransform(0) : btTransform::getIdentity();
+    if (convex) b.parts[0]->reach->body_reach = lone ? compound->getAngularMotionDisc() : 0;
+    if (lone) b.sweep_centre = from_bt(b.frame.invXform(to_bt(b.sweep_centre)));
+    btCollisionShape* shape = lone ? b.parts[0]->shape.get() : compound.get();
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_friction = 0.8f;
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserIndex(kBodyObject);
@@ -118,10 +152,10 @@ void rebuild_body(Backend& w, BodySlot& b) {
         b.rb->setLinearVelocity(to_bt(body.velocity()));
         b.rb->setAngularVelocity(to_bt(body.angular_velocity()));
     } else {
-        b.rb->setCollisionShape(compound.get());
+        b.rb->setCollisionShape(shape);
         b.rb->setMassProps(mass, inertia);
     }
-    b.compound = std::move(compound);
+    b.compound = lone ? nullptr : std::move(compound);
     b.rb->updateInertiaTensor();
     int flags = b.rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.is_kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -135,14 +169,7 @@ void rebuild_body(Backend& w, BodySlot& b) {
         b.rb->setSleepingThresholds(kSleepSpeed, kSleepTurn);
     }
     b.rb->setDamping(0, 0);
-    b.sweep_radius = 0;
-    if (!b.parts.empty()) {
-        btVector3 lo, hi;
-        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
-        b.sweep_radius = (hi - lo).m_floats[(hi - lo).minAxis()] * 0.4f;
-        b.sweep_centre = from_bt((lo + hi) * 0.5f);
-    }
-    b.rb->setWorldTransform(to_bt(position, rotation));
+    b.rb->setWorldTransform(bullet_pose(b, position, rotation));
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     w.world.addRigidBody(b.rb.get(), kBodyGroup, kBodyGroup | kStaticGroup);
     b.in_world = true;
@@ -151,10 +178,39 @@ void rebuild_body(Backend& w, BodySlot& b) {
     b.written_rotation = rotation;
 }
 
+bool has_lone_shape(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject && !static_cast<const BodySlot*>(o->getUserPointer())->compound;
+}
+
+bool bounds_overlap(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 lo_a, hi_a, lo_b, hi_b;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), lo_a, hi_a);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), lo_b, hi_b);
+    return TestAabbAgainstAabb2(lo_a, hi_a, lo_b, hi_b);
+}
+
+// A lone shape meets others only while their bounds overlap, as the compound around it did: a
+// compound drops a child's contact points, and their manifold, as soon as the child's bounds part
+// from the other's, where a pair of single shapes keeps them until the broadphase parts them.
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if ((has_lone_shape(a) || has_lone_shape(b)) && dispatcher.needsCollision(a, b) && !bounds_overlap(*a, *b)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 Backend::Backend() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(near_callback);
     // Push overlapping bodies apart by position only, so a landing never bounces back up.
     world.getSolverInfo().m_splitImpulse = true;
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -189,6 +245,16 @@ void refresh(Backend& w) {
     for (auto& b : w.bodies)
         if (b->dirty) rebuild_body(w, *b);
     w.any_dirty = false;
+}
+
+void rebuild_changed_shapes(Backend& w) {
+    if (!w.shapes_to_check) return;
+    w.shapes_to_check = false;
+    for (auto& b : w.bodies) {
+        if (!std::exchange(b->check_shape, false) || !b->in_world || b->parts.size() != 1 || !b->parts[0]->reach) continue;
+        const btTransform& local = b->compound ? b->compound->getChildTransform(0) : b->frame;
+        if (lone_shape_allowed(*b->body, local) == bool(b->compound)) take_out(w, *b);
+    }
 }
 
 void take_out(Backend& w, BodySlot& b) {

@@ -7,6 +7,10 @@ namespace wc::detail {
 
 // Builds every changed collider and body; cheap when nothing changed.
 void refresh(Backend& backend);
+// Before a step: rebuilds the bodies whose constraints, changed since, call for the other kind of
+// shape (a lone collider's own or a compound). Left to the step, so constraints changed and set
+// back within a frame cost nothing.
+void rebuild_changed_shapes(Backend& backend);
 // Takes the body out of Bullet's world until the next refresh builds it again.
 void take_out(Backend& backend, BodySlot& body);
 // Removes a collider's own Bullet object (a still collider or a trigger).

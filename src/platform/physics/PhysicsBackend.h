@@ -33,10 +33,26 @@ inline constexpr int kStaticGroup = 2;
 
 struct BodySlot;
 
+// A convex collider's shape. Made the whole shape of a body, it tells Bullet the contact distance
+// the compound around it would have told (Bullet derives it from how far the body's shape reaches
+// about the body's origin), so contact points are kept and dropped as before.
+struct ShapeReach {
+    btScalar body_reach = 0;  // 0: the shape's own reach
+};
+
+template <class Shape>
+struct ConvexShape : Shape, ShapeReach {
+    using Shape::Shape;
+    btScalar getContactBreakingThreshold(btScalar factor) const override {
+        return body_reach > 0 ? body_reach * factor : Shape::getContactBreakingThreshold(factor);
+    }
+};
+
 struct ColliderSlot {
     Collider* collider = nullptr;
     uint64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;
+    ShapeReach* reach = nullptr;                 // the shape's, when it is convex
     std::shared_ptr<const HeightField> field;   // keeps a heightfield's heights alive for its shape
     Vec3 shape_offset{0};                        // shape origin in the object's space, scaled
     std::unique_ptr<btCollisionObject> object;  // its own Bullet object when static or a trigger
@@ -51,16 +67,22 @@ struct ColliderSlot {
 struct BodySlot {
     Rigidbody* body = nullptr;
     uint64_t id = 0;
-    std::unique_ptr<btCompoundShape> compound;
+    // A body of one convex collider has that collider's shape as its own, and Bullet's body sits
+    // at the collider (`frame`, in the body's space); any other body has a compound of its colliders
+    // around its origin. The lone shape is kept only where the centre of mass may move without
+    // changing how the body turns: the collider is at the origin, or the body cannot turn.
+    std::unique_ptr<btCompoundShape> compound;  // none for a lone shape
+    btTransform frame = btTransform::getIdentity();
     std::unique_ptr<btRigidBody> rb;
-    std::vector<ColliderSlot*> parts;  // compound child i is parts[i]
+    std::vector<ColliderSlot*> parts;  // compound child i is parts[i]; the lone collider
+    bool check_shape = false;          // constraints changed: the lone shape may be allowed no more, or now
     bool in_world = false;
     bool dirty = true;
     Vec3 written_position{0};  // the pose last written to the transform, to spot moves made by hand
     Quat written_rotation{1, 0, 0, 0};
-    // Sweep of fast bodies (Bullet sweeps only single convex shapes, and ours are compounds).
+    // Sweep of fast bodies (Bullet sweeps only single convex shapes, and most of ours are compounds).
     float sweep_radius = 0;      // 0: never swept
-    Vec3 sweep_centre{0};        // in the body's space
+    Vec3 sweep_centre{0};        // in the space of Bullet's body
     btVector3 step_start{0, 0, 0};
     bool has_move = false;
     Vec3 move_position{0};
@@ -68,6 +90,22 @@ struct BodySlot {
     Quat move_rotation{1, 0, 0, 0};
     bool asleep_after_step = false;  // as the last step left it
 };
+
+// Bullet's pose of the body for the body's pose, and back.
+inline btTransform bullet_pose(const BodySlot& b, Vec3 position, Quat rotation) {
+    return b.compound ? to_bt(position, rotation) : to_bt(position, rotation) * b.frame;
+}
+inline void body_pose(const BodySlot& b, Vec3& position, Quat& rotation) {
+    const btTransform& t = b.rb->getWorldTransform();
+    if (b.compound) {
+        position = from_bt(t.getOrigin());
+        rotation = from_bt(t.getRotation());
+        return;
+    }
+    btTransform body = t * b.frame.inverse();
+    position = from_bt(body.getOrigin());
+    rotation = from_bt(body.getRotation());
+}
 
 inline BodySlot* body_of(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) return static_cast<BodySlot*>(o->getUserPointer());
@@ -106,6 +144,7 @@ struct Backend {
     uint64_t next_id = 1;
     bool attachments_dirty = false;  // a collider may belong to another body now
     bool any_dirty = false;
+    bool shapes_to_check = false;  // a body's constraints changed (BodySlot::check_shape)
     // A collider joined or left a body since the last step: who hears its touches, and whether they
     // can go on, may have changed.
     bool attachments_changed = false;

@@ -84,6 +84,7 @@ int PhysicsWorld::contact_count(const Collider& collider) const {
 
 void PhysicsWorld::fixed_step(float dt) {
     Backend& w = impl_->backend;
+    rebuild_changed_shapes(w);
     detail::refresh(w);
     sync_before_step(w, dt);
     w.world.stepSimulation(dt, 0, dt);
@@ -199,6 +200,7 @@ void PhysicsWorld::remove_body(Rigidbody& body) {
 void PhysicsWorld::body_changed(Rigidbody& body) {
     BodySlot* b = body.slot_;
     if (!b) return;
+    b->check_shape = impl_->backend.shapes_to_check = true;
     if (b->in_world && !b->dirty) apply_settings(impl_->backend, *b);
 }
 

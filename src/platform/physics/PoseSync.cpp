@@ -25,18 +25,27 @@ void sync_body(BodySlot& b, float dt) {
         Vec3 target = b.has_move ? b.move_position : p;
         Quat turn = b.has_turn ? b.move_rotation : r;
         // Bullet derives the push velocity from the last pose and this one.
-        rb.setWorldTransform(to_bt(target, turn));
+        rb.setWorldTransform(bullet_pose(b, target, turn));
         b.step_start = rb.getWorldTransform().getOrigin();
         return;
     }
     if (!same_pose(p, r, b.written_position, b.written_rotation)) {
-        rb.setWorldTransform(to_bt(p, r));
+        rb.setWorldTransform(bullet_pose(b, p, r));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate();
     }
-    if (b.has_move) rb.getWorldTransform().setOrigin(to_bt(b.move_position));
-    if (b.has_turn) rb.getWorldTransform().setRotation(to_bt(b.move_rotation));
-    if (b.has_move || b.has_turn) rb.activate();
+    if (b.has_move || b.has_turn) {
+        if (b.compound) {
+            if (b.has_move) rb.getWorldTransform().setOrigin(to_bt(b.move_position));
+            if (b.has_turn) rb.getWorldTransform().setRotation(to_bt(b.move_rotation));
+        } else {
+            Vec3 at;
+            Quat turn;
+            body_pose(b, at, turn);
+            rb.setWorldTransform(bullet_pose(b, b.has_move ? b.move_position : at, b.has_turn ? b.move_rotation : turn));
+        }
+        rb.activate();
+    }
     b.step_start = rb.getWorldTransform().getOrigin();
     if (!rb.isActive()) return;
     int c = body.frozen_axes();
@@ -88,8 +97,9 @@ bool write_after_step(Backend& w) {
             if (turn.length() > limit) rb.setAngularVelocity(turn.normalized() * limit);
         }
         if (!body.is_kinematic() || b.has_move || b.has_turn) {
-            Vec3 p = from_bt(rb.getWorldTransform().getOrigin());
-            Quat r = from_bt(rb.getWorldTransform().getRotation());
+            Vec3 p;
+            Quat r;
+            body_pose(b, p, r);
             body.transform().set_position(p);
             body.transform().set_rotation(r);
             b.written_position = body.transform().position();
@@ -105,7 +115,7 @@ void follow(Backend& w, GameObject& object, bool at_rest) {
     for (auto& b : w.bodies) {
         if (!b->in_world || !b->body->transform().is_child_of(object.transform())) continue;
         const Transform& t = b->body->transform();
-        b->rb->setWorldTransform(to_bt(t.position(), t.rotation()));
+        b->rb->setWorldTransform(bullet_pose(*b, t.position(), t.rotation()));
         b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
         wake(*b);
         if (at_rest) {

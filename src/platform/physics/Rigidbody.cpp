@@ -99,13 +99,19 @@ void Rigidbody::set_angular_velocity(Vec3 w) {
 }
 
 Vec3 Rigidbody::position() const {
-    if (btRigidBody* rb = live(*this)) return from_bt(rb->getWorldTransform().getOrigin());
-    return transform().position();
+    if (!live(*this)) return transform().position();
+    Vec3 p;
+    Quat r;
+    body_pose(*slot_, p, r);
+    return p;
 }
 
 Quat Rigidbody::rotation() const {
-    if (btRigidBody* rb = live(*this)) return from_bt(rb->getWorldTransform().getRotation());
-    return transform().rotation();
+    if (!live(*this)) return transform().rotation();
+    Vec3 p;
+    Quat r;
+    body_pose(*slot_, p, r);
+    return r;
 }
 
 bool Rigidbody::is_sleeping() const {

@@ -728,4 +728,160 @@ TEST_F(PhysicsTest, AStillTriggerMovedOntoASleepingBodyHearsItEnter) {
     EXPECT_EQ(log->count("trigger_enter:Crate"), 1);
 }
 
+// Keeps the contacts of the last collision stay it heard.
+class LastContacts : public Behaviour {
+    WC_CLASS(LastContacts)
+    std::vector<ContactPoint> contacts;
+    void on_collision_stay(const Collision& c) override { contacts = c.contacts; }
+};
+WC_REGISTER(LastContacts, Behaviour, "PhysicsTestLastContacts") {}
+
+// A body of one convex collider is simulated on the collider's own shape, which Bullet places at
+// the collider's centre; one with a second collider keeps a compound around its origin. A tiny
+// sphere inside the capsule makes the second body a compound of the same size, mass and reach, so
+// everything either shows must agree: queries, contacts, moves by hand, velocity, pushes.
+TEST_F(PhysicsTest, ABodyOnItsOwnShapeActsAsTheCompoundOfThatShape) {
+    struct Case {
+        const char* name;
+        Vec3 center;  // of the body's capsule
+        bool kinematic;
+        std::function<void(Rigidbody&, Vec3 site, std::vector<float>& seen)> run;
+    };
+    auto note = [](std::vector<float>& seen, Vec3 v) { seen.insert(seen.end(), {v.x, v.y, v.z}); };
+    auto note_turn = [](std::vector<float>& seen, Quat q) {
+        if (q.w < 0) q = -q;
+        seen.insert(seen.end(), {q.w, q.x, q.y, q.z});
+    };
+    const Vec3 offset(0, 1, 0);
+    const std::vector<Case> cases = {
+        {"ray and sphere cast", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             RaycastHit hit;
+             ASSERT_TRUE(world().ray_cast(site + Vec3(-5, 1.2f, 0.1f), Vec3(1, 0, 0), hit, 10));
+             EXPECT_EQ(hit.rigidbody(), &body);
+             note(seen, hit.point - site);
+             note(seen, hit.normal);
+             ASSERT_TRUE(world().sphere_cast(site + Vec3(0.2f, 8, 0), 0.2f, Vec3(0, -1, 0), hit, 10));
+             EXPECT_EQ(hit.rigidbody(), &body);
+             note(seen, hit.point - site);
+             seen.push_back(hit.distance);
+         }},
+        {"falls, lands and rests with its contacts", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             auto* log = body.game_object().add_component<LastContacts>();
+             body.transform().set_position(site + Vec3(0, 3, 0));
+             steps(80);
+             ASSERT_FALSE(log->contacts.empty());
+             for (const ContactPoint& c : log->contacts) {
+                 note(seen, c.point - site);
+                 note(seen, c.normal);
+                 seen.push_back(c.separation);
+             }
+             note(seen, body.transform().position() - site);
+             note(seen, body.velocity());
+         }},
+        {"rests by walls it is near but does not touch", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             // A compound drops a child's points once the child's bounds part from the other's, and
+             // keeps points only as far out as the whole compound's reach allows.
+             auto* log = body.game_object().add_component<ContactLog>();
+             body.set_use_gravity(false);
+             box("Beside", site + Vec3(1.01f, 1, 0), Vec3(1, 2, 1));  // 0.01 from the capsule's side
+             // An edge 0.02 from its side, within its bounds: near enough for the compound's reach.
+             const float corner = 0.52f / std::sqrt(2.0f);
+             box("Corner", site - Vec3(corner + 2, -2, corner + 2), Vec3(4));
+             steps(10);
+             seen.push_back(float(log->count("collision_stay:Beside")));
+             seen.push_back(float(log->count("collision_stay:Corner")));
+             EXPECT_GT(log->count("collision_stay:Corner"), 0);
+         }},
+        {"teleported, then falls", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             steps(30);
+             body.transform().set_position(site + Vec3(3, 4, 1));
+             world().object_teleported(body.game_object());
+             note(seen, body.position() - site);
+             steps(10);
+             note(seen, body.transform().position() - site);
+             note(seen, body.velocity());
+         }},
+        {"moved and turned by move_position and move_rotation", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             body.set_use_gravity(false);
+             body.move_position(site + Vec3(1, 2, 0));
+             body.move_rotation(euler_degrees(Vec3(90, 0, 0)));
+             steps(1);
+             note(seen, body.transform().position() - site);
+             note_turn(seen, body.transform().rotation());
+             note(seen, body.position() - site);
+             note_turn(seen, body.rotation());
+             RaycastHit hit;  // the capsule now lies along z, its centre one unit from the origin
+             ASSERT_TRUE(world().ray_cast(site + Vec3(1, 7, 1.9f), Vec3(0, -1, 0), hit, 10));
+             EXPECT_EQ(hit.rigidbody(), &body);
+             note(seen, hit.point - site);
+         }},
+        {"slides on with its velocity and drag", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             body.set_use_gravity(false);
+             body.set_drag(0.5f);
+             body.set_velocity(Vec3(3, 0.5f, 1));
+             steps(25);
+             note(seen, body.transform().position() - site);
+             note(seen, body.velocity());
+         }},
+        {"pushed away by an explosion", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             body.set_use_gravity(false);
+             body.add_explosion_force(50, site + Vec3(-1, 0.5f, 0), 5, 0, ForceMode::Impulse);
+             steps(5);
+             note(seen, body.velocity());
+             note(seen, body.transform().position() - site);
+         }},
+        {"turns about its origin once its rotations are set free", offset, false,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             body.set_use_gravity(false);
+             steps(1);
+             body.set_constraints(kFreezeNone);
+             body.set_angular_velocity(Vec3(0, 0, 2));
+             steps(10);
+             note(seen, body.transform().position() - site);
+             note_turn(seen, body.transform().rotation());
+         }},
+        {"kinematic, moved into a crate it pushes", Vec3(0), true,
+         [&](Rigidbody& body, Vec3 site, std::vector<float>& seen) {
+             GameObject* crate = box("Crate", site + Vec3(1.6f, 0.5f, 0), Vec3(1));
+             auto* crate_body = crate->add_component<Rigidbody>();
+             body.transform().set_position(site + Vec3(0, 0.5f, 0));
+             for (int i = 1; i <= 20; ++i) {
+                 body.move_position(site + Vec3(0.05f * float(i), 0.5f, 0));
+                 steps(1);
+             }
+             note(seen, body.velocity());
+             note(seen, crate->transform().position() - site);
+             note(seen, crate_body->velocity());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> seen[2];
+        for (int compound = 0; compound < 2; ++compound) {
+            e().world.clear();
+            box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+            const Vec3 site(1, 0, -2);
+            Rigidbody* body = capsule("Body", site);
+            body->get_component<CapsuleCollider>()->set_center(c.center);
+            if (compound) {
+                auto* inner = body->game_object().add_component<SphereCollider>();
+                inner->set_radius(0.05f);
+                inner->set_center(c.center);
+            }
+            body->set_constraints(kFreezeRotation);
+            body->set_is_kinematic(c.kinematic);
+            c.run(*body, site, seen[compound]);
+        }
+        ASSERT_EQ(seen[0].size(), seen[1].size());
+        for (size_t i = 0; i < seen[0].size(); ++i) EXPECT_NEAR(seen[0][i], seen[1][i], 1e-4f) << "value " << i;
+    }
+}
+
 }  // namespace wc::test
