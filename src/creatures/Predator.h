@@ -3,6 +3,7 @@
 // chase it, bite it, walk back to their home marker or wander. EnemyAI and leapord_ differ in how
 // they animate, in the order of the frame step and in their strike numbers.
 #include "platform/audio/AudioSource.h"
+#include "platform/core/KeptComponent.h"
 #include "platform/core/Registry.h"
 
 namespace wc {
@@ -11,23 +12,6 @@ class NavMeshAgent;
 class Rigidbody;
 }
 class randommove;
-
-// A component of the behaviour's own object, looked up on first use and kept while it lives. A
-// copied behaviour starts empty, so it finds its own object's component, not the original's.
-template <class T>
-class KeptComponent {
-public:
-    KeptComponent() = default;
-    KeptComponent(const KeptComponent&) {}
-    KeptComponent& operator=(const KeptComponent&) { return *this; }
-    T* get(const wc::Component& self) {
-        if (!kept_) kept_ = self.get_component<T>();
-        return kept_.get();
-    }
-
-private:
-    wc::Ref<T> kept_;
-};
 
 class Predator : public wc::Behaviour {
     WC_CLASS(Predator)
@@ -77,8 +61,8 @@ protected:
 private:
     void make_home_marker();
     wc::Ref<wc::GameObject> Cube;  // the home marker
-    mutable KeptComponent<wc::NavMeshAgent> agent_;
-    mutable KeptComponent<randommove> wanderer_;
-    mutable KeptComponent<wc::Rigidbody> body_;
-    mutable KeptComponent<wc::Animation> animation_;
+    mutable wc::KeptComponent<wc::NavMeshAgent> agent_;
+    mutable wc::KeptComponent<randommove> wanderer_;
+    mutable wc::KeptComponent<wc::Rigidbody> body_;
+    mutable wc::KeptComponent<wc::Animation> animation_;
 };

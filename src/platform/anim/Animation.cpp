@@ -138,7 +138,7 @@ void Animation::measure_ground_speed(float dt) {
     last_position_ = now;
     // Longer legs cover more ground in a stride; a jump of the whole world (a shift) is no stride.
     float legs = std::abs(transform().lossy_scale().y);
-    if (auto* renderer = get_component<MeshRenderer>()) legs *= renderer->body.leg_length;
+    if (MeshRenderer* renderer = renderer_.get(*this)) legs *= renderer->body.leg_length;
     float speed = std::min(glm::length(Vec2(moved.x, moved.z)) / dt, 20.0f) / std::max(legs, 0.05f);
     ground_speed_ += (speed - ground_speed_) * std::min(1.0f, dt * 10);
 }

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/KeptComponent.h"
 
 namespace wc {
+
+class MeshRenderer;
 
 enum class WrapMode { Once, Loop };
 enum class PlayMode { StopSameLayer, StopAll };
@@ -66,6 +69,7 @@ private:
     static void halt(AnimationState& s);
     void measure_ground_speed(float dt);
     std::vector<AnimationState> states_;
+    KeptComponent<MeshRenderer> renderer_;
     // Metres a second over the ground, for legs of the shared bones' length at scale 1.
     float ground_speed_ = 0;
     Vec3 last_position_{0};

@@ -21,6 +21,7 @@ void Transform::refresh_world() const {
         if (parent_->world_stale_) parent_->refresh_world();
         world_rotation_ = parent_->world_rotation_ * local_rotation_;
         world_position_ = parent_->transform_point(local_position_);
+        parent_->fresh_child_ = true;
     } else {
         world_rotation_ = local_rotation_;
         world_position_ = local_position_;
@@ -31,6 +32,8 @@ void Transform::refresh_world() const {
 void Transform::moved() {
     if (world_stale_) return;
     world_stale_ = true;
+    if (!fresh_child_) return;
+    fresh_child_ = false;
     for (Transform* c : children_) c->moved();
 }
 

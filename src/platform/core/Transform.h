@@ -94,6 +94,9 @@ private:
     mutable Vec3 world_position_{0};
     mutable Quat world_rotation_{1, 0, 0, 0};
     mutable bool world_stale_ = true;
+    // Set when a child works out its world pose, cleared when a move makes them all stale again:
+    // while it is clear no child holds a fresh pose, so a move need not visit them.
+    mutable bool fresh_child_ = false;
 };
 
 }  // namespace wc

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "fixtures/EngineFixture.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace wc::test {
 
@@ -329,6 +332,56 @@ TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
         EXPECT_NEAR(a->state("Clip")->time - before, 0.5f * c.pace, 0.02f) << c.motion << " at " << c.speed << " m/s, scale " << c.scale;
         e().world.destroy_immediate(&a->game_object());
     }
+}
+
+// A clip put in the lists after a lookup, straight into the fields as content and scenarios may,
+// is found by the next lookup by name, whether it was added, renamed in place (to a name of the
+// same length) or made the default.
+TEST_F(ClipPlayerTest, ALookupFindsClipsListedAfterTheLastOne) {
+    Animation* a = player();
+    ASSERT_NE(a->state("Walk"), nullptr);
+    const struct { const char* name; std::function<void(const AnimationClip&)> list; } cases[] = {
+        {"Swim", [&](const AnimationClip& c) { a->clips.push_back(c); }},
+        {"Trot", [&](const AnimationClip& c) { a->clips[0] = c; }},
+        {"Rest", [&](const AnimationClip& c) { a->clip = c; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a->state(c.name), nullptr) << c.name;
+        c.list(AnimationClip(c.name, "walk", 1.0f, true, 0));
+        ASSERT_NE(a->state(c.name), nullptr) << c.name;
+        EXPECT_EQ(a->state(c.name)->wrap_mode, WrapMode::Loop) << c.name;
+        EXPECT_TRUE(a->play(c.name)) << c.name;
+        frames(1);
+        EXPECT_TRUE(a->is_playing(c.name)) << c.name;
+    }
+    EXPECT_NE(a->state("Run"), nullptr);
+}
+
+// The legs a walk is matched to are the object's renderer's, even one added after the walk
+// started, and go back to the plain scale once it is gone.
+TEST_F(ClipPlayerTest, AMatchedClipFollowsTheRendererItsObjectHasNow) {
+    Animation* a = make<Animation>("walker");
+    a->add_clip(AnimationClip("Clip", "walk", 10.0f, true, 1.4f));
+    a->match_ground_speed = true;
+    a->play("Clip");
+    auto pace_over_half_a_second = [&] {
+        auto walk_for = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                a->transform().set_position(a->transform().position() + Vec3(2.8f / 60, 0, 0));
+                frames(1);
+            }
+        };
+        walk_for(60);
+        float before = a->state("Clip")->time;
+        walk_for(30);
+        return (a->state("Clip")->time - before) / 0.5f;
+    };
+    EXPECT_NEAR(pace_over_half_a_second(), 2, 0.04f);
+    auto* renderer = a->game_object().add_component<MeshRenderer>();
+    renderer->body.leg_length = 2;
+    EXPECT_NEAR(pace_over_half_a_second(), 1, 0.04f) << "legs twice as long";
+    e().world.destroy(renderer);
+    EXPECT_NEAR(pace_over_half_a_second(), 2, 0.04f) << "the renderer gone";
 }
 
 // A dead body stays down: the death clip keeps its last pose after it has played, where another
