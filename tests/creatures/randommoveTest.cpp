@@ -2,6 +2,7 @@
 
 #include "CreatureScene.h"
 #include "creatures/randommove.h"
+#include "platform/camera/Camera.h"
 
 namespace wc::test {
 
@@ -138,9 +139,12 @@ TEST_F(randommoveTest, TicksOnTheirWayEndWhenTheObjectIsSwitchedOff) {
 }
 
 // A thousand wolves in a field, far from the player: each one's wanderer sends it somewhere, and
-// each one walks off.
+// each one walks off, those near the camera in the crowd as well as those far from it on their own.
 TEST_F(randommoveTest, AThousandWolvesEachWanderOff) {
     load("field.json");
+    GameObject* camera = e().world.create("Camera");
+    camera->set_tag("MainCamera");
+    camera->add_component<Camera>();
     std::string error;
     const GameObject* wolf = e().content.prefab("creature_wolf", error);
     ASSERT_TRUE(wolf) << error;
