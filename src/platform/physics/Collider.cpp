@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Registry.h"
+#include "platform/physics/Mirror.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,7 +26,7 @@ void Collider::set_center(Vec3 center) {
 
 Rigidbody* Collider::attached_rigidbody() const {
     if (!slot_) return nullptr;
-    physics(engine()).refresh();
+    detail::refresh(*slot_->backend);
     return slot_ && slot_->body ? slot_->body->body : nullptr;
 }
 

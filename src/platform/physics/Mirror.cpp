@@ -140,6 +140,7 @@ void rebuild_body(Backend& w, BodySlot& b) {
     bool convex = b.parts.size() == 1 && b.parts[0]->reach;
     bool lone = convex && lone_shape_allowed(body, compound->getChildTransform(0));
     b.frame = lone ? compound->getChildTransform(0) : btTransform::getIdentity();
+    b.frame_inverse = b.frame.inverse();
     if (convex) b.parts[0]->reach->body_reach = lone ? compound->getAngularMotionDisc() : 0;
     if (lone) b.sweep_centre = from_bt(b.frame.invXform(to_bt(b.sweep_centre)));
     btCollisionShape* shape = lone ? b.parts[0]->shape.get() : compound.get();

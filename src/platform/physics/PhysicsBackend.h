@@ -48,7 +48,10 @@ struct ConvexShape : Shape, ShapeReach {
     }
 };
 
+struct Backend;
+
 struct ColliderSlot {
+    Backend* backend = nullptr;  // the world it is in
     Collider* collider = nullptr;
     uint64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -65,6 +68,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
+    Backend* backend = nullptr;  // the world it is in
     Rigidbody* body = nullptr;
     uint64_t id = 0;
     // A body of one convex collider has that collider's shape as its own, and Bullet's body sits
@@ -73,6 +77,7 @@ struct BodySlot {
     // changing how the body turns: the collider is at the origin, or the body cannot turn.
     std::unique_ptr<btCompoundShape> compound;  // none for a lone shape
     btTransform frame = btTransform::getIdentity();
+    btTransform frame_inverse = btTransform::getIdentity();
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderSlot*> parts;  // compound child i is parts[i]; the lone collider
     bool check_shape = false;          // constraints changed: the lone shape may be allowed no more, or now
@@ -102,7 +107,7 @@ inline void body_pose(const BodySlot& b, Vec3& position, Quat& rotation) {
         rotation = from_bt(t.getRotation());
         return;
     }
-    btTransform body = t * b.frame.inverse();
+    btTransform body = t * b.frame_inverse;
     position = from_bt(body.getOrigin());
     rotation = from_bt(body.getRotation());
 }

@@ -130,6 +130,7 @@ void PhysicsWorld::describe(const GameObject& object, std::string& out) const {
 void PhysicsWorld::add_collider(Collider& collider) {
     Backend& w = impl_->backend;
     auto slot = std::make_unique<ColliderSlot>();
+    slot->backend = &w;
     slot->collider = &collider;
     slot->id = w.next_id++;
     collider.slot_ = slot.get();
@@ -169,6 +170,7 @@ void PhysicsWorld::collider_changed(Collider& collider) {
 void PhysicsWorld::add_body(Rigidbody& body) {
     Backend& w = impl_->backend;
     auto slot = std::make_unique<BodySlot>();
+    slot->backend = &w;
     slot->body = &body;
     slot->id = w.next_id++;
     body.slot_ = slot.get();

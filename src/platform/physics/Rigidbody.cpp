@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Registry.h"
+#include "platform/physics/Mirror.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -35,9 +36,10 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 namespace {
 
 // The body as Bullet has it, built first if it changed; none while the body is not in the world.
+// Through the slot's world rather than the engine's list of systems: forces are added often.
 btRigidBody* live(const Rigidbody& body) {
     if (!body.slot()) return nullptr;
-    physics(body.engine()).refresh();
+    refresh(*body.slot()->backend);
     return body.slot() && body.slot()->in_world ? body.slot()->rb.get() : nullptr;
 }
 
