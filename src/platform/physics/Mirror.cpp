@@ -157,6 +157,7 @@ void rebuild_body(Backend& w, BodySlot& b) {
         b.rb->setMassProps(mass, inertia);
     }
     b.compound = lone ? nullptr : std::move(compound);
+    b.rb->setUserIndex2(lone ? kLoneShape : 0);
     b.rb->updateInertiaTensor();
     int flags = b.rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.is_kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -179,9 +180,7 @@ void rebuild_body(Backend& w, BodySlot& b) {
     b.written_rotation = rotation;
 }
 
-bool has_lone_shape(const btCollisionObject* o) {
-    return o->getUserIndex() == kBodyObject && !static_cast<const BodySlot*>(o->getUserPointer())->compound;
-}
+bool has_lone_shape(const btCollisionObject* o) { return o->getUserIndex2() == kLoneShape; }
 
 bool bounds_overlap(const btCollisionObject& a, const btCollisionObject& b) {
     btVector3 lo_a, hi_a, lo_b, hi_b;
@@ -196,7 +195,8 @@ bool bounds_overlap(const btCollisionObject& a, const btCollisionObject& b) {
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if ((has_lone_shape(a) || has_lone_shape(b)) && dispatcher.needsCollision(a, b) && !bounds_overlap(*a, *b)) {
+    if (!dispatcher.needsCollision(a, b)) return;  // as the default callback would
+    if ((has_lone_shape(a) || has_lone_shape(b)) && !bounds_overlap(*a, *b)) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);

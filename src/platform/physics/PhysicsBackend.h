@@ -25,6 +25,8 @@ inline btTransform to_bt(Vec3 p, Quat q) { return btTransform(to_bt(q), to_bt(p)
 
 // Set as the user index of every Bullet object so a hit can be traced back to its component.
 enum SlotKind : int { kColliderObject = 1, kBodyObject = 2 };
+// The second user index of a body's Bullet object whose shape is its lone collider's (BodySlot).
+inline constexpr int kLoneShape = 1;
 
 // Broadphase groups: bodies (and triggers riding on them) meet everything; the still parts of
 // the level meet only bodies.
