@@ -40,7 +40,7 @@ void Predator::on_start() {
 }
 
 bool Predator::find_player() {
-    wc::GameObject* body = engine().world.find_with_tag(kPlayerBodyTag);
+    wc::GameObject* body = player_body_.first_active(engine().world);
     Player = body;
     if (!body) return false;
     if (check) Playerdistance = wc::distance(transform().position(), body->transform().position());

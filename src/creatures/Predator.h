@@ -2,9 +2,11 @@
 // What the two predators share: every frame they measure the distance to the player's body and
 // chase it, bite it, walk back to their home marker or wander. EnemyAI and leapord_ differ in how
 // they animate, in the order of the frame step and in their strike numbers.
+#include "creatures/PlayerAnimal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KeptComponent.h"
 #include "platform/core/Registry.h"
+#include "platform/core/World.h"
 
 namespace wc {
 class Animation;
@@ -61,6 +63,7 @@ protected:
 private:
     void make_home_marker();
     wc::Ref<wc::GameObject> Cube;  // the home marker
+    wc::TagSearch player_body_{kPlayerBodyTag};
     mutable wc::KeptComponent<wc::NavMeshAgent> agent_;
     mutable wc::KeptComponent<randommove> wanderer_;
     mutable wc::KeptComponent<wc::Rigidbody> body_;

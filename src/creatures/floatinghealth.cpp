@@ -24,7 +24,7 @@ void floatinghealth::on_start() {
 
 void floatinghealth::on_update() {
     show_hit();
-    Player = engine().world.find_with_tag("Player");
+    Player = player_.first_active(engine().world);
     if (!Player || !LifeEnemy || !cameraa) return;
     const bool shown = wc::distance(transform().position(), Player->transform().position()) < 8;
     // Only a shown bar is turned to the camera: a hidden one is turned again before it shows.

@@ -2,6 +2,7 @@
 // A creature's health and the small bar above it that faces the camera and shows only near the player.
 // A hit that lands flashes the creature's body and shakes its bar, so the player sees it landed.
 #include "platform/core/Registry.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 class floatinghealth : public wc::Behaviour {
@@ -26,6 +27,7 @@ private:
     void show_hit();
 
     wc::Ref<wc::GameObject> cameraa;
+    wc::TagSearch player_{"Player"};
     double hit_time_ = -1;      // game time of the last hit; below 0: none yet
     wc::Vec3 bar_position_{0};  // the bar's own place, which the shake moves about
 };

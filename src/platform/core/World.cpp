@@ -353,6 +353,16 @@ GameObject* World::find_with_tag(const std::string& tag) const {
     return nullptr;
 }
 
+GameObject* TagSearch::first_active(World& world) {
+    if (world_ != &world) {
+        world_ = &world;
+        tagged_ = &world.tagged(tag_);
+    }
+    for (GameObject* o : *tagged_)
+        if (o->active_in_hierarchy()) return o;
+    return nullptr;
+}
+
 std::vector<GameObject*> World::find_all_with_tag(const std::string& tag) const {
     std::vector<GameObject*> out;
     auto it = by_tag_.find(tag);

@@ -13,6 +13,21 @@
 namespace wc {
 
 class Engine;
+class World;
+
+// find_with_tag for a search made every frame: the tag's list is looked up once in each world the
+// search is made in, then only scanned.
+class TagSearch {
+public:
+    explicit TagSearch(std::string tag) : tag_(std::move(tag)) {}
+    GameObject* first_active(World& world);
+
+private:
+    std::string tag_;
+    World* world_ = nullptr;
+    const std::vector<GameObject*>* tagged_ = nullptr;
+};
+
 using ObjectSet = std::vector<std::unique_ptr<GameObject>>;
 
 // Copies `source` and everything below it into `out` (first element is the copy of `source`).
@@ -57,6 +72,9 @@ public:
     GameObject* find_any(const std::string& name) const;            // active or not
     GameObject* find_with_tag(const std::string& tag) const;        // first active one
     std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
+    // Every object carrying the tag, active or not, in creation order. The list lives as long as
+    // the world, so a search made every frame can keep it (TagSearch) instead of hashing the tag.
+    const std::vector<GameObject*>& tagged(const std::string& tag) { return by_tag_[tag]; }
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
         for (Component* c : components_)

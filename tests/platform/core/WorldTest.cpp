@@ -149,6 +149,40 @@ TEST_F(WorldTest, SearchesSeeActiveObjectsOnlyExceptByType) {
     EXPECT_EQ(e().world.find_any("b"), b);
 }
 
+// A search kept from frame to frame finds what find_with_tag finds after every change: objects
+// tagged, retagged, switched off and on, destroyed, and the search made in another world.
+TEST_F(WorldTest, AKeptTagSearchFindsWhatAFreshSearchFinds) {
+    TagSearch search("enemy");
+    EXPECT_EQ(search.first_active(e().world), nullptr);  // kept before any object has the tag
+    GameObject* a = e().world.create("a");
+    GameObject* b = e().world.create("b");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a tagged", [&] { a->set_tag("enemy"); }},
+        {"b tagged", [&] { b->set_tag("enemy"); }},
+        {"a switched off", [&] { a->set_active(false); }},
+        {"a on again", [&] { a->set_active(true); }},
+        {"a retagged", [&] { a->set_tag("Player"); }},
+        {"a tagged again", [&] { a->set_tag("enemy"); }},  // made first, so found first
+        {"b destroyed", [&] {
+             e().world.destroy(b);
+             frames(1);
+         }},
+        {"a put under an object switched off", [&] {
+             GameObject* off = e().world.create("off");
+             a->transform().set_parent(&off->transform());
+             off->set_active(false);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(search.first_active(e().world), e().world.find_with_tag("enemy")) << what;
+    }
+    Engine other(config());
+    GameObject* there = other.world.create("there");
+    there->set_tag("enemy");
+    EXPECT_EQ(search.first_active(other.world), there);
+}
+
 TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     GameObject* parent = e().world.create("parent");
     parent->transform().set_position(Vec3(10, 0, 0));
