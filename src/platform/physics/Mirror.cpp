@@ -282,6 +282,10 @@ void apply_settings(Backend& w, BodySlot& b) {
     int c = body.frozen_axes();
     b.rb->setLinearFactor(to_bt(freeze_mask(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ)));
     b.rb->setAngularFactor(to_bt(freeze_mask(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ)));
+    // A body that cannot turn has no spin for the gyroscopic term to act on: it comes to nothing.
+    int flags = b.rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if ((c & kFreezeRotation) == kFreezeRotation) flags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    b.rb->setFlags(flags);
     b.rb->setGravity(body.use_gravity() && !body.is_kinematic() ? to_bt(w.gravity) : btVector3(0, 0, 0));
     wake(b);
 }
