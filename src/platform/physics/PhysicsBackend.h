@@ -1,7 +1,12 @@
 #pragma once
 // The Bullet objects behind the physics components, and the world that holds them. Private to
 // the physics module.
+// GCC finds a false "may be used uninitialized" in Bullet's box shape once a subclass of it
+// (ConvexShape below) has that shape's functions compiled here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletDynamicsCommon.h>
+#pragma GCC diagnostic pop
 
 #include <cstdint>
 #include <memory>
