@@ -75,6 +75,9 @@ private:
     bool destroy_requested_ = false;
     bool animator_move_declined_ = false;
     uint64_t creation_order_ = 0;
+    // Where the world keeps it: its place in the list of every component, then in the lists of
+    // each frame hook its class has, so destroying it takes no search.
+    uint32_t world_slots_[4] = {};
 };
 
 class Behaviour : public Component {

@@ -83,6 +83,7 @@ private:
     bool persistent_ = false;
     World* world_ = nullptr;
     uint64_t creation_order_ = 0;
+    size_t world_slot_ = 0;  // its place in the world's list of objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -77,6 +78,7 @@ void World::adopt(ObjectSet objects) {
         }
         index_object(*object);
         added.push_back(object);
+        object->world_slot_ = objects_.size();
         objects_.push_back(std::move(o));
     }
     // Every new object knows whether it is active before any hook runs, so searches made
@@ -232,41 +234,42 @@ void World::destroy_now(GameObject& object) {
     }
     object.transform().set_parent(nullptr, true);
     unindex_object(object);
-    for (auto& o : objects_)
-        if (o.get() == &object) o.reset();
+    objects_[object.world_slot_].reset();
     needs_compact_ = true;
 }
 
-void World::enlist(Component& c) {
-    components_.push_back(&c);
-    pending_start_.push_back(&c);
-    const ClassInfo& info = c.class_info();
-    if (info.runs_update) updaters_.push_back(&c);
-    if (info.runs_late_update) late_updaters_.push_back(&c);
-    if (info.runs_fixed_update) fixed_updaters_.push_back(&c);
-}
-
 namespace {
-void clear_slot(std::vector<Component*>& list, Component& c) {
-    auto pos = std::find(list.begin(), list.end(), &c);
-    if (pos != list.end()) *pos = nullptr;
+// Which of the world's component lists a class's components are on, by the lists' order.
+std::array<bool, 4> lists_of(const ClassInfo& info) {
+    return {true, info.runs_update, info.runs_late_update, info.runs_fixed_update};
 }
-
-void remove_gaps(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
 }  // namespace
 
+void World::enlist(Component& c) {
+    const auto on = lists_of(c.class_info());
+    for (int k = 0; k < kComponentLists; ++k) {
+        if (!on[k]) continue;
+        c.world_slots_[k] = uint32_t(component_lists_[k].size());
+        component_lists_[k].push_back(&c);
+    }
+    pending_start_.push_back(&c);
+}
+
 void World::delist(Component& c) {
-    clear_slot(components_, c);
-    const ClassInfo& info = c.class_info();
-    if (info.runs_update) clear_slot(updaters_, c);
-    if (info.runs_late_update) clear_slot(late_updaters_, c);
-    if (info.runs_fixed_update) clear_slot(fixed_updaters_, c);
+    const auto on = lists_of(c.class_info());
+    for (int k = 0; k < kComponentLists; ++k)
+        if (on[k]) component_lists_[k][c.world_slots_[k]] = nullptr;
 }
 
 void World::compact() {
     needs_compact_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (auto* list : {&components_, &updaters_, &late_updaters_, &fixed_updaters_}) remove_gaps(*list);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->world_slot_ = i;
+    for (int k = 0; k < kComponentLists; ++k) {
+        auto& list = component_lists_[k];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->world_slots_[k] = uint32_t(i);
+    }
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), [](auto& r) { return !r; }),
                          pending_start_.end());
 }
@@ -396,7 +399,7 @@ void World::run_hook(const std::vector<Component*>& list, void (Component::*hook
     }
 }
 
-void World::run_fixed_update() { run_hook(fixed_updaters_, &Component::on_fixed_update); }
+void World::run_fixed_update() { run_hook(component_lists_[kFixedUpdate], &Component::on_fixed_update); }
 
 void World::run_start() {
     for (size_t i = 0; i < pending_start_.size(); ++i) {
@@ -410,8 +413,8 @@ void World::run_start() {
                          pending_start_.end());
 }
 
-void World::run_update() { run_hook(updaters_, &Component::on_update); }
+void World::run_update() { run_hook(component_lists_[kUpdate], &Component::on_update); }
 
-void World::run_late_update() { run_hook(late_updaters_, &Component::on_late_update); }
+void World::run_late_update() { run_hook(component_lists_[kLateUpdate], &Component::on_late_update); }
 
 }  // namespace wc

@@ -129,12 +129,12 @@ private:
 
     Engine& engine_;
     ObjectSet objects_;                 // every object, in creation order
-    std::vector<Component*> components_;  // every component, in creation order
-    // The components whose class has that frame hook, in creation order. A destroyed component
-    // leaves a null in each list it was on until the lists are compacted.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> late_updaters_;
-    std::vector<Component*> fixed_updaters_;
+    // Every component, then those whose class has each frame hook (on_update, on_late_update,
+    // on_fixed_update), in creation order. A destroyed component leaves a null in each list it was
+    // on until the lists are compacted.
+    enum ComponentList { kAll, kUpdate, kLateUpdate, kFixedUpdate, kComponentLists };
+    std::vector<Component*> component_lists_[kComponentLists];
+    std::vector<Component*>& components_ = component_lists_[kAll];  // the first list, by its usual name
     std::vector<Ref<Component>> pending_start_;
     std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
     std::vector<PendingDestroy> pending_destroy_;

@@ -87,6 +87,31 @@ TEST_F(WorldTest, FrameHooksRunInCreationOrderAndSeeChangesMadeDuringTheStep) {
                                                            "a:late", "l:late", "c:late", "n:late"}));
 }
 
+// Objects and components destroyed in turn, the world's lists closing their gaps in between: each
+// leaves only itself out of the frame steps and the searches.
+TEST_F(WorldTest, DestroyingInTurnLeavesOutOnlyWhatWasDestroyed) {
+    std::vector<Recorder*> recorders;
+    for (const char* label : {"a", "b", "c", "d", "e", "f"}) {
+        recorders.push_back(make<Recorder>(label));
+        recorders.back()->label = label;
+    }
+    auto* extra = recorders[5]->game_object().add_component<Recorder>();
+    extra->label = "f2";
+    e().world.destroy(&recorders[1]->game_object());
+    frames(1);
+    e().world.destroy(recorders[3]);  // the component only; its object stays
+    frames(1);
+    e().world.destroy_immediate(&recorders[0]->game_object());
+    e().world.destroy(extra);
+    frames(1);
+    Recorder::journal.clear();
+    e().step(0.02);  // exactly one physics step
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"c:fixed", "e:fixed", "f:fixed", "c:update", "e:update",
+                                                           "f:update", "c:late", "e:late", "f:late"}));
+    EXPECT_EQ(e().world.find_objects_of_type<Recorder>().size(), 3u);
+    EXPECT_NE(e().world.find("d"), nullptr);
+}
+
 TEST_F(WorldTest, AnInactiveObjectWakesWhenFirstActivated) {
     GameObject* parent = e().world.create("parent");
     parent->set_active(false);
