@@ -32,16 +32,15 @@ void FarWalker::start(dtPolyRef poly, Vec3 at, Vec3 velocity) {
 bool FarWalker::walk_to(dtPolyRef goal_poly, Vec3 goal, dtNavMeshQuery& query, const dtQueryFilter& filter) {
     dtPolyRef path[kMaxPath];
     int count = 0;
-    if (dtStatusFailed(query.findPath(poly(), goal_poly, corridor_.getPos(), &goal.x, &filter, path, &count, kMaxPath)) ||
+    // A corridor takes one polygon fewer than it holds.
+    if (dtStatusFailed(query.findPath(poly(), goal_poly, corridor_.getPos(), &goal.x, &filter, path, &count, kMaxPath - 1)) ||
         count == 0)
         return false;
-    bool again = partial_ && path[count - 1] == corridor_.getLastPoly();
-    // A path found again that ends where the last one did gets no nearer: its end is as far as the walk goes.
-    partial_ = path[count - 1] != goal_poly && !again;
+    partial_ = path[count - 1] != goal_poly;
     goal_poly_ = goal_poly;
     goal_ = goal;
     Vec3 end = goal;
-    if (path[count - 1] != goal_poly) query.closestPointOnPoly(path[count - 1], &goal.x, &end.x, nullptr);
+    if (partial_) query.closestPointOnPoly(path[count - 1], &goal.x, &end.x, nullptr);
     corridor_.setCorridor(&end.x, path, count);
     walking_ = true;
     find_corners(query, filter);
@@ -79,7 +78,13 @@ void FarWalker::advance(float dt, float speed, float acceleration, float slowing
         }
         if (partial_ && end_in_sight_ && next == corner_count_ - 1 &&
             flat_distance(corner(corners_, next), at) < kTurnReach) {
+            dtPolyRef end_was = corridor_.getLastPoly();
             walk_to(goal_poly_, goal_, query, filter);
+            if (partial_ && corridor_.getLastPoly() == end_was) {
+                // The path found again gets no nearer: its end is as far as the walk goes.
+                partial_ = false;
+                find_corners(query, filter);
+            }
             next = next_corner();
         }
         if (corner_count_ > 0) {

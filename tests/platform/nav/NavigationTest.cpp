@@ -365,6 +365,25 @@ TEST_P(NavigationAgentTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
     }
 }
 
+// Small tiles and a winding way between walls: a far agent's path is too long to be found whole at
+// once. It walks the part found, finds the rest from there, and arrives.
+TEST_F(NavigationTest, AFarAgentWalksAPathTooLongToFindWholeToItsEnd) {
+    camera(Vec3(-150, 10, -150));
+    nav().settings().tile_cells = 8;
+    ground();
+    for (int k = 1; k <= 11; ++k) box(Vec3(k % 2 ? 53 : 43, 3, k * 8.0f), Vec3(86, 8, 1));
+    nav().bake();
+    NavMeshAgent* walker = agent(Vec3(2, 5, 2));
+    walker->set_speed(20);
+    walker->set_acceleration(100);
+    ASSERT_TRUE(walker->set_destination(Vec3(94, 3, 94)));
+    Vec3 target = walker->destination();
+    for (int i = 0; i < 60 * 90 && walker->has_path(); ++i) frames(1);
+    EXPECT_FALSE(walker->has_path());
+    Vec3 off = walker->transform().position() - target;
+    EXPECT_LT(glm::length(Vec3(off.x, 0, off.z)), 0.5f);
+}
+
 // Coming near the camera an agent leaves its own walk for the crowd; going far it leaves the crowd.
 // Either way it walks on to the same destination at its pace, and arrives.
 TEST_F(NavigationTest, AgentsCrossingTheCamerasRangeWalkOnToTheSameDestination) {
