@@ -39,6 +39,10 @@ constexpr float kSlideLimit = 2.0f;
 // join the crowd again.
 constexpr float kFarFromCamera = 70;
 constexpr float kNearCamera = 60;
+// A crowd agent's corridor holds 256 polygons and Detour stops the program on a path that fills it,
+// so a longer walk goes in legs of at most this many, the next asked for as one nears its end.
+constexpr int kCrowdLeg = 128;
+constexpr float kLegEndNear = 3;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -331,13 +335,34 @@ struct Navigation::Impl {
             clear_path(a);
             return true;
         }
-        if (!a.far_) crowd->requestMoveTarget(a.slot_, goal, &on.x);
+        if (!a.far_) send_crowd_agent(a, start, goal, on);
         else if (!walker(a).walk_to(goal, on, *query, walk_filter())) {
             clear_path(a);
             return true;
         }
         a.has_path_ = true;
         return true;
+    }
+
+    // Sends a crowd agent to `on`, or to the end of a first leg of at most kCrowdLeg polygons.
+    void send_crowd_agent(NavMeshAgent& a, dtPolyRef start, dtPolyRef goal, Vec3 on) {
+        dtPolyRef path[kCrowdLeg];
+        int count = 0;
+        Vec3 here = position_of(a), leg_end = on;
+        a.leg_ends_short_ = dtStatusSucceed(query->findPath(start, goal, &here.x, &on.x, &walk_filter(), path, &count, kCrowdLeg)) &&
+                            count > 0 && path[count - 1] != goal;
+        if (a.leg_ends_short_) {
+            goal = path[count - 1];
+            query->closestPointOnPoly(goal, &on.x, &leg_end.x, nullptr);
+        }
+        crowd->requestMoveTarget(a.slot_, goal, &leg_end.x);
+    }
+
+    // A crowd agent near the end of a leg that stops short asks for the rest from where it is.
+    void walk_next_leg(NavMeshAgent& a) {
+        if (a.far_ || !a.leg_ends_short_ || !a.has_path_) return;
+        const float* leg_end = crowd_agent(a).targetPos;
+        if (glm::length(Vec3(leg_end[0], leg_end[1], leg_end[2]) - position_of(a)) < kLegEndNear) request(a, a.destination_);
     }
 
     float remaining(const NavMeshAgent& a) const {
@@ -353,7 +378,8 @@ struct Navigation::Impl {
             total += glm::length(c - p);
             p = c;
         }
-        if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) total += glm::length(a.destination_ - p);
+        bool short_of_destination = !(flags[count - 1] & DT_STRAIGHTPATH_END) || (!a.far_ && a.leg_ends_short_);
+        if (short_of_destination) total += glm::length(a.destination_ - p);
         return total;
     }
 
@@ -482,6 +508,7 @@ void Navigation::advance(float dt) {
         if (a->slot_ < 0) continue;
         if (a->far_)
             m.walker(*a).advance(dt, a->speed(), a->acceleration(), a->radius() * 2, *m.query, m.walk_filter());
+        else m.walk_next_leg(*a);
         // Nothing else moved the object since the frame began (see above): one standing still is left alone.
         if (Vec3 at = m.position_of(*a); at != a->written_position_) m.put(*a, at);
         Transform& t = a->transform();

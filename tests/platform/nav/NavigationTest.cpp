@@ -365,10 +365,9 @@ TEST_P(NavigationAgentTest, AgentsWalkingAcrossAShiftReachTheirGoals) {
     }
 }
 
-// Small tiles and a winding way between walls: a far agent's path is too long to be found whole at
-// once. It walks the part found, finds the rest from there, and arrives.
-TEST_F(NavigationTest, AFarAgentWalksAPathTooLongToFindWholeToItsEnd) {
-    camera(Vec3(-150, 10, -150));
+// Small tiles and a winding way between walls: the path is too long to be found whole at once, or to
+// fit a crowd agent's corridor. The agent walks the part found, finds the rest from there, and arrives.
+TEST_P(NavigationAgentTest, AnAgentWalksAPathTooLongToFindWholeToItsEnd) {
     nav().settings().tile_cells = 8;
     ground();
     for (int k = 1; k <= 11; ++k) box(Vec3(k % 2 ? 53 : 43, 3, k * 8.0f), Vec3(86, 8, 1));
