@@ -362,7 +362,11 @@ struct Navigation::Impl {
     void walk_next_leg(NavMeshAgent& a) {
         if (a.far_ || !a.leg_ends_short_ || !a.has_path_) return;
         const float* leg_end = crowd_agent(a).targetPos;
-        if (glm::length(Vec3(leg_end[0], leg_end[1], leg_end[2]) - position_of(a)) < kLegEndNear) request(a, a.destination_);
+        if (glm::length(Vec3(leg_end[0], leg_end[1], leg_end[2]) - position_of(a)) >= kLegEndNear) return;
+        dtPolyRef leg_was = crowd_agent(a).targetRef;
+        request(a, a.destination_);
+        // A leg found again that gets no nearer: its end is as far as the walk goes.
+        if (a.leg_ends_short_ && crowd_agent(a).targetRef == leg_was) a.leg_ends_short_ = false;
     }
 
     float remaining(const NavMeshAgent& a) const {
