@@ -48,7 +48,9 @@ void expect_progress_intact(const std::string& dir, int coins = 1234) {
     EXPECT_EQ(opened.warning, "");
     EXPECT_EQ(prefs.get_int("Lock"), 5);
     EXPECT_EQ(prefs.get_string("playerName"), "Ash");
-    if (coins >= 0) EXPECT_EQ(prefs.get_int("coins"), coins);
+    if (coins >= 0) {
+        EXPECT_EQ(prefs.get_int("coins"), coins);
+    }
     EXPECT_NE(prefs.get_int("coins"), 99) << "a change that was not to be saved was saved";
 }
 

@@ -88,7 +88,7 @@ TEST(ScenarioParse, ABadLineIsNamedWithFileAndLine) {
         {"expect pref float sound == -1e400", "x.scn:1: number out of range: \"-1e400\""},
         // Text that is not a script.
         {"frames 1\nframes 2\0\x7f" "ELF"s, "x.scn:2: binary data (a NUL byte): not a scenario script"},
-        {"pref string playerName \"Gr\xfc\xdfe\"", "x.scn:1: not UTF-8 text"},
+        {"pref string playerName \"Gr\xfc\xdf" "e\"", "x.scn:1: not UTF-8 text"},
         {"pref string playerName \"\xc0\xaf\"", "x.scn:1: not UTF-8 text"},  // an overlong "/"
         {"pref string playerName \"\xed\xa0\x80\"", "x.scn:1: not UTF-8 text"},  // a lone surrogate
     };

@@ -133,7 +133,9 @@ TEST_F(SpawnInAreaTest, OnlyTheTerrainCountsAsGroundUnlessTold) {
             spawner->RandomPositionOnTerrain(rock);
             if (std::abs(rock->transform().position().y - (25.5f + spawner->AboveGround)) < 1e-3f) ++on_roof;
         }
-        if (terrain_only) EXPECT_EQ(on_roof, 0);
+        if (terrain_only) {
+            EXPECT_EQ(on_roof, 0);
+        }
     }
     EXPECT_GT(on_roof, 30);
 }

@@ -50,7 +50,9 @@ TEST(Registry, RefusesATwiceAddedClassASharedNameAndAMissingBase) {
         EXPECT_EQ(registry.problems(), c.problems);
         for (const char* name : c.found) EXPECT_NE(registry.find(name), nullptr) << name;
         EXPECT_EQ(registry.all().size(), 2 + c.found.size());  // Component and Behaviour besides
-        if (const ClassInfo* kept = registry.find("RegistryTestAnimal")) EXPECT_EQ(kept, &Animal::static_class());
+        if (const ClassInfo* kept = registry.find("RegistryTestAnimal")) {
+            EXPECT_EQ(kept, &Animal::static_class());
+        }
     }
 }
 

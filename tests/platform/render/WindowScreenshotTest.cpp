@@ -216,7 +216,9 @@ TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
         ASSERT_EQ(run.exit_code, 0) << run.output;
         EXPECT_EQ(dumped(run.output, "which_is_slected"), c.selected) << c.clicks;
         EXPECT_EQ(dumped(run.output, "attack_controll"), c.commanded) << c.clicks;
-        if (std::string(c.commanded) == "1") EXPECT_EQ(dumped(run.output, "pointt"), "\"Wolf\"") << c.clicks;
+        if (std::string(c.commanded) == "1") {
+            EXPECT_EQ(dumped(run.output, "pointt"), "\"Wolf\"") << c.clicks;
+        }
         fs::remove_all(dir / "data");
     }
     fs::remove_all(dir);
