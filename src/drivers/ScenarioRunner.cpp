@@ -508,6 +508,10 @@ int run_scenarios(const std::vector<std::string>& files, const Options& options)
     int passed = 0, failed = 0;
     bool script_error = false;
     for (const std::string& file : files) {
+#ifdef __EMSCRIPTEN__
+        // WebAssembly has no processes: each script runs here, on an engine of its own.
+        int code = run_scenario_file(file, options);
+#else
         std::fflush(stdout);
         std::fflush(stderr);
         pid_t pid = fork();
@@ -525,6 +529,7 @@ int run_scenarios(const std::vector<std::string>& files, const Options& options)
         } else if (pid < 0) {
             std::fprintf(stderr, "%s: cannot start a process for the scenario\n", file.c_str());
         }
+#endif
         if (code == kScenarioPassed) ++passed;
         else ++failed;
         if (code == kScenarioScriptError) script_error = true;

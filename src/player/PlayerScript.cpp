@@ -1,6 +1,7 @@
 #include "player/PlayerScript.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "creatures/Combat.h"
 #include "platform/core/Engine.h"
@@ -29,9 +30,12 @@ void show(const wc::Ref<wc::Image>& image, bool shown) {
 
 // 40 shows as "40", 40.5 as "40.5": the shortest text that reads back as the same float.
 std::string plain_number(float value) {
-    char text[64];
-    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-    return std::string(text, end);
+    // Fewest decimals that read back exactly; not every standard library has float to_chars.
+    char text[128];
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, double(value));
+        if (decimals >= 50 || std::strtof(text, nullptr) == value) return text;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wc {

@@ -1,13 +1,13 @@
 #pragma once
 // Delayed calls and timed sequences. Waiting costs nothing per frame: timed waits sit in heaps
 // ordered by their due time, so a frame only touches the work that is due.
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 

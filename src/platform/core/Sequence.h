@@ -9,9 +9,10 @@
 //
 // A sequence runs at once until its first wait, and is resumed by the scheduler in the frame
 // step for delayed work. It ends with its object's destruction or deactivation.
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "platform/core/Coroutine.h"
 
 namespace wc {
 

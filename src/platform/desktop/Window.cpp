@@ -54,9 +54,16 @@ bool Window::open(const WindowConfig& config, std::string& error) {
         error = "no display (only the " + driver + " video driver is available)";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
@@ -67,7 +74,7 @@ bool Window::open(const WindowConfig& config, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        error = std::string("no OpenGL 3.3 or WebGL2 context (") + SDL_GetError() + ")";
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -81,7 +88,7 @@ bool Window::open(const WindowConfig& config, std::string& error) {
     ImGui::StyleColorsDark();
     load_font();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kGlslVersion);
     imgui_ready_ = true;
     return true;
 }

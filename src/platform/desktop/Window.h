@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui set up on it.
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (WebGL2 in the browser's canvas)
+// and Dear ImGui set up on it.
 #include <string>
 
 union SDL_Event;

@@ -316,8 +316,8 @@ SkinnedMeshData polygonise(const std::vector<Part>& parts, Vec3 lo, Vec3 hi, flo
                     float a = f[e[0]], b = f[e[1]];
                     if ((a < 0) == (b < 0)) continue;
                     float t = a / (a - b);
-                    Vec3 pa(float(kCorner[e[0]][0]), float(kCorner[e[0]][1]), float(kCorner[e[0]][2]));
-                    Vec3 pb(float(kCorner[e[1]][0]), float(kCorner[e[1]][1]), float(kCorner[e[1]][2]));
+                    Vec3 pa{float(kCorner[e[0]][0]), float(kCorner[e[0]][1]), float(kCorner[e[0]][2])};
+                    Vec3 pb{float(kCorner[e[1]][0]), float(kCorner[e[1]][1]), float(kCorner[e[1]][2])};
                     sum += pa + (pb - pa) * t;
                     ++crossings;
                 }

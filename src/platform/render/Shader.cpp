@@ -9,14 +9,12 @@ namespace wc {
 
 namespace {
 
-const char* kHeader =
-    "#version 330 core\n"
-    "precision highp float;\n";
+const char* const kPrecision = "\nprecision highp float;\n";
 
 unsigned compile(GLenum type, const char* source, std::string& log) {
     unsigned shader = glCreateShader(type);
-    const char* parts[] = {kHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kGlslVersion, kPrecision, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     int ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
