@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/FrameTimeLog.h"
@@ -18,6 +19,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Registry.h"
 #include "platform/desktop/AudioOutput.h"
+#include "platform/desktop/FrameLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneGatherer.h"
@@ -154,190 +156,249 @@ bool load_first_scene(Engine& engine, const std::string& scene, std::string& err
     return engine.scenes.load_now(index, error);
 }
 
-}  // namespace
+// The game in its window, one frame per call, so the browser's page can call the frames.
+class WindowGame : public FrameProgram {
+public:
+    explicit WindowGame(const Options& options) : options_(options) {}
 
-int run_window(const Options& options) {
-    Window window;
-    std::string error;
-    if (!window.open(WindowConfig{}, error)) {
-        std::fprintf(stderr, "wildclan: %s; running the autoplay without a window\n", error.c_str());
-        return run_autoplay(options);
-    }
-    auto engine = make_engine(options, false);
-    if (!engine->ok()) {
-        std::fprintf(stderr, "%s\n", engine->error().c_str());
-        return 2;
-    }
+    // Opens the window and the first scene; on failure the exit code to end with.
+    std::optional<int> start();
+    bool frame() override;
+    bool idle() const override { return paused_; }
+    int finish() override;
+    std::string answer(const std::string& question) override;
+
+private:
+    void handle_events(bool held);
+
+    const Options options_;
+    Window window_;
+    std::unique_ptr<Engine> engine_;
+    SceneRenderer renderer_;
+    TextureCache textures_;
+    std::optional<SceneGatherer> gatherer_;
+    std::optional<UiRenderer> ui_;
+    DrawList draw_list_;
+    std::vector<RenderView> views_;
+    SceneLighting light_;
+    AudioOutput audio_;
+    Input* input_ = nullptr;
+    std::optional<KeyControls> controls_;
+    SDL_GameController* pad_ = nullptr;
+    // --autoplay in the window: the bot plays and the window shows it; the keys still work.
+    std::optional<Autoplay> bot_;
+    std::chrono::steady_clock::time_point started_, last_;
     // Screenshot runs step a fixed frame time and load scenes in a fixed number of frames,
     // so the same seed gives the same picture.
-    const bool fixed_step = !options.screenshot.empty();
-    if (fixed_step) engine->scenes.set_deterministic_load_frames(engine->config().deterministic_load_frames);
+    bool fixed_step_ = false;
+    double fixed_dt_ = 0;
+    long long max_frames_ = -1;
+    bool overlay_ = false, paused_ = false, mouse_down_ = false;
+    FrameTimeLog frame_times_;
+    long long frame_ = 0;
+    int exit_code_ = 0;
+};
+
+std::optional<int> WindowGame::start() {
+    std::string error;
+    if (!window_.open(WindowConfig{}, error)) {
+        std::fprintf(stderr, "wildclan: %s; running the autoplay without a window\n", error.c_str());
+        return run_autoplay(options_);
+    }
+    engine_ = make_engine(options_, false);
+    if (!engine_->ok()) {
+        std::fprintf(stderr, "%s\n", engine_->error().c_str());
+        return 2;
+    }
+    fixed_step_ = !options_.screenshot.empty();
+    if (fixed_step_) engine_->scenes.set_deterministic_load_frames(engine_->config().deterministic_load_frames);
     // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
-    if (options.mission) engine->prefs.set_int("lvl_load", *options.mission);
-    if (!load_first_scene(*engine, options.scene, error)) {
+    if (options_.mission) engine_->prefs.set_int("lvl_load", *options_.mission);
+    if (!load_first_scene(*engine_, options_.scene, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    SceneRenderer renderer;
-    if (!renderer.init(kShadowMapSize, error)) {
+    if (!renderer_.init(kShadowMapSize, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 1;
     }
-    TextureCache textures;
-    SceneGatherer gatherer(renderer, textures);
-    UiRenderer ui(textures);
-    DrawList draw_list;
-    std::vector<RenderView> views;
-    SceneLighting light;
+    gatherer_.emplace(renderer_, textures_);
+    ui_.emplace(textures_);
+    if (!fixed_step_ && !audio_.open(error)) engine_->log.warning("wildclan: " + error + "; playing without sound");
 
-    AudioOutput audio;
-    if (!fixed_step && !audio.open(error)) engine->log.warning("wildclan: " + error + "; playing without sound");
+    input_ = engine_->system<Input>();
+    controls_.emplace(*input_, [this](const std::string& method) { call_handler(engine_->world, method); });
+    if (options_.autoplay) bot_.emplace(autoplay_for(*engine_, options_));
+    started_ = last_ = std::chrono::steady_clock::now();
+    fixed_dt_ = 1.0 / options_.fps.value_or(60.0);
+    max_frames_ = options_.frames.value_or(fixed_step_ ? 60 : -1);
+    return std::nullopt;
+}
 
-    Input* input = engine->system<Input>();
-    KeyControls controls(*input, [&](const std::string& method) { call_handler(engine->world, method); });
-    SDL_GameController* pad = nullptr;
-
-    // --autoplay in the window: the bot plays and the window shows it; the keys still work.
-    std::optional<Autoplay> bot;
-    if (options.autoplay) bot.emplace(autoplay_for(*engine, options));
-    const auto started = std::chrono::steady_clock::now();
-
-    const double fixed_dt = 1.0 / options.fps.value_or(60.0);
-    const long long max_frames = options.frames.value_or(fixed_step ? 60 : -1);
-    bool overlay = false, paused = false, mouse_down = false;
-    FrameTimeLog frame_times;
-    auto last = std::chrono::steady_clock::now();
-    long long frame = 0;
-    int exit_code = 0;
-
-    while (!engine->device.quit_requested) {
-        // A full-screen ad has the screen as on a phone: the game gets no input until it closes.
-        const bool held = engine->screen_held();
-        if (held && (controls.holds_any() || mouse_down)) {
-            controls.release_all();
-            input->release_touch();
-            mouse_down = false;
-        }
-        for (const auto& [path, at] : options.clicks_on)
-            if (frame == at || frame == at + 1) push_click_on(*engine, window.handle(), window.height(), path, frame == at);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (window.ui_event(event)) continue;
-            switch (event.type) {
-                case SDL_QUIT: engine->device.quit(); break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !fixed_step) {
-                        paused = true;
-                        controls.release_all();
-                    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                        paused = false;
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    bool down = event.type == SDL_KEYDOWN;
-                    SDL_Keycode key = event.key.keysym.sym;
-                    if (down && !event.key.repeat && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
-                        window.toggle_fullscreen();
-                    else if (down && !event.key.repeat && key == SDLK_F1)
-                        overlay = !overlay;
-                    else if (!held)
-                        controls.key(SDL_GetKeyName(key), down);
-                    break;
+void WindowGame::handle_events(bool held) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (window_.ui_event(event)) continue;
+        switch (event.type) {
+            case SDL_QUIT: engine_->device.quit(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !fixed_step_) {
+                    paused_ = true;
+                    controls_->release_all();
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    paused_ = false;
                 }
-                case SDL_MOUSEBUTTONDOWN:
-                    // A press on a control is the UI's; anywhere else it touches the 3D view.
-                    if (held || event.button.button != SDL_BUTTON_LEFT || ui.control_at(float(event.button.x), float(event.button.y))) break;
-                    mouse_down = true;
-                    [[fallthrough]];
-                case SDL_MOUSEMOTION:
-                    if (mouse_down) {
-                        int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-                        int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-                        input->set_touch(Vec2(float(x), float(window.height() - y)));
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT && mouse_down) {
-                        mouse_down = false;
-                        input->release_touch();
-                    }
-                    break;
-                case SDL_CONTROLLERDEVICEADDED:
-                    if (!pad) pad = SDL_GameControllerOpen(event.cdevice.which);
-                    break;
-                case SDL_CONTROLLERBUTTONDOWN:
-                case SDL_CONTROLLERBUTTONUP:
-                    if (!held) controls.key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
-                    break;
-                case SDL_CONTROLLERAXISMOTION: {
-                    int value = event.caxis.value;
-                    float amount = std::abs(value) < kStickDeadZone ? 0.0f : float(value) / 32767.0f;
-                    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input->set_axis("Horizontal", amount);
-                    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input->set_axis("Vertical", -amount);
-                    break;
-                }
-                default: break;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = event.type == SDL_KEYDOWN;
+                SDL_Keycode key = event.key.keysym.sym;
+                if (down && !event.key.repeat && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
+                    window_.toggle_fullscreen();
+                else if (down && !event.key.repeat && key == SDLK_F1)
+                    overlay_ = !overlay_;
+                else if (!held)
+                    controls_->key(SDL_GetKeyName(key), down);
+                break;
             }
-        }
-
-        auto now = std::chrono::steady_clock::now();
-        double real_dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (frame > 0) frame_times.add(real_dt);
-        double dt = fixed_step ? fixed_dt : std::min(real_dt, kMaxFrameSeconds);
-
-        if (!paused) {
-            if (bot && !bot->before_frame()) break;
-            engine->step(dt);
-            audio.feed(*engine->system<AudioSystem>(), dt);
-        }
-
-        int width = window.width(), height = window.height();
-        engine->device.screen_width = width;
-        engine->device.screen_height = height;
-        gatherer.gather(engine->world, width, height, draw_list, views, light);
-        renderer.render(draw_list, views, light, width, height);
-        window.begin_ui_frame(float(dt));
-        const bool game_on_screen = !engine->screen_held();
-        if (game_on_screen) ui.draw(engine->world, views.front(), width, height);
-        draw_ad_overlay(*engine, width, height);
-        draw_controls_overlay(overlay);
-        draw_window_notices(*engine, width, height);
-        if (paused) draw_paused_note();
-        window.end_ui_frame();
-        ++frame;
-
-        if (max_frames >= 0 && frame >= max_frames) {
-            if (!options.screenshot.empty()) {
-                if (save_screenshot(options.screenshot, width, height, error)) {
-                    std::printf("screenshot %s after %lld frames; texts on screen:", options.screenshot.c_str(), frame);
-                    // Under a full-screen ad nothing of the game's UI is drawn.
-                    if (game_on_screen) {
-                        for (const std::string& text : ui.texts()) std::printf(" \"%s\"", text.c_str());
-                    }
-                    std::printf("; pictures over creatures:");
-                    if (game_on_screen)
-                        for (Vec2 size : ui.world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
-                    std::printf("\n");
-                } else {
-                    std::fprintf(stderr, "wildclan: %s\n", error.c_str());
-                    exit_code = 1;
+            case SDL_MOUSEBUTTONDOWN:
+                // A press on a control is the UI's; anywhere else it touches the 3D view.
+                if (held || event.button.button != SDL_BUTTON_LEFT || ui_->control_at(float(event.button.x), float(event.button.y))) break;
+                mouse_down_ = true;
+                [[fallthrough]];
+            case SDL_MOUSEMOTION:
+                if (mouse_down_) {
+                    int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+                    int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+                    input_->set_touch(Vec2(float(x), float(window_.height() - y)));
                 }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+                    mouse_down_ = false;
+                    input_->release_touch();
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!pad_) pad_ = SDL_GameControllerOpen(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (!held) controls_->key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                int value = event.caxis.value;
+                float amount = std::abs(value) < kStickDeadZone ? 0.0f : float(value) / 32767.0f;
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input_->set_axis("Horizontal", amount);
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input_->set_axis("Vertical", -amount);
+                break;
             }
-            break;
+            default: break;
         }
-        window.present();
-        if (paused) SDL_WaitEventTimeout(nullptr, 100);
     }
-    for (const std::string& path : options.dumps) {
-        if (GameObject* object = engine->world.find(path)) std::printf("%s", describe_object(*engine, *object).c_str());
+}
+
+bool WindowGame::frame() {
+    if (engine_->device.quit_requested) return false;
+    // A full-screen ad has the screen as on a phone: the game gets no input until it closes.
+    const bool held = engine_->screen_held();
+    if (held && (controls_->holds_any() || mouse_down_)) {
+        controls_->release_all();
+        input_->release_touch();
+        mouse_down_ = false;
+    }
+    for (const auto& [path, at] : options_.clicks_on)
+        if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_.handle(), window_.height(), path, frame_ == at);
+    handle_events(held);
+
+    auto now = std::chrono::steady_clock::now();
+    double real_dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (frame_ > 0) frame_times_.add(real_dt);
+    double dt = fixed_step_ ? fixed_dt_ : std::min(real_dt, kMaxFrameSeconds);
+
+    if (!paused_) {
+        if (bot_ && !bot_->before_frame()) return false;
+        engine_->step(dt);
+        audio_.feed(*engine_->system<AudioSystem>(), dt);
+    }
+
+    int width = window_.width(), height = window_.height();
+    engine_->device.screen_width = width;
+    engine_->device.screen_height = height;
+    gatherer_->gather(engine_->world, width, height, draw_list_, views_, light_);
+    renderer_.render(draw_list_, views_, light_, width, height);
+    window_.begin_ui_frame(float(dt));
+    const bool game_on_screen = !engine_->screen_held();
+    if (game_on_screen) ui_->draw(engine_->world, views_.front(), width, height);
+    draw_ad_overlay(*engine_, width, height);
+    draw_controls_overlay(overlay_);
+    draw_window_notices(*engine_, width, height);
+    if (paused_) draw_paused_note();
+    window_.end_ui_frame();
+    ++frame_;
+
+    if (max_frames_ >= 0 && frame_ >= max_frames_) {
+        if (!options_.screenshot.empty()) {
+            std::string error;
+            if (save_screenshot(options_.screenshot, width, height, error)) {
+                std::printf("screenshot %s after %lld frames; texts on screen:", options_.screenshot.c_str(), frame_);
+                // Under a full-screen ad nothing of the game's UI is drawn.
+                if (game_on_screen) {
+                    for (const std::string& text : ui_->texts()) std::printf(" \"%s\"", text.c_str());
+                }
+                std::printf("; pictures over creatures:");
+                if (game_on_screen)
+                    for (Vec2 size : ui_->world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
+                std::printf("\n");
+            } else {
+                std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+                exit_code_ = 1;
+            }
+        }
+        return false;
+    }
+    window_.present();
+    return true;
+}
+
+int WindowGame::finish() {
+    for (const std::string& path : options_.dumps) {
+        if (GameObject* object = engine_->world.find(path)) std::printf("%s", describe_object(*engine_, *object).c_str());
         else std::printf("--dump: no object \"%s\"\n", path.c_str());
     }
-    if (pad) SDL_GameControllerClose(pad);
-    if (options.fps_log) std::printf("%s\n", frame_times.format().c_str());
-    if (bot) exit_code = report_autoplay(*bot, *engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    return exit_code;
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (options_.fps_log) std::printf("%s\n", frame_times_.format().c_str());
+    if (bot_) exit_code_ = report_autoplay(*bot_, *engine_, std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+    std::fflush(stdout);
+    return exit_code_;
+}
+
+// "where PATH": the object's place on the screen in window coordinates (from the top left), or
+// "none"; "dump PATH": the object as --dump prints it; "scene": the active scene's name.
+std::string WindowGame::answer(const std::string& question) {
+    auto space = question.find(' ');
+    std::string verb = question.substr(0, space);
+    std::string path = space == std::string::npos ? "" : question.substr(space + 1);
+    if (verb == "scene") return engine_->scenes.active_name();
+    GameObject* object = path.empty() ? nullptr : engine_->world.find(path);
+    if (verb == "where") {
+        std::optional<Vec2> at = object && object->active_in_hierarchy() ? screen_place(*object, window_.height()) : std::nullopt;
+        if (!at) return "none";
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f %.1f", at->x, float(window_.height()) - at->y);
+        return text;
+    }
+    if (verb == "dump") return object ? describe_object(*engine_, *object) : "none";
+    return "unknown question \"" + verb + "\"";
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+    auto game = std::make_unique<WindowGame>(options);
+    if (std::optional<int> code = game->start()) return *code;
+    return run_frame_loop(std::move(game));
 }
 
 }  // namespace wc
