@@ -29,6 +29,7 @@ const char* usage_text() {
            "  --ad-settings FILE       simulated ad networks' settings (JSON)\n"
            "  --ad-latency S  --ad-fill-rate R  --ad-failure-rate R  --ad-seconds S\n"
            "  --ad-rewarded-choice finish|skip|fail   how the simulated networks behave\n"
+           "  --ad-frequency-cap S     seconds at least between two full-screen ads not asked for (0: none)\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
            "  --click-on PATH@FRAME    window: click on a control or an object in the world at that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
@@ -175,7 +176,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--ad-settings") {
             if (!value(o.ad_settings_file)) return false;
         } else if (a == "--ad-latency" || a == "--ad-fill-rate" || a == "--ad-failure-rate" || a == "--ad-seconds" ||
-                   a == "--ad-rewarded-choice") {
+                   a == "--ad-rewarded-choice" || a == "--ad-frequency-cap") {
             if (!value(s)) return false;
             AdSettings check;
             std::string what;

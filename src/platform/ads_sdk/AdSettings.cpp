@@ -14,6 +14,10 @@ bool parse_rewarded_choice(const std::string& text, RewardedChoice& out) {
 }
 
 namespace {
+bool is_number_setting(const std::string& key) {
+    return key == "latency" || key == "fill_rate" || key == "failure_rate" || key == "ad_seconds" || key == "frequency_cap";
+}
+
 bool set_number(const std::string& name, double value, AdSettings& s, std::string& error) {
     bool fraction = name == "fill_rate" || name == "failure_rate";
     if (!(value >= 0) || (fraction && value > 1)) {
@@ -23,6 +27,7 @@ bool set_number(const std::string& name, double value, AdSettings& s, std::strin
     if (name == "latency") s.latency = value;
     else if (name == "fill_rate") s.fill_rate = value;
     else if (name == "failure_rate") s.failure_rate = value;
+    else if (name == "frequency_cap") s.frequency_cap = value;
     else s.ad_seconds = value;
     return true;
 }
@@ -37,8 +42,8 @@ bool AdSettings::set(const std::string& name, const std::string& value, std::str
         error = "rewarded_choice: expected finish, skip or fail, got \"" + value + "\"";
         return false;
     }
-    if (key != "latency" && key != "fill_rate" && key != "failure_rate" && key != "ad_seconds") {
-        error = "unknown ad setting \"" + name + "\" (latency, fill-rate, failure-rate, rewarded-choice, ad-seconds)";
+    if (!is_number_setting(key)) {
+        error = "unknown ad setting \"" + name + "\" (latency, fill-rate, failure-rate, rewarded-choice, ad-seconds, frequency-cap)";
         return false;
     }
     char* end = nullptr;
@@ -64,12 +69,12 @@ bool AdSettings::load_file(const std::string& path, std::string& error) {
         if (key == "rewarded_choice") {
             ok = it->is_string() && set(key, it->get<std::string>(), what);
             if (!it->is_string()) what = key + ": expected finish, skip or fail";
-        } else if (key == "latency" || key == "fill_rate" || key == "failure_rate" || key == "ad_seconds") {
+        } else if (is_number_setting(key)) {
             ok = it->is_number() && set_number(key, it->get<double>(), *this, what);
             if (!it->is_number()) what = key + ": expected a number";
         } else {
             ok = false;
-            what = key + ": not an ad setting (latency, fill_rate, failure_rate, rewarded_choice, ad_seconds)";
+            what = key + ": not an ad setting (latency, fill_rate, failure_rate, rewarded_choice, ad_seconds, frequency_cap)";
         }
         if (!ok) {
             error = path + ": /" + what;

@@ -14,13 +14,20 @@ struct AdSettings {
     double failure_rate = 0.0;  // chance that a load fails with an error instead
     RewardedChoice rewarded_choice = RewardedChoice::Finish;
     double ad_seconds = 5.0;    // how long a full-screen ad stays up when nobody closes it
+    // Pacing, as real networks do: after a full-screen ad the game did not ask the player for has
+    // left the screen, the next one is served no sooner than this many seconds (0: no cap). A
+    // request inside that time is a no-fill; rewarded videos the player asks for are never capped.
+    double frequency_cap = 90.0;
     uint64_t seed = 1;
 
     // Reads the keys present in the file ("latency", "fill_rate", "failure_rate", "rewarded_choice",
-    // "ad_seconds"); false with the file, key and what was expected in `error`.
+    // "ad_seconds", "frequency_cap"); false with the file, key and what was expected in `error`.
     bool load_file(const std::string& path, std::string& error);
     // One "--ad-NAME VALUE" setting from the command line (NAME without the prefix).
     bool set(const std::string& name, const std::string& value, std::string& error);
+    // Whether a network whose last capped ad left the screen at `last_end` may serve another at
+    // `now` (engine real time, seconds).
+    bool cap_allows(double last_end, double now) const { return frequency_cap <= 0 || now >= last_end + frequency_cap; }
 };
 
 bool parse_rewarded_choice(const std::string& text, RewardedChoice& out);

@@ -12,15 +12,17 @@ void AdObject::destroy() { state_ = AdState::Released; }
 
 void FullScreenAd::show() {
     if (state_ != AdState::Loaded) return;  // a real SDK ignores a show before load, too
+    if (sdk_.capped(kind_)) return;         // served nothing: the ad stays for a later show
     sdk_.present(*this);
 }
 
 void RewardedInterstitialAd::show(std::function<void()> earned_reward) {
-    if (state_ != AdState::Loaded) {
+    bool capped = sdk_.capped(kind_);
+    if (state_ != AdState::Loaded || capped) {
         std::weak_ptr<AdObject> self = weak_from_this();
-        sdk_.post(0, [self] {
+        sdk_.post(0, [self, capped] {
             if (auto ad = std::static_pointer_cast<RewardedInterstitialAd>(self.lock()); ad && ad->failed_to_present)
-                ad->failed_to_present("The ad is not ready to be shown");
+                ad->failed_to_present(capped ? "No fill" : "The ad is not ready to be shown");
         });
         return;
     }
@@ -169,11 +171,18 @@ void MobileAdsSdk::present(AdObject& ad) {
     });
 }
 
+// Only the rewarded video is asked for by the player; every other full-screen kind is paced.
+bool MobileAdsSdk::capped(AdObject::Kind kind) const {
+    if (kind != AdObject::Kind::Interstitial && kind != AdObject::Kind::RewardedInterstitial) return false;
+    return !settings.cap_allows(last_capped_end_, engine_.time.unscaled_time());
+}
+
 void MobileAdsSdk::finish_shown(bool closed_early) {
     std::shared_ptr<AdObject> ad = std::move(shown_);
     shown_.reset();
     if (!ad) return;
     ad->state_ = AdState::Used;
+    if (ad->kind() != AdObject::Kind::Rewarded) last_capped_end_ = engine_.time.unscaled_time();
     bool rewarded = ad->kind() == AdObject::Kind::Rewarded || ad->kind() == AdObject::Kind::RewardedInterstitial;
     bool earned = rewarded && !closed_early && settings.rewarded_choice == RewardedChoice::Finish;
     post(0, [ad, earned] {

@@ -197,6 +197,8 @@ private:
     void begin_load(AdObject& ad, const AdRequest& request);
     void present(AdObject& ad);
     void finish_shown(bool closed_early);
+    // A full-screen ad of this kind would come sooner after the last one than the frequency cap allows.
+    bool capped(AdObject::Kind kind) const;
     void worker_loop();
 
     Engine& engine_;
@@ -220,6 +222,7 @@ private:
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::shared_ptr<AdObject> shown_;
     double shown_until_ = 0;
+    double last_capped_end_ = -1e300;  // when the last paced full-screen ad left the screen
     double now_ = 0;  // engine real time of the frame, guarded by mutex_
     std::thread::id main_thread_;
 };

@@ -54,7 +54,13 @@ void PlacementNetwork::request_fill(Placement& p) {
 
 bool PlacementNetwork::is_ready(const std::string& id) const {
     const Placement* p = find(id);
-    return initialized_ && engine_.device.network_reachable && p && p->ready && !showing_;
+    return initialized_ && engine_.device.network_reachable && p && p->ready && !showing_ && !capped(id);
+}
+
+// The default placement is the interstitial video, served unasked; every other placement is a
+// rewarded video the player asks for, which is never paced.
+bool PlacementNetwork::capped(const std::string& id) const {
+    return id == kDefaultPlacement && !settings.cap_allows(last_capped_end_, engine_.time.unscaled_time());
 }
 
 void PlacementNetwork::show(const std::string& id) {
@@ -86,6 +92,7 @@ void PlacementNetwork::finish(bool closed_early) {
                         : settings.rewarded_choice == RewardedChoice::Finish ? ShowResult::Finished
                         : settings.rewarded_choice == RewardedChoice::Skip   ? ShowResult::Skipped
                                                                              : ShowResult::Failed;
+    if (s.placement_id == kDefaultPlacement) last_capped_end_ = engine_.time.unscaled_time();
     request_fill(placement(s.placement_id));  // the next video of that placement starts loading
     if (s.finished) s.finished(result);
     for (auto* l : std::vector<PlacementListener*>(listeners_)) l->on_placement_finished(s.placement_id, result);

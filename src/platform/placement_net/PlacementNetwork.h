@@ -101,6 +101,8 @@ private:
     void request_fill(Placement& p);
     void start_show(const std::string& id, std::function<void(ShowResult)> finished);
     void finish(bool closed_early);
+    // Inside the frequency cap after the last interstitial video: the placement has no fill.
+    bool capped(const std::string& id) const;
 
     Engine& engine_;
     std::string game_id_;
@@ -111,6 +113,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<PlacementListener*> listeners_;
     std::optional<Showing> showing_;
+    double last_capped_end_ = -1e300;  // when the last interstitial video left the screen
 };
 
 }  // namespace wc

@@ -134,6 +134,56 @@ TEST_F(AdNetworksTest, PlacementBecomesReadyAfterInitialisationAndReportsTheShow
     EXPECT_EQ(result, ShowResult::Skipped);
 }
 
+// Both networks pace what they serve unasked, each by its own clock from the moment its last such
+// ad left the screen; a rewarded video the player asks for neither waits nor restarts that clock.
+TEST_F(AdNetworksTest, FullScreenAdsShownUnaskedArePacedButRewardedVideosAreNot) {
+    sdk->settings.frequency_cap = net->settings.frequency_cap = 10;
+    net->initialize("3863820", true);
+    auto loaded = [&](std::shared_ptr<FullScreenAd> ad) {
+        ad->load(AdRequest{});
+        frames(10);
+        return ad;
+    };
+    auto play_out = [&] {
+        bool shown = sdk->shown_ad() || net->shown();
+        frames(70);  // an ad closes by itself after a second
+        return shown;
+    };
+    loaded(sdk->create_interstitial("unit"))->show();
+    net->show(PlacementNetwork::kDefaultPlacement);
+    ASSERT_TRUE(sdk->shown_ad() && net->shown());
+    ASSERT_TRUE(play_out());
+
+    auto interstitial = loaded(sdk->create_interstitial("unit"));
+    interstitial->show();
+    EXPECT_FALSE(play_out()) << "an interstitial right after another";
+    EXPECT_TRUE(interstitial->is_loaded()) << "a capped ad stays for a later show";
+    EXPECT_FALSE(net->is_ready());
+    std::shared_ptr<RewardedInterstitialAd> unasked;
+    sdk->load_rewarded_interstitial("unit", AdRequest{}, [&](std::shared_ptr<RewardedInterstitialAd> ad, std::string) { unasked = ad; });
+    frames(10);
+    ASSERT_TRUE(unasked);
+    std::string refused;
+    unasked->failed_to_present = [&](const std::string& error) { refused = error; };
+    unasked->show(nullptr);
+    EXPECT_FALSE(play_out());
+    EXPECT_EQ(refused, "No fill");
+    loaded(sdk->create_rewarded("unit"))->show();
+    EXPECT_TRUE(play_out()) << "the player's rewarded video";
+    ASSERT_TRUE(net->is_content_ready("rewardedVideo"));
+    net->get_content("rewardedVideo")->show(nullptr);
+    EXPECT_TRUE(play_out()) << "the player's rewarded video of the placement network";
+
+    frames(60 * 10 - 300);  // ten seconds after the last interstitials, three after the rewarded videos
+    interstitial->show();
+    EXPECT_TRUE(play_out()) << "the interstitial once the cap ran out";
+    EXPECT_TRUE(net->is_ready());
+    sdk->settings.frequency_cap = net->settings.frequency_cap = 0;
+    loaded(sdk->create_interstitial("unit"))->show();
+    EXPECT_TRUE(play_out()) << "no cap";
+    EXPECT_TRUE(net->is_ready());
+}
+
 TEST(AdSettings, BadValuesAreNamed) {
     AdSettings s;
     std::string error;
@@ -144,6 +194,10 @@ TEST(AdSettings, BadValuesAreNamed) {
     EXPECT_FALSE(s.set("colour", "1", error));
     EXPECT_TRUE(s.set("latency", "0.25", error));
     EXPECT_DOUBLE_EQ(s.latency, 0.25);
+    EXPECT_FALSE(s.set("frequency-cap", "-5", error));
+    EXPECT_EQ(error, "frequency_cap: expected a number of seconds, 0 or more");
+    EXPECT_TRUE(s.set("frequency-cap", "45", error));
+    EXPECT_DOUBLE_EQ(s.frequency_cap, 45);
 }
 
 }  // namespace wc
