@@ -6,9 +6,10 @@ void AnimatedPanel::on_late_update() {
     bool opening = animator->is_in_state(0, open_state);
     bool closing = animator->is_in_state(0, closing_state);
     if (panel) {
-        panel->anchored_position = opening ? glm::mix(closed_position, open_position, t)
-                                 : closing ? glm::mix(open_position, closed_position, t)
-                                           : closed_position;
+        panel->anchored_position = held_off  ? closed_position
+                                 : opening   ? glm::mix(closed_position, open_position, t)
+                                 : closing   ? glm::mix(open_position, closed_position, t)
+                                             : closed_position;
     }
     showing_ = opening || (closing && t < 1);
     bool closed = closing && t >= 1;
@@ -24,4 +25,6 @@ WC_REGISTER(AnimatedPanel, wc::Behaviour, "AnimatedPanel") {
     c.field("open_position", &AnimatedPanel::open_position);
     c.field("closed_position", &AnimatedPanel::closed_position);
     c.field("on_closed", &AnimatedPanel::on_closed);
+    c.field("held_off", &AnimatedPanel::held_off);
+    c.readonly("showing", &AnimatedPanel::showing);
 }

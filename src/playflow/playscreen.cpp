@@ -4,6 +4,7 @@
 
 #include "ads/MobileAdsController.h"
 #include "menus/manuscript.h"
+#include "playflow/AnimatedPanel.h"
 #include "platform/analytics/CountAndReport.h"
 #include "platform/graphics/MeshRenderer.h"
 
@@ -37,8 +38,8 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 }  // namespace
 
 void playscreen::on_awake() {
-    // A failed or cleared panel belongs to the play that showed it.
-    if (result_screen()) value = kPlayScreen;
+    // A failed or cleared panel, or one the player opened, belongs to the play that showed it.
+    if (result_screen() || players_panel()) value = kPlayScreen;
     Player_Selection = engine().prefs.get_int("selectplayer");
     for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == engine().prefs.get_int("lvl_load"));
     int skin = engine().prefs.get_int("selectplayer");
@@ -81,11 +82,19 @@ void playscreen::on_update() {
             obj_anim->set_bool("obj_on", obj_);
             obj_anim->set_bool("obj_off", !obj_);
         }
-        if (obj_ && Empty_screen && !result_screen()) Sel_screen(kEmptyScreen);
+        if (obj_ && Empty_screen && !result_screen() && !players_panel()) Sel_screen(kEmptyScreen);
     }
-    int shown = result_screen() && empty_display_open() ? kEmptyScreen : value;
+    // A death behind a message that was already open shows the failed panel when the message ends;
+    // once a result panel is on screen, no later message takes its place.
+    bool held_back = result_screen() && empty_display_open() && !result_on_screen_;
+    int shown = held_back ? kEmptyScreen : value;
+    if (result_screen() && !held_back) result_on_screen_ = true;
     for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == shown);
     set_active(run_button, shown == kPlayScreen);
+    // A message never covers a panel on screen; it shows again, if still open, back in play.
+    bool panel_on_top = shown == kQuitScreen || shown == kPauseScreen || shown == kShopScreen ||
+                        shown == kFailedScreen || shown == kClearedScreen;
+    if (auto* message = objective ? objective->get_component<AnimatedPanel>() : nullptr) message->held_off = panel_on_top;
     // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == kClearedScreen) {
         engine().prefs.set_int("Lock", std::max(engine().prefs.get_int("Lock"), engine().prefs.get_int("lvl_load") + 1));
@@ -105,11 +114,14 @@ void playscreen::Sel_screen(int New_number) {
     // Only a return to play leaves the failed or cleared panel, and a failed play never clears.
     if (result_screen() && New_number != kPlayScreen) return;
     if (New_number == kClearedScreen && failed_) return;
+    // A panel that gives way takes its pending freeze with it: a death behind the pause panel
+    // must still reach the failed panel, and a clear is never frozen.
+    if (New_number != value) call_off_freeze();
     value = New_number;
     wc::Engine& e = engine();
     switch (New_number) {
     case kPlayScreen:
-        ++freeze_ticket_;
+        call_off_freeze();
         Ads_call_bool = true;
         e.time.set_time_scale(1);
         if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
@@ -135,6 +147,13 @@ void playscreen::Sel_screen(int New_number) {
     default:
         break;
     }
+}
+
+void playscreen::call_off_freeze() {
+    ++freeze_ticket_;
+    if (!frozen_) return;
+    frozen_ = false;
+    engine().time.set_time_scale(1);
 }
 
 void playscreen::health_ran_out() {
@@ -278,7 +297,9 @@ wc::Sequence playscreen::pasuecheck() {
     co_await wc::wait_seconds(3.5);
     // A failed panel held back behind a message freezes the world only once it is on screen.
     while (ticket == freeze_ticket_ && !leaving_ && result_screen() && empty_display_open()) co_await wc::wait_frame();
-    if (ticket == freeze_ticket_ && !leaving_) engine().time.set_time_scale(0);
+    if (ticket != freeze_ticket_ || leaving_) co_return;
+    engine().time.set_time_scale(0);
+    frozen_ = true;
 }
 
 wc::Sequence playscreen::adddelayBTM() {

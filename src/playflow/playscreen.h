@@ -107,16 +107,22 @@ class playscreen : public wc::Behaviour {
 private:
     // The failed or cleared panel: once up, only the player's own choice leaves it.
     bool result_screen() const { return value == kFailedScreen || value == kClearedScreen; }
+    // A panel the player opened (quit, pause, shop): it stays up whatever message comes.
+    bool players_panel() const { return value == kQuitScreen || value == kPauseScreen || value == kShopScreen; }
     // An objective display over an empty screen is open; a result waits behind it until it closes.
     bool empty_display_open() const { return obj_screen_bool && obj_ && Empty_screen; }
     void leave();
     void back_to_play_after_display();
     void show_and_clamp_power_counts();
+    void call_off_freeze();
     void dress(const wc::Ref<wc::GameObject>& model, const char* mesh_child, int skin);
 
-    // Opening the pause or failed panel starts its ads and a freeze; returning to play (a new
-    // ticket) or leaving the scene calls off whatever of that still waits.
+    // Opening the pause or failed panel starts its ads and a freeze; any other screen (a new
+    // ticket) or leaving the scene calls off whatever of that still waits, and lifts a freeze
+    // that fell.
     int freeze_ticket_ = 0;
+    bool frozen_ = false;
+    bool result_on_screen_ = false;
     bool leaving_ = false;
     bool failed_ = false;
 };
