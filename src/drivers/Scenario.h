@@ -1,6 +1,6 @@
 #pragma once
 // Scenario scripts: one command a line, '#' starts a comment, words split by spaces,
-// a word in double quotes may hold spaces. The grammar is in the design document.
+// a word in double quotes may hold spaces. The grammar is in docs/design.md.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// Advances every active, enabled Animator and Animation by the frame's scaled time (frame step 7),
+// Advances every active, enabled Animator and Animation by the frame's scaled time (the frame's advance step),
 // then hands each Animator's root motion to its object: on_animator_move of the object's behaviours,
 // or, when none takes it and apply_root_motion is on, the transform.
 #include "platform/core/ActiveSet.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Components are what scene objects carry; behaviours are components with the engine's hooks,
-// timed sequences and delayed calls. The engine calls the on_ hooks in the frame order of the design.
+// timed sequences and delayed calls. The engine calls the on_ hooks in the frame order of docs/design.md.
 #include <cstdint>
 #include <string>
 

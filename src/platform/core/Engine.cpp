@@ -82,9 +82,9 @@ void Engine::step(double real_seconds) {
         commit_stores();
         return;
     }
-    // 1. A pending scene load takes effect.
+    // Scene load: a pending load takes effect.
     scenes.apply_pending();
-    // 2. Physics catches up with scaled time in fixed steps.
+    // Physics catches up with scaled time in fixed steps.
     int physics_steps = time.begin_frame(real_seconds);
     for (int i = 0; i < physics_steps; ++i) {
         time.begin_fixed_step();
@@ -92,20 +92,20 @@ void Engine::step(double real_seconds) {
         for (auto& s : systems_) s->fixed_step(float(Time::kFixedStep));
         time.end_fixed_step();
     }
-    // 3. Input latches.
+    // Input latches.
     for (auto& s : systems_) s->begin_frame_input();
-    // 4 and 5.
+    // Start, then update.
     world.run_start();
     world.run_update();
-    // 6. Delayed calls, then timed sequences.
+    // Scheduler: delayed calls, then timed sequences.
     scheduler.run_due();
-    // 7. Animation and navigation.
+    // Advance: animation and navigation.
     for (auto& s : systems_) s->advance(time.delta_time());
-    // 8.
+    // Late update.
     world.run_late_update();
-    // 9.
+    // Destruction.
     world.flush_destroyed();
-    // 10. One transaction each for what changed this frame.
+    // Commit: one transaction each for what changed this frame.
     commit_stores();
 }
 

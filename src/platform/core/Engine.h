@@ -50,7 +50,7 @@ public:
     const std::string& error() const { return error_; }
     const EngineConfig& config() const { return config_; }
 
-    // One frame of `real_seconds` in the order of the design (steps 1 to 10); while a system holds
+    // One frame of `real_seconds` in the frame order of docs/design.md; while a system holds
     // the screen, only that system advances and no game time passes.
     void step(double real_seconds);
     // Whether a system holds the screen now (the front end then draws nothing of the game over it).
@@ -66,7 +66,7 @@ public:
     // The systems' names, in the order every frame reaches them.
     const std::vector<std::string>& system_names() const { return system_names_; }
 
-    // Wall time the last frame's commits of the stores took (step 10), for --fps-log.
+    // Wall time the last frame's commits of the stores took (the commit step), for --fps-log.
     double store_seconds() const { return store_seconds_; }
     // Shown to the player: why progress is not being saved (empty while it is), and the warning
     // of a damaged store moved aside at start.

@@ -61,7 +61,7 @@ public:
     // Headless runs make background loads take this many frames, so runs repeat exactly.
     void set_deterministic_load_frames(int frames) { deterministic_frames_ = frames; }
 
-    // Step 1 of the frame.
+    // The frame's scene-load step.
     void apply_pending();
 
     // Why the last scene load asked for by the game (plain or background) failed; empty once a

@@ -42,7 +42,7 @@ public:
     bool is_invoking(const Behaviour& owner, const std::string& method) const;
     bool is_invoking(const Behaviour& owner, TypedCall method) const;
 
-    // Step 6 of the frame: due delayed calls by due time then scheduling order,
+    // The frame's scheduler step: due delayed calls by due time then scheduling order,
     // then due sequences in the order they were started.
     void run_due();
 

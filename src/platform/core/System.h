@@ -15,16 +15,16 @@ class GameObject;
 class System {
 public:
     virtual ~System() = default;
-    // Step 2: one physics step after the behaviours' fixed updates (dt = the fixed step).
+    // Physics: one step after the behaviours' fixed updates (dt = the fixed step).
     virtual void fixed_step(float dt) {}
-    // Step 3: input latches what happened since the last frame.
+    // Input: latches what happened since the last frame.
     virtual void begin_frame_input() {}
-    // Step 7: animation and navigation advance by the frame's scaled time.
+    // Advance: animation and navigation advance by the frame's scaled time.
     virtual void advance(float dt) {}
     // Whether this system has the whole screen (a full-screen ad): on a phone the game then gets no
     // frames, so the engine runs only this system's advance (with no game time) until it lets go.
     virtual bool holds_screen() const { return false; }
-    // After step 1 created a scene's objects (before their on_start).
+    // After the scene-load step created a scene's objects (before their on_start).
     virtual void scene_loaded() {}
     // Before the old scene's objects are destroyed.
     virtual void scene_unloading() {}

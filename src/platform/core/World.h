@@ -61,7 +61,7 @@ public:
     void destroy(Component* component, float delay = 0);
     // Destroys the object right now (scenarios and tools; game code uses destroy).
     void destroy_immediate(GameObject* object);
-    // Step 9 of the frame.
+    // The frame's destruction step.
     void flush_destroyed();
     void dont_destroy_on_load(GameObject* object);
     // Destroys every object that is not persistent, at once (scene change).
@@ -96,7 +96,7 @@ public:
     const ObjectSet& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;
 
-    // Frame steps 2, 4, 5 and 8.
+    // The frame's physics, start, update and late-update steps.
     void run_fixed_update();
     void run_start();
     void run_update();

@@ -1,5 +1,5 @@
 #pragma once
-// Moves every active, enabled cut-scene player on by the frame's scaled time (frame step 7).
+// Moves every active, enabled cut-scene player on by the frame's scaled time (the frame's advance step).
 #include "platform/core/ActiveSet.h"
 #include "platform/core/System.h"
 
