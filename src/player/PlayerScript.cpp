@@ -83,13 +83,18 @@ void PlayerScript::on_start() {
     health_bool = true;
     engine().device.screen_kept_awake = true;
     if (engine().prefs.get_int("set") == 0 && engine().prefs.get_int("Unlockall") == 1) {
-        engine().prefs.set_float("Healthh", 100);
+        engine().prefs.set_float("Healthh", kFullHealth);
         fill_meter(Eat_Bar, "Eat_Bar");
         engine().prefs.set_int("set", 1);
     }
-    if (engine().prefs.get_float("Healthh") <= 1) engine().prefs.set_float("Healthh", 20);
+    // A fair start: after a death (health at 1 or less) the animal starts full, so a predator that
+    // killed it once cannot do it again within seconds, and health carried over from the mission
+    // before is raised to half when lower.
+    float carried = engine().prefs.get_float("Healthh");
+    if (carried <= 1) engine().prefs.set_float("Healthh", kFullHealth);
+    else if (carried < kFairStartHealth) engine().prefs.set_float("Healthh", kFairStartHealth);
     if (engine().scenes.active_index() == 1 && engine().prefs.get_int("lvl_load") == 0) {
-        engine().prefs.set_float("Healthh", 100);
+        engine().prefs.set_float("Healthh", kFullHealth);
         fill_meter(Water_bar, "Water_bar");
         fill_meter(Eat_Bar, "Eat_Bar");
     }
@@ -113,7 +118,7 @@ void PlayerScript::on_update() {
         invoke<&PlayerScript::_Clear>(2);
     }
     if (engine().prefs.get_float("Healthh") <= 0) engine().prefs.set_float("Healthh", 0);
-    if (engine().prefs.get_float("Healthh") >= 100) engine().prefs.set_float("Healthh", 100);
+    if (engine().prefs.get_float("Healthh") >= kFullHealth) engine().prefs.set_float("Healthh", kFullHealth);
     if (health_counter == 1) engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") + per_frame(engine().time, 0.8f));
 
     // Food drains unless a meal fills it; water drains unless the animal drinks.
