@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 shoot() {  # shoot NAME FRAMES ARGS...
   local name=$1 frames=$2
   shift 2
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --seed 7 --frames "$frames" --screenshot "docs/$name.png" "$@"
+  scripts/virtual-display.sh "$game" --seed 7 --frames "$frames" --screenshot "docs/$name.png" "$@"
 }
 
 # The play scene changed by a line of Python on `scene` (its JSON), written to FILE.

@@ -202,8 +202,10 @@ private:
 std::optional<int> WindowGame::start() {
     std::string error;
     if (!window_.open(WindowConfig{}, error)) {
-        std::fprintf(stderr, "wildclan: %s; running the autoplay without a window\n", error.c_str());
-        return run_autoplay(options_);
+        // No silent fallback: playing on headless would hand the player's progress to the bot, and a
+        // run that asked for a window (a screenshot, a click) would pass without drawing anything.
+        std::fprintf(stderr, "wildclan: %s; %s\n", error.c_str(), no_window_advice());
+        return 2;
     }
     engine_ = make_engine(options_, false);
     if (!engine_->ok()) {

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
 #ifdef WC_HAS_WINDOW
     return run_window(options);
 #else
-    std::fprintf(stderr, "wildclan: this build has no game window; running headless\n");
-    return options.autoplay ? run_autoplay(options) : run_headless(options);
+    std::fprintf(stderr, "wildclan: this build has no window; %s\n", no_window_advice());
+    return 2;
 #endif
 }

@@ -37,6 +37,10 @@ const char* usage_text() {
            "  --verbose                print the debug log\n";
 }
 
+const char* no_window_advice() {
+    return "the game needs a window: --headless runs without one (--headless --autoplay lets the bot play)";
+}
+
 namespace {
 
 std::string number_text(double v) {

@@ -44,6 +44,8 @@ struct Options {
 // Parses argv; on a bad flag returns false with a message that names it.
 bool parse_command_line(int argc, char** argv, Options& out, std::string& error);
 const char* usage_text();
+// Said, with exit code 2, when a run without --headless cannot open the game window.
+const char* no_window_advice();
 
 // A plain decimal number ("12", "-0.5", "3e2"): no "inf", "nan" or hex. False when `text` is not one.
 bool parse_decimal(const std::string& text, double& out);

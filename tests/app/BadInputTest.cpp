@@ -32,6 +32,9 @@ TEST(BadInput, EndsTheRunWithExitCodeTwoAndSaysWhy) {
         {{"--headless", "--scene", dir + "/deep.json"}, "nested deeper than 100 levels"},
         {{"--headless", "--content-dir", broken, "--scene", "Play"}, "Play.json: not valid JSON"},
         {{"--headless", "--autoplay", "--content-dir", broken}, "cannot load scene 1: "},
+        // Asked for the window where none can open: never a silent run without one.
+        {{"--frames", "5"}, "--headless runs without one"},
+        {{"--autoplay"}, "--headless runs without one"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -39,7 +42,7 @@ TEST(BadInput, EndsTheRunWithExitCodeTwoAndSaysWhy) {
         SCOPED_TRACE(line);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", dir + "/data"});  // never the player's own
-        test::GameRun run = test::run_game(args);
+        test::GameRun run = test::run_game(args, -1, {"DISPLAY", "WAYLAND_DISPLAY"});
         EXPECT_EQ(run.exit_code, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game program as a player would start it, and collects what it printed and its exit code.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ struct GameRun {
 };
 
 // `uid` other than -1: the game runs as that user (and group), as a player who is not the owner.
-inline GameRun run_game(const std::vector<std::string>& args, int uid = -1) {
+// `unset`: environment variables the game starts without.
+inline GameRun run_game(const std::vector<std::string>& args, int uid = -1, const std::vector<std::string>& unset = {}) {
     int out[2];
     GameRun run;
     if (pipe(out) != 0) return run;
@@ -25,6 +27,7 @@ inline GameRun run_game(const std::vector<std::string>& args, int uid = -1) {
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         if (uid >= 0 && (setgid(gid_t(uid)) != 0 || setuid(uid_t(uid)) != 0)) _exit(126);
+        for (const std::string& name : unset) unsetenv(name.c_str());
         std::vector<char*> argv{const_cast<char*>(WC_GAME_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -51,7 +51,9 @@ bool Window::open(const WindowConfig& config, std::string& error) {
     // Without a display SDL falls back to drivers that draw nowhere; a player could not see those.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") {
-        error = "no display (only the " + driver + " video driver is available)";
+        const char* display = std::getenv("DISPLAY");
+        error = display && *display ? std::string("no display (DISPLAY ") + display + " cannot be opened)"
+                                    : "no display (only the " + driver + " video driver is available)";
         return false;
     }
 #ifdef __EMSCRIPTEN__

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "VirtualDisplay.h"
 
 namespace {
 
@@ -38,16 +41,75 @@ struct WindowRun {
     std::string output;
 };
 
-// One window run under a fresh virtual X server of 1280 x 720.
-WindowRun run_window(const std::string& arguments) {
-    std::string command = std::string(WC_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " + WC_WILDCLAN + " " + arguments + " 2>&1";
-    WindowRun run;
+// The virtual X server of this test process (CTest runs each test in a process of its own), started
+// on first use.
+const wc::test::VirtualDisplay& display() {
+    static wc::test::VirtualDisplay server(WC_XVFB, 1280, 720);
+    return server;
+}
+
+std::string run_output(const std::string& command, int& exit_code) {
+    std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return run;
+    if (!pipe) return output;
     char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) run.output.append(buffer, n);
-    run.exit_code = pclose(pipe.release());
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+    exit_code = pclose(pipe.release());
+    exit_code = WIFEXITED(exit_code) ? WEXITSTATUS(exit_code) : -1;
+    return output;
+}
+
+// One window run on the test's virtual X server of 1280 x 720.
+WindowRun run_window(const std::string& arguments) {
+    WindowRun run;
+    if (!display().ok()) {
+        run.output = display().error();
+        return run;
+    }
+    run.output = run_output("env -u WAYLAND_DISPLAY DISPLAY=" + display().name() + " " + WC_WILDCLAN + " " + arguments + " 2>&1",
+                            run.exit_code);
     return run;
+}
+
+// An X authority file of one cookie that the game is never given.
+void write_foreign_cookie(const fs::path& file) {
+    auto field = [](const std::string& bytes) {
+        return std::string{char(bytes.size() >> 8), char(bytes.size() & 0xff)} + bytes;
+    };
+    const std::string family{'\x01', '\x00'};  // FamilyLocal, 256
+    std::ofstream(file, std::ios::binary) << family + field("localhost") + field("0") + field("MIT-MAGIC-COOKIE-1") +
+                                                 field("0123456789abcdef");
+}
+
+// A window run where no display opens ends with exit code 2 and says why, and leaves the player's
+// store alone: it never plays on without a window. The closed server is the one two parallel
+// starts of a virtual X server met on: it asks for a cookie the game does not have.
+TEST(WindowRefusal, ADisplayThatCannotOpenEndsTheRunWithExitCodeTwo) {
+    fs::path dir = fs::temp_directory_path() / ("wildclan-refusal-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    write_foreign_cookie(dir / "cookie");
+    wc::test::VirtualDisplay closed(WC_XVFB, 640, 480, (dir / "cookie").string());
+    ASSERT_TRUE(closed.ok()) << closed.error();
+    const std::string on_closed = "env -u WAYLAND_DISPLAY XAUTHORITY=" + (dir / "none").string() + " DISPLAY=" + closed.name();
+    struct Case {
+        std::string environment;
+        const char* arguments;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 5"},
+        {on_closed, "--autoplay"},
+        {on_closed, "--screenshot shot.png --frames 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment + " " + c.arguments);
+        int exit_code = -1;
+        std::string output = run_output(c.environment + " " + WC_WILDCLAN + " " + c.arguments + " --data-dir " + (dir / "data").string() + " 2>&1",
+                                        exit_code);
+        EXPECT_EQ(exit_code, 2) << output;
+        EXPECT_NE(output.find("no display"), std::string::npos) << output;
+        EXPECT_NE(output.find("--headless runs without one"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << "the run touched the store";
+    }
+    fs::remove_all(dir);
 }
 
 struct SceneCase {
