@@ -77,3 +77,8 @@ void freeze_creature(wc::GameObject& animal) {
     }
     if (auto* wander = animal.get_component<randommove>()) wander->set_enabled(false);
 }
+
+bool is_frozen(const wc::GameObject& animal) {
+    const auto* predator = animal.get_component<Predator>();
+    return predator && !predator->enemy;
+}

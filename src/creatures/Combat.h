@@ -39,3 +39,5 @@ void hurt_player(wc::GameObject& player_body, float damage);
 // Stops a wild animal for good: its body, navigation, wandering, animation and, for a predator, its
 // hunt. Nothing thaws it.
 void freeze_creature(wc::GameObject& animal);
+// A predator the freeze caught: whoever drives it (its own hunt or a mission) leaves it still.
+bool is_frozen(const wc::GameObject& animal);

@@ -61,6 +61,9 @@ void Level1::on_update() {
     if (Enemy && player) {
         Distance = mission::distance(Enemy.get(), player.get());
         if (test && level_1_is_start) act_by_distance();
+    } else if (player && test && game_is_playing == kChase) {
+        // A released predator that is gone (a stone took it) hunts no more: the player escaped.
+        escape();
     }
     if (game_is_playing == kEscaped) {
         game_is_playing = kClearScheduled;
@@ -69,22 +72,30 @@ void Level1::on_update() {
 }
 
 void Level1::act_by_distance() {
+    // A frozen predator neither runs nor strikes; it can still be left behind.
+    bool frozen = is_frozen(*Enemy);
     // Between 25 and 35 units nothing changes: the predator keeps its last destination and gait.
     if (Distance > 3 && Distance <= 25 && game_is_playing == kChase) {
-        chase();
+        if (!frozen) chase();
     } else if (Distance <= 3) {
+        if (frozen) return;
         wc::Transform& t = Enemy->transform();
         wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
         t.set_rotation(wc::slerp(t.rotation(), look, 2 * engine().time.delta_time()));
         strike();
-    } else if (Distance >= 35 && game_is_playing == kChase && !mission::play_failed(engine().world)) {
-        mission::save_position(player.get(), "");
-        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
-        mission::set_objective(engine().world, "");
-        mission::set_objective(engine().world, "You are Saved");
-        Enemy->set_active(false);
-        game_is_playing = kEscaped;
+    } else if (Distance >= 35 && game_is_playing == kChase) {
+        escape();
     }
+}
+
+void Level1::escape() {
+    if (mission::play_failed(engine().world)) return;
+    mission::save_position(player.get(), "");
+    if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
+    mission::set_objective(engine().world, "");
+    mission::set_objective(engine().world, "You are Saved");
+    if (Enemy) Enemy->set_active(false);
+    game_is_playing = kEscaped;
 }
 
 void Level1::chase() {

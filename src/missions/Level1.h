@@ -44,6 +44,7 @@ class Level1 : public wc::Behaviour {
 
 private:
     void act_by_distance();
+    void escape();
     void chase();
     void strike();
 };

@@ -75,6 +75,7 @@ void level3::on_update() {
 }
 
 void level3::fight() {
+    if (is_frozen(*Enemy)) return;
     if (Dis_with_enmy >= 3) {
         if (Enemy_animator) {
             Enemy_animator->set_bool("run", true);
