@@ -9,6 +9,7 @@ using namespace wc;
 
 ClassWide<int> manuscript::countMenu{0};
 ClassWide<int> manuscript::levelcounter{0};
+ClassWide<int> manuscript::offered_mission{-1};
 
 WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.field("manuComponent", &manuscript::manuComponent);
@@ -90,14 +91,26 @@ void manuscript::on_start() {
     show(camera_, false);
     show(notenoughcoins, false);
     if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
-    Player_Counter = 0;
+    Player_Counter = chosen_skin();
     userName = e.prefs.get_string("playerName");
     if (inputField) inputField->text = userName;
     ads(engine().world, &MobileAdsController::HideRecBannerAd);
+    choose_offered_mission();
+}
+
+// Mission i is open once "Lock" reaches i (the first always is); past the last there is none.
+void manuscript::choose_offered_mission() {
+    int mission = offered_mission;
+    offered_mission = -1;
+    bool exists = mission >= 0 && size_t(mission) <= LockButton.size();
+    if (exists && (mission == 0 || engine().prefs.get_int("Lock") >= mission)) levelselector(mission);
 }
 
 void manuscript::on_update() {
     Prefs& prefs = engine().prefs;
+    // Away from the chooser the menu shows the animal the player plays, and the chooser opens on it;
+    // browsing without choosing leaves the choice as it was.
+    if (countMenu != kSkinsPanel) Player_Counter = chosen_skin();
     if (sound) sound->set_value(prefs.get_float("sound"));
     if (music) music->set_value(prefs.get_float("music"));
     set_text(Lvl_show, levelcounter + 1);
@@ -107,7 +120,7 @@ void manuscript::on_update() {
     set_text(price, skin_price(Player_Counter));
     set_text(presentcoins, prefs.get_int("coins"));
 
-    bool owned = skin_owned();
+    bool owned = skin_owned(Player_Counter);
     show(buy, !owned);
     show(Next, owned);
     show(pricebox, !owned);
@@ -135,10 +148,16 @@ void manuscript::on_destroy() {
     if (play_load_) countMenu = kReturnPanel;
 }
 
-bool manuscript::skin_owned() const {
+bool manuscript::skin_owned(int skin) const {
     Prefs& prefs = engine().prefs;
-    return prefs.get_int("Unlockall") == 1 || prefs.get_int("unlock" + std::to_string(Player_Counter)) == 1 ||
-           Player_Counter == 0;
+    return prefs.get_int("Unlockall") == 1 || prefs.get_int("unlock" + std::to_string(skin)) == 1 || skin == 0;
+}
+
+// A stored choice that is no stand's, or a skin not owned, plays the free one.
+int manuscript::chosen_skin() const {
+    int skin = engine().prefs.get_int("selectplayer");
+    bool on_a_stand = skin >= 0 && size_t(skin) < std::max(Players.size(), cube.size());
+    return on_a_stand && skin_owned(skin) ? skin : 0;
 }
 
 void manuscript::update_name_entry() {
@@ -182,6 +201,7 @@ void manuscript::buyPlayer() {
     if (music_audisource) music_audisource->play_one_shot(purchasing_sound);
     e.prefs.set_int("coins", coins - cost);
     e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
+    e.prefs.set_int("selectplayer", Player_Counter);  // a skin bought is the one the player wants to play
     count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
 }
 

@@ -46,6 +46,8 @@ class manuscript : public wc::Behaviour {
     wc::Ref<wc::Text> presentcoins;
     static wc::ClassWide<int> countMenu;     // the panel number; survives scene loads
     static wc::ClassWide<int> levelcounter;  // mission chosen last in this run
+    // The mission the play screen's Next leads to, chosen when the menu opens; -1 for none.
+    static wc::ClassWide<int> offered_mission;
     std::string userName;
     wc::Ref<wc::InputField> inputField;
     wc::Ref<wc::AudioSource> music_audisource;  // also plays the button and purchase sounds
@@ -89,7 +91,9 @@ class manuscript : public wc::Behaviour {
     static int skin_price(int skin) { return skin * 400; }
 
 private:
-    bool skin_owned() const;
+    bool skin_owned(int skin) const;
+    int chosen_skin() const;
+    void choose_offered_mission();
     void update_name_entry();
     void save_name(const std::string& name);
     std::shared_ptr<wc::LoadOperation> play_load_;  // the play scene loading behind the bar

@@ -246,6 +246,11 @@ void playscreen::next() {
     start_sequence(adddelayBTMN());
 }
 
+void playscreen::next_mission() {
+    manuscript::offered_mission = engine().prefs.get_int("lvl_load") + 1;
+    next();
+}
+
 void playscreen::Next_Invoke() {
     leave();
     engine().scenes.load("Menu");
@@ -377,6 +382,7 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.method("home", &playscreen::home);
     c.method("Home1", &playscreen::Home1);
     c.method("next", &playscreen::next);
+    c.method("next_mission", &playscreen::next_mission);
     c.method("Next_Invoke", &playscreen::Next_Invoke);
     c.method("Pow_selctr", &playscreen::Pow_selctr);
     c.method("buy_btn_pow", &playscreen::buy_btn_pow);

@@ -89,6 +89,8 @@ class playscreen : public wc::Behaviour {
     void home();
     void Home1();
     void next();
+    // The cleared panel's Next: the mission list with the following mission chosen.
+    void next_mission();
     void Next_Invoke();
 
     // Power shop
