@@ -1,15 +1,15 @@
 #include "missions/MealAfterFight.h"
 
+#include "player/PlayerScript.h"
+
 WC_REGISTER(MealAfterFight, wc::Behaviour, "MealAfterFight") {
     c.field("fight", &MealAfterFight::fight);
-    c.field("food", &MealAfterFight::food);
 }
 
 void MealAfterFight::on_update() {
-    if (!fight || !fight->Enemy_Is_dead || fight->Level_is_clear) return;
-    int left = 0;
-    for (auto& f : food)
-        if (f) ++left;
-    if (food_after_fight_ < 0) food_after_fight_ = left;
-    else if (left < food_after_fight_) fight->Level_is_clear = true;
+    if (!fight || !fight->Enemy_Is_dead || fight->Level_is_clear || !fight->player) return;
+    auto* eater = fight->player->get_component<PlayerScript>();
+    if (!eater) return;
+    if (meals_at_fight_end_ < 0) meals_at_fight_end_ = eater->meals();
+    else if (eater->meals() > meals_at_fight_end_) fight->Level_is_clear = true;
 }

@@ -150,15 +150,23 @@ void PlayerScript::on_trigger_stay(wc::Collider& other) {
     if (!character) return;
     show(character->eat_btn, true);
     if (ThirdPersonCharacter::Eat) {
+        if (health_counter == 0) begin_meal();
         eat_counter = 1;
         health_counter = 1;
         // Scheduled again every physics step while eating; the earliest removal wins.
         engine().world.destroy(&food, 2);
-        invoke<&PlayerScript::eat_anim_off>(1.99f);
     } else {
         eat_counter = 0;
         health_counter = 0;
     }
+}
+
+// A meal has one end, 1.99 s after it began: the end a meal just before left behind must not cut
+// this one short.
+void PlayerScript::begin_meal() {
+    ++meals_;
+    cancel_invoke<&PlayerScript::eat_anim_off>();
+    invoke<&PlayerScript::eat_anim_off>(1.99f);
 }
 
 void PlayerScript::on_trigger_exit(wc::Collider& other) {
@@ -186,6 +194,7 @@ WC_REGISTER(PlayerScript, wc::Behaviour, "PlayerScript") {
     c.field("eat_counter", &PlayerScript::eat_counter);
     c.field("health_counter", &PlayerScript::health_counter);
     c.field("health_bool", &PlayerScript::health_bool);
+    c.readonly("meals", &PlayerScript::meals);
     c.method("Health_Damage", &PlayerScript::Health_Damage);
     c.method("On_Points", &PlayerScript::On_Points);
     c.method("water_button", &PlayerScript::water_button);

@@ -28,6 +28,9 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
     int health_counter = 0;   // 1 while a meal regenerates health
     bool health_bool = true;  // the death of this scene is not handled yet
 
+    // Meals begun in this scene, at any food.
+    int meals() const { return meals_; }
+
     void Health_Damage(float Damage) override;
     void On_Points(float Point);
     // Drink control.
@@ -45,4 +48,8 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
     void on_trigger_exit(wc::Collider& other) override;
     void on_collision_stay(const wc::Collision& collision) override;
     void on_collision_exit(const wc::Collision& collision) override;
+
+private:
+    void begin_meal();
+    int meals_ = 0;
 };
