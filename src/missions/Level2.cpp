@@ -23,15 +23,25 @@ void Level2::on_start() {
         s->objscreenon_byme(5, true);
         s->screen_off(5);
     }
-    mission::restore_position(position.get(), "");
+    place_player();
     mission::give_hint_to_text_typer(engine().world, level_Hint);
+}
+
+// The animal starts where the escape mission was won, unless that lies at the meeting place
+// already: the mission would clear itself. It then starts where the scene put it.
+void Level2::place_player() {
+    if (!position) return;
+    wc::Vec3 scene_start = position->transform().local_position();
+    mission::restore_position(position.get(), "");
+    if (level_complete_position && mission::distance(position.get(), level_complete_position.get()) <= kArrival)
+        position->transform().set_local_position(scene_start);
 }
 
 void Level2::on_update() {
     playscreen* s = mission::screen(engine().world);
     if (!position || !level_complete_position || !s) return;
     level_compl_dis = mission::distance(position.get(), level_complete_position.get());
-    if (level_compl_dis <= 11 && !Level_complete && !mission::play_failed(engine().world)) {
+    if (level_compl_dis <= kArrival && !Level_complete && !mission::play_failed(engine().world)) {
         if (effect_last) effect_last->set_active(false);
         mission::set_objective(engine().world, "your clan members is scattered you are now alone gather your clan members");
         s->objscreenon_byme(4, true);

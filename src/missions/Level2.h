@@ -24,4 +24,8 @@ class Level2 : public wc::Behaviour {
     void on_start() override;
     void on_update() override;
     wc::Sequence onClear();
+
+private:
+    static constexpr float kArrival = 11;  // how near the meeting place counts as there
+    void place_player();
 };
