@@ -41,6 +41,12 @@ void menuhandler::on_start() {
     if (Slider_sound) Slider_sound->set_value(prefs.get_float("sound"));
 }
 
+// The settings may have changed the volume while this panel was closed: the slider shows the stored
+// value again before the frame step writes it back.
+void menuhandler::on_enable() {
+    if (Slider_sound) Slider_sound->set_value(engine().prefs.get_float("sound"));
+}
+
 void menuhandler::on_update() {
     Prefs& prefs = engine().prefs;
     if (Slider_sound) {

@@ -29,6 +29,7 @@ class menuhandler : public wc::Behaviour {
     wc::Ref<wc::AudioSource> slidervoice;
 
     void on_start() override;
+    void on_enable() override;
     void on_update() override;
 
     void Onclick_menu_items(int Number);

@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         return result;
     };
     store_moved_aside_ = open_store(prefs, "prefs.db").warning;
+    for (const auto& [key, value] : project.store_defaults) prefs.set_float_default(key, value);
     open_store(analytics, "analytics.db");
     report_saving_problem();
 

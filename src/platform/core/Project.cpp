@@ -1,6 +1,7 @@
 #include "platform/core/Project.h"
 
 #include <algorithm>
+#include <cmath>
 #include "platform/core/JsonFile.h"
 
 namespace wc {
@@ -49,6 +50,7 @@ bool Project::load(const std::string& path, std::string& error) {
     tags.clear();
     layers.clear();
     scenes.clear();
+    store_defaults.clear();
     if (!strings("tags", tags) || !strings("layers", layers)) return false;
     if (layers.size() > 32) {
         error = path + ": /layers: at most 32 layers";
@@ -66,6 +68,20 @@ bool Project::load(const std::string& path, std::string& error) {
             return false;
         }
         scenes.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+    }
+    if (j.contains("store_defaults")) {
+        const auto& d = j["store_defaults"];
+        if (!d.is_object()) {
+            error = path + ": /store_defaults: expected an object of {\"key\": number}";
+            return false;
+        }
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            if (!it.value().is_number() || !std::isfinite(it.value().get<double>())) {
+                error = path + ": /store_defaults/" + it.key() + ": expected a number";
+                return false;
+            }
+            store_defaults[it.key()] = it.value().get<float>();
+        }
     }
     return true;
 }

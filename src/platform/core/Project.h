@@ -1,5 +1,7 @@
 #pragma once
-// Project settings from content/project.json: the tag list, the layer names and the scene list.
+// Project settings from content/project.json: the tag list, the layer names, the scene list and
+// the values a fresh preferences store reads before anything was stored.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct Project {
     std::vector<std::string> tags;
     std::vector<std::string> layers;  // index = layer number; at most 32
     std::vector<SceneEntry> scenes;   // index = build index
+    // "store_defaults": {"key": number}: what a float key reads while the store holds none (a fresh
+    // install); optional.
+    std::map<std::string, float> store_defaults;
 
     bool has_tag(const std::string& tag) const;
     int layer_index(const std::string& name) const;  // -1 when absent

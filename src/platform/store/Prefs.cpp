@@ -152,7 +152,9 @@ float Prefs::get_float(const std::string& key) const {
         warn_once(key, std::to_string(*v));
         return 0.0f;
     }
-    return v ? *v : 0.0f;
+    if (v) return *v;
+    auto d = float_defaults_.find(key);
+    return d == float_defaults_.end() ? 0.0f : d->second;
 }
 
 std::string Prefs::get_string(const std::string& key) const {

@@ -52,6 +52,9 @@ public:
     // A value that is not finite reads as 0.0f, with one warning for the key.
     float get_float(const std::string& key) const;
     std::string get_string(const std::string& key) const;
+    // What get_float gives for `key` while the store holds no float under it (a fresh install's
+    // volumes, say); never written to the file, so a value the player stores always wins.
+    void set_float_default(const std::string& key, float v) { float_defaults_[key] = v; }
     void set_int(const std::string& key, int32_t v);
     void set_float(const std::string& key, float v);
     void set_string(const std::string& key, const std::string& v);
@@ -98,6 +101,7 @@ private:
 
     std::string path_;
     std::unordered_map<std::string, Value> values_;
+    std::unordered_map<std::string, float> float_defaults_;
     std::set<std::string> changed_;
     uint64_t committed_ = 0;
     mutable std::set<std::string> warned_;

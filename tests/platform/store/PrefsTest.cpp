@@ -54,6 +54,30 @@ TEST(Prefs, AbsentKeysReadAsDefaults) {
     EXPECT_EQ(prefs.pending_changes(), 0u);
 }
 
+TEST(Prefs, AFreshStoresFloatDefaultGivesWayToAStoredValueAndIsNeverWritten) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_float_default("sound", 0.7f);
+        prefs.set_float_default("music", 0.5f);
+        EXPECT_EQ(prefs.get_float("sound"), 0.7f);
+        EXPECT_FALSE(prefs.has_key("sound"));
+        EXPECT_EQ(prefs.pending_changes(), 0u);
+        prefs.set_float("music", 0.0f);  // the player turned the music off
+        prefs.commit();
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_FALSE(prefs.has_key("sound"));
+    prefs.set_float_default("sound", 0.7f);
+    prefs.set_float_default("music", 0.5f);
+    EXPECT_EQ(prefs.get_float("music"), 0.0f);
+    EXPECT_EQ(prefs.get_float("sound"), 0.7f);
+    EXPECT_EQ(prefs.get_int("sound"), 0);
+}
+
 TEST(Prefs, AKeyHoldsOneKindAndOtherKindsReadAsDefaults) {
     test::TempDir dir;
     const std::string path = dir.file("prefs.db");
