@@ -129,9 +129,10 @@ void MobileAdsController::show_feedback(const wc::Ref<wc::GameObject>& screen, w
 
 void MobileAdsController::credit(int reward, int coins, int score) {
     wc::Prefs& prefs = engine().prefs;
-    prefs.set_int("Reward", prefs.get_int("Reward") + reward);
-    prefs.set_int("coins", prefs.get_int("coins") + coins);
-    prefs.set_int("Score", prefs.get_int("Score") + score);
+    prefs.add_count("Reward", reward);
+    prefs.add_count("coins", coins);
+    prefs.add_count("Score", score);
+    prefs.wait_at_next_commit();
     show_feedback(rewardgivenob, obrewardgiven);
 }
 

@@ -464,6 +464,16 @@ void Autoplay::finish_mission(bool cleared) {
     phase_ = Phase::Leaving;
 }
 
+void Autoplay::print_shown() {
+    const bool cleared = is_active(engine_.world.find(path(Path::ClearedPanel)));
+    std::string line = "shown coins " + std::to_string(number_on_screen(path(Path::Coins))) + " cleared " +
+                       std::to_string(cleared ? running_.mission - 1 : -1);
+    if (line == shown_) return;
+    shown_ = line;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 void Autoplay::menu_step() {
     double now = engine_.time.unscaled_time();
     if (now < next_action_) return;
@@ -573,6 +583,7 @@ int run_autoplay(const Options& options) {
             std::fprintf(stderr, "wildclan: %s\n", engine->scenes.load_failure().c_str());
             return 2;
         }
+        if (options.autoplay_journal) bot.print_shown();
     }
     return report_autoplay(bot, *engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }

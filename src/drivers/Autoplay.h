@@ -30,6 +30,9 @@ public:
 
     // Called before each frame; false once the run is over.
     bool before_frame();
+    // Called after each frame: when what the screen shows as earned changed (the coins, the cleared
+    // panel of a mission), prints a "shown" line, so a reader knows the frame that showed it is over.
+    void print_shown();
 
     const std::vector<MissionResult>& results() const { return results_; }
     int wanted() const { return last_ - first_ + 1; }
@@ -97,6 +100,7 @@ private:
     std::vector<bool> defending_;  // per member, as last seen
     double next_command_try_ = 0;
     std::vector<Ref<GameObject>> taps_;  // objects to tap on the screen, one a frame
+    std::string shown_;                  // the last "shown" line
 };
 
 // The bot for the command line: all nine missions, or the one --mission names.

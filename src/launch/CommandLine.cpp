@@ -16,6 +16,7 @@ const char* usage_text() {
            "  --scene N|NAME|FILE.json start on this scene or scene file (headless)\n"
            "  --frames N | --seconds S stop after N frames or S simulated seconds\n"
            "  --autoplay [--mission N] let the built-in bot play the missions (N from 0)\n"
+           "  --autoplay-journal       the same, printing the coins and clears shown, for the kill test\n"
            "  --mission N              the mission the play scene opens\n"
            "  --monkey                 drive random valid controls (soak runs)\n"
            "  --monkey-journal         the same, writing journal keys for the kill test\n"
@@ -114,6 +115,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--monkey") o.monkey = true;
         else if (a == "--monkey-journal") o.monkey = o.monkey_journal = true;
+        else if (a == "--autoplay-journal") o.autoplay = o.autoplay_journal = true;
         else if (a == "--analytics") o.analytics = true;
         else if (a == "--list-systems") o.list_systems = true;
         else if (a == "--verbose") o.verbose = true;
@@ -138,6 +140,11 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return false;
+            // An empty folder name would quietly mean the player's own data folder.
+            if (o.data_dir.empty()) {
+                error = "--data-dir: expected a folder, got \"\"";
+                return false;
+            }
         } else if (a == "--content-dir") {
             if (!value(o.content_dir)) return false;
         } else if (a == "--screenshot") {
@@ -175,7 +182,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             }
             o.reachable = s == "true";
         } else if (a == "--quality") {
-            if (!integer(-100, 100, n)) return false;
+            if (!integer(0, 5, n)) return false;
             o.quality = int(n);
         } else if (a == "--ad-settings") {
             if (!value(o.ad_settings_file)) return false;
@@ -184,11 +191,13 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             if (!value(s)) return false;
             AdSettings check;
             std::string what;
-            if (!check.set(a.substr(5), s, what)) {
+            // The setting's name is the flag's without "--ad-", but for --ad-seconds, which sets "ad_seconds".
+            const std::string name = a == "--ad-seconds" ? "ad_seconds" : a.substr(5);
+            if (!check.set(name, s, what)) {
                 error = a + ": " + what;
                 return false;
             }
-            o.ad_settings.emplace_back(a.substr(5), s);
+            o.ad_settings.emplace_back(name, s);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;

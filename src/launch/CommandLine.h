@@ -15,6 +15,7 @@ struct Options {
     bool autoplay = false;
     bool monkey = false;
     bool monkey_journal = false;  // the monkey writes journal keys and prints each committed frame
+    bool autoplay_journal = false;  // the bot prints what the screen shows as earned after each frame
     bool analytics = false;
     bool list_systems = false;
     bool verbose = false;

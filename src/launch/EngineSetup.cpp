@@ -29,19 +29,15 @@ std::string find_content_dir(const Options& options) {
 #endif
 }
 
-bool configure_ad_networks(Engine& engine, const Options& options) {
+bool configure_ad_networks(Engine& engine, const Options& options, std::string& error) {
     AdSettings settings;
     settings.seed = engine.config().seed;
-    std::string error;
     std::string defaults = engine.config().content_dir + "/ads.json";
     bool ok = !fs::exists(defaults) || settings.load_file(defaults, error);
     if (ok && !options.ad_settings_file.empty()) ok = settings.load_file(options.ad_settings_file, error);
     for (auto& [name, value] : options.ad_settings)
         if (ok) ok = settings.set(name, value, error);
-    if (!ok) {
-        engine.log.error(error);
-        return false;
-    }
+    if (!ok) return false;
     if (auto* sdk = engine.system<MobileAdsSdk>()) sdk->settings = settings;
     if (auto* net = engine.system<PlacementNetwork>()) net->settings = settings;
     return true;
@@ -64,7 +60,8 @@ std::unique_ptr<Engine> make_engine(const Options& options, bool headless) {
     if (options.platform) parse_platform(*options.platform, device.platform);
     if (options.reachable) device.network_reachable = *options.reachable;
     if (options.quality) device.graphics_quality = *options.quality;
-    if (!configure_ad_networks(*engine, options)) engine->log.error("ad settings: keeping the defaults");
+    std::string error;
+    if (engine->ok() && !configure_ad_networks(*engine, options, error)) engine->set_error(error);
     return engine;
 }
 

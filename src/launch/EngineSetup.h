@@ -16,7 +16,8 @@ EngineConfig engine_config(const Options& options, bool headless);
 std::unique_ptr<Engine> make_engine(const Options& options, bool headless);
 
 // Settings of the simulated ad networks: content/ads.json, then --ad-settings FILE, then --ad-NAME flags.
-bool configure_ad_networks(Engine& engine, const Options& options);
+// A file that cannot be used is a content error: false, with the file and setting in `error`.
+bool configure_ad_networks(Engine& engine, const Options& options, std::string& error);
 
 // A temporary folder that is removed with this object.
 class TempDir {

@@ -118,7 +118,7 @@ void manuscript::on_update() {
     for (size_t i = 0; i < LockButton.size(); ++i)
         if (LockButton[i] && unlocked >= int(i) + 1) LockButton[i]->interactable = true;
     set_text(price, skin_price(Player_Counter));
-    set_text(presentcoins, prefs.get_int("coins"));
+    set_text(presentcoins, prefs.get_count("coins"));
 
     bool owned = skin_owned(Player_Counter);
     show(buy, !owned);
@@ -192,16 +192,16 @@ void manuscript::countminus() { --Player_Counter; }
 void manuscript::buyPlayer() {
     Engine& e = engine();
     int cost = skin_price(Player_Counter);
-    int coins = e.prefs.get_int("coins");
-    if (coins < cost) {
+    if (e.prefs.get_count("coins") < cost) {
         show(notenoughcoins, true);
         invoke<&manuscript::zerocoins>(2);
         return;
     }
     if (music_audisource) music_audisource->play_one_shot(purchasing_sound);
-    e.prefs.set_int("coins", coins - cost);
+    e.prefs.add_count("coins", -cost);
     e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
     e.prefs.set_int("selectplayer", Player_Counter);  // a skin bought is the one the player wants to play
+    e.prefs.wait_at_next_commit();
     count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
 }
 
@@ -227,9 +227,13 @@ void manuscript::Game_Start() {
 void manuscript::level_unlocker() {
     Prefs& prefs = engine().prefs;
     prefs.set_int("Lock", prefs.get_int("lvl_load") + 1);
+    prefs.wait_at_next_commit();
 }
 
-void manuscript::UnlockAll() { engine().prefs.set_int("Unlockall", 1); }
+void manuscript::UnlockAll() {
+    engine().prefs.set_int("Unlockall", 1);
+    engine().prefs.wait_at_next_commit();
+}
 
 void manuscript::RewardVideo() {
     Engine& e = engine();
@@ -260,7 +264,8 @@ void manuscript::SetUserName() {
 
 void manuscript::coinincrement() {
     Prefs& prefs = engine().prefs;
-    prefs.set_int("coins", prefs.get_int("coins") + 30);
+    prefs.add_count("coins", 30);
+    prefs.wait_at_next_commit();
 }
 
 void manuscript::On_Exit() { engine().device.quit(); }

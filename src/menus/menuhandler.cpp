@@ -89,6 +89,7 @@ void menuhandler::Onclick_Buy() {
     }
     prefs.set_int("price", allowance - cost);
     prefs.set_int("unlock" + std::to_string(Selection_Numbers), 1);
+    prefs.wait_at_next_commit();
 }
 
 void menuhandler::Onclicl_Next() {

@@ -70,7 +70,8 @@ void level3::on_update() {
         if (s) s->objscreenon_byme(5, true);
         start_sequence(onClear());
         auto& prefs = engine().prefs;
-        prefs.set_int("coins", prefs.get_int("coins") + 90);
+        prefs.add_count("coins", 90);
+        prefs.wait_at_next_commit();
     }
 }
 

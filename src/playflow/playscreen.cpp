@@ -41,7 +41,16 @@ void playscreen::on_awake() {
     // A failed or cleared panel, or one the player opened, belongs to the play that showed it.
     if (result_screen() || players_panel()) value = kPlayScreen;
     Player_Selection = engine().prefs.get_int("selectplayer");
-    for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == engine().prefs.get_int("lvl_load"));
+    int mission = engine().prefs.get_int("lvl_load");
+    if (!levels.empty() && (mission < 0 || mission >= int(levels.size()))) {
+        // A stored index that names no mission opens the nearest one rather than a scene without any.
+        int nearest = std::clamp(mission, 0, int(levels.size()) - 1);
+        engine().log.warning("\"lvl_load\" holds " + std::to_string(mission) + ", which names no mission (0 to " +
+                             std::to_string(levels.size() - 1) + "); mission " + std::to_string(nearest) + " is played");
+        engine().prefs.set_int("lvl_load", nearest);
+        mission = nearest;
+    }
+    for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == mission);
     int skin = engine().prefs.get_int("selectplayer");
     bool second_model = skin >= 2;
     set_active(player, !second_model);
@@ -65,7 +74,7 @@ void playscreen::on_start() {
     clear_true = false;
     set_active(Loading_screen, false);
     if (Bkgrnd_Snd) Bkgrnd_Snd->volume = engine().prefs.get_float("sound");
-    set_text(coins_shop_txt, engine().prefs.get_int("coins"));
+    set_text(coins_shop_txt, engine().prefs.get_count("coins"));
     set_active(notenoughcoins, false);
     scene = engine().scenes.active_index();
     engine().time.set_time_scale(1);
@@ -74,9 +83,9 @@ void playscreen::on_start() {
 
 void playscreen::on_update() {
     show_and_clamp_power_counts();
-    set_text(coins_shop_txt, engine().prefs.get_int("coins"));
+    set_text(coins_shop_txt, engine().prefs.get_count("coins"));
     for_checking_screen = value;
-    check = engine().prefs.get_int("coins");
+    check = engine().prefs.get_count("coins");
     if (obj_screen_bool) {
         if (obj_anim) {
             obj_anim->set_bool("obj_on", obj_);
@@ -98,6 +107,7 @@ void playscreen::on_update() {
     // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == kClearedScreen) {
         engine().prefs.set_int("Lock", std::max(engine().prefs.get_int("Lock"), engine().prefs.get_int("lvl_load") + 1));
+        engine().prefs.wait_at_next_commit();
         clear_true = true;
     }
 }
@@ -139,7 +149,8 @@ void playscreen::Sel_screen(int New_number) {
         break;
     case kClearedScreen:
         if (!Ads_call_bool) break;
-        engine().prefs.set_int("coins", engine().prefs.get_int("coins") + kCoinsPerClear);
+        engine().prefs.add_count("coins", kCoinsPerClear);
+        engine().prefs.wait_at_next_commit();
         wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", engine().prefs.get_int("lvl_load"));
         start_sequence(adddelay());
         Ads_call_bool = false;
@@ -263,11 +274,11 @@ void playscreen::Pow_selctr(int sel) { Power_Selecter = sel; }
 
 void playscreen::buy_btn_pow() {
     if (Power_Selecter < 1 || Power_Selecter > 3) return;
-    if (engine().prefs.get_int("coins") < kPowerPrice) return;
+    if (engine().prefs.get_count("coins") < kPowerPrice) return;
     const PowerKeys& power = kPowers[Power_Selecter - 1];
-    int owned = engine().prefs.get_int(power.owned) + 1;
-    engine().prefs.set_int(power.owned, owned);
-    engine().prefs.set_int("coins", engine().prefs.get_int("coins") - kPowerPrice);
+    int owned = engine().prefs.add_count(power.owned, 1);
+    engine().prefs.add_count("coins", -kPowerPrice);
+    engine().prefs.wait_at_next_commit();
     wc::count_and_report(engine().prefs, engine().analytics, power.counter_prefix, power.event_prefix, owned);
 }
 

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "RunGame.h"
 #include "launch/EngineSetup.h"
@@ -30,7 +33,7 @@ TEST(BadInput, EndsTheRunWithExitCodeTwoAndSaysWhy) {
         {{"--scenario", dir}, "is a directory"},
         {{"--scenario", "/dev/zero"}, "not a regular file"},
         {{"--headless", "--scene", dir + "/deep.json"}, "nested deeper than 100 levels"},
-        {{"--headless", "--content-dir", broken, "--scene", "Play"}, "Play.json: not valid JSON"},
+        {{"--headless", "--content-dir", broken, "--scene", "Play"}, "Play.json: /objects/0: not valid JSON"},
         {{"--headless", "--autoplay", "--content-dir", broken}, "cannot load scene 1: "},
         // Asked for the window where none can open: never a silent run without one.
         {{"--frames", "5"}, "--headless runs without one"},
@@ -46,6 +49,57 @@ TEST(BadInput, EndsTheRunWithExitCodeTwoAndSaysWhy) {
         EXPECT_EQ(run.exit_code, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+namespace {
+
+// A copy of the game's content with one piece of text in one file replaced.
+std::string content_with(const std::string& dir, const std::string& file, const std::string& from, const std::string& to) {
+    const std::string content = dir + "/content";
+    fs::remove_all(content);
+    fs::copy(WC_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ifstream in(content + "/" + file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << file << " holds no " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(content + "/" + file, std::ios::trunc) << text;
+    return content;
+}
+
+struct ContentCase {
+    const char* file;
+    const char* from;
+    std::string to;
+    const char* scene;
+    std::string message;  // after the file's path
+};
+
+void expect_content_errors(const std::vector<ContentCase>& cases) {
+    TempDir temp;
+    const std::string dir = temp.make("wildclan-bad-content");
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to.substr(0, 40));
+        const std::string content = content_with(dir, c.file, c.from, c.to);
+        test::GameRun run = test::run_game({"--headless", "--scene", c.scene, "--frames", "2", "--content-dir", content,
+                                            "--data-dir", dir + "/data"});
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find(content + "/" + c.file + ": " + c.message), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+
+// A number that no double holds ends the run as a content error naming the file and the value's place.
+TEST(BadInput, ANumberTooLargeForAnyContentFileIsNamedWithItsPath) {
+    const std::string digits(5000, '7');
+    expect_content_errors({
+        {"prefabs/creature_wolf.json", "\"mass\": 30", "\"mass\": 1e309", "Play", "/objects/0/components/"},
+        {"prefabs/world_play_terrain.json", "\"seed\": 11", "\"seed\": " + digits, "Play", "/objects/0/"},
+        {"scenes/Menu.json", "\"position\": [7.5", "\"position\": [-1e309", "Menu", "/objects/"},
+        {"project.json", "\"scenes\": [", "\"scenes\": [1e400, ", "Menu", "/scenes/0: not valid JSON"},
+        {"ads.json", "\"latency\": 0.5", "\"latency\": -1e400", "Menu", "/latency: not valid JSON"},
+    });
 }
 
 }  // namespace wc

@@ -2,6 +2,7 @@
 
 #include "drivers/Scenario.h"
 #include "launch/CommandLine.h"
+#include "platform/ads_sdk/AdSettings.h"
 
 namespace wc {
 
@@ -118,6 +119,12 @@ TEST(CommandLine, BadFlagsAreNamed) {
         {{"--fps", "inf"}, "--fps: expected a number from 1 to 1000, got \"inf\""},
         {{"--fps", "1e-300"}, "--fps: expected a number from 1 to 1000, got \"1e-300\""},
         {{"--seed", "99999999999999999999"}, "--seed: expected a whole number from 0 to 4611686018427387904, got \"99999999999999999999\""},
+        // Each flag takes what its help line says, or is refused.
+        {{"--quality", "6"}, "--quality: expected a whole number from 0 to 5, got \"6\""},
+        {{"--quality", "-1"}, "--quality: expected a whole number from 0 to 5, got \"-1\""},
+        {{"--data-dir", ""}, "--data-dir: expected a folder, got \"\""},
+        {{"--ad-seconds", "inf"}, "--ad-seconds: ad_seconds: expected a number, got \"inf\""},
+        {{"--ad-latency", "-1"}, "--ad-latency: latency: expected a number of seconds, 0 or more"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("wildclan")};
@@ -130,7 +137,7 @@ TEST(CommandLine, BadFlagsAreNamed) {
 }
 
 TEST(CommandLine, ReadsTheRunnersFlags) {
-    const char* args[] = {"wildclan", "--headless", "--scene", "Play", "--seconds", "2.5", "--seed", "7", "--quality", "6"};
+    const char* args[] = {"wildclan", "--headless", "--scene", "Play", "--seconds", "2.5", "--seed", "7", "--quality", "5"};
     Options o;
     std::string error;
     ASSERT_TRUE(parse_command_line(10, const_cast<char**>(args), o, error)) << error;
@@ -138,7 +145,31 @@ TEST(CommandLine, ReadsTheRunnersFlags) {
     EXPECT_EQ(o.scene, "Play");
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(*o.seed, 7u);
-    EXPECT_EQ(*o.quality, 6);
+    EXPECT_EQ(*o.quality, 5);
+}
+
+// Every ad setting the help lists reaches the simulated networks under the name their settings use.
+TEST(CommandLine, EveryAdFlagTheHelpListsIsTaken) {
+    const std::vector<std::pair<std::vector<const char*>, std::pair<std::string, std::string>>> cases = {
+        {{"--ad-latency", "0.25"}, {"latency", "0.25"}},
+        {{"--ad-fill-rate", "0.5"}, {"fill-rate", "0.5"}},
+        {{"--ad-failure-rate", "1"}, {"failure-rate", "1"}},
+        {{"--ad-seconds", "7"}, {"ad_seconds", "7"}},
+        {{"--ad-rewarded-choice", "skip"}, {"rewarded-choice", "skip"}},
+    };
+    for (const auto& [args, setting] : cases) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_NE(std::string(usage_text()).find(args[0]), std::string::npos);
+        std::vector<char*> argv{const_cast<char*>("wildclan")};
+        for (const char* a : args) argv.push_back(const_cast<char*>(a));
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse_command_line(int(argv.size()), argv.data(), o, error)) << error;
+        ASSERT_EQ(o.ad_settings.size(), 1u);
+        EXPECT_EQ(o.ad_settings[0], setting);
+        AdSettings applied;
+        EXPECT_TRUE(applied.set(o.ad_settings[0].first, o.ad_settings[0].second, error)) << error;
+    }
 }
 
 }  // namespace wc

@@ -1,5 +1,6 @@
 #include "platform/ads_sdk/AdSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include "platform/core/JsonFile.h"
 
@@ -48,7 +49,7 @@ bool AdSettings::set(const std::string& name, const std::string& value, std::str
     }
     char* end = nullptr;
     double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0') {
+    if (value.empty() || *end != '\0' || !std::isfinite(v)) {
         error = key + ": expected a number, got \"" + value + "\"";
         return false;
     }

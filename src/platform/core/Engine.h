@@ -48,6 +48,8 @@ public:
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    // Content read after construction (the ad settings) that the run cannot go on with.
+    void set_error(std::string error) { error_ = std::move(error); }
     const EngineConfig& config() const { return config_; }
 
     // One frame of `real_seconds` in the frame order of docs/design.md; while a system holds

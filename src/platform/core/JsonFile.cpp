@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace wc {
 
@@ -45,6 +46,71 @@ bool read_text_file(const std::string& path, size_t max_bytes, std::string& text
     return true;
 }
 
+namespace {
+
+// Follows a parse to the value it stopped at, for its JSON path ("/objects/0/fields/mass").
+class PathTracker : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string path() const {
+        std::string out;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            // An enclosing array is inside its last element; the innermost one stopped at its next.
+            if (f.array) out += "/" + std::to_string(i + 1 < frames_.size() ? f.count - 1 : f.count);
+            else if (f.has_key) out += "/" + f.key;
+        }
+        return out;
+    }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        frames_.back().has_key = true;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool array = false;
+        size_t count = 0;
+        bool has_key = false;
+        std::string key;
+    };
+    bool value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+        return true;
+    }
+    bool open(bool array) {
+        value();
+        frames_.push_back({array});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::string json_error_path(const std::string& text) {
+    PathTracker tracker;
+    nlohmann::json::sax_parse(text, &tracker);
+    return tracker.path();
+}
+
 int json_nesting_depth(const std::string& text, int& line) {
     int depth = 0, deepest = 0, current_line = 1;
     line = 1;
@@ -78,8 +144,10 @@ bool read_json_file(const std::string& path, nlohmann::json& out, std::string& e
     }
     try {
         out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": not valid JSON (" + e.what() + ")";
+    } catch (const nlohmann::json::exception& e) {
+        // Bad syntax, or a number no double holds (1e400, a 5000-digit integer).
+        const std::string where = json_error_path(text);
+        error = path + ": " + (where.empty() ? "" : where + ": ") + "not valid JSON (" + e.what() + ")";
         return false;
     }
     return true;

@@ -20,6 +20,9 @@ bool read_text_file(const std::string& path, size_t max_bytes, std::string& text
 
 bool read_json_file(const std::string& path, nlohmann::json& out, std::string& error, const char* what = "file");
 
+// The JSON path ("/objects/0/fields/mass") of the value where parsing `text` fails; empty at the top.
+std::string json_error_path(const std::string& text);
+
 // The deepest nesting of arrays and objects in JSON text, and the line where it is first reached.
 int json_nesting_depth(const std::string& text, int& line);
 

@@ -1,5 +1,6 @@
 #include "platform/store/Prefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -149,7 +150,7 @@ float Prefs::get_float(const std::string& key) const {
     auto it = values_.find(key);
     const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
     if (v && !std::isfinite(*v)) {
-        warn_once(key, std::to_string(*v));
+        warn_once(key, "unusable", "holds " + std::to_string(*v) + ", which the game cannot use; it reads as 0");
         return 0.0f;
     }
     if (v) return *v;
@@ -171,19 +172,27 @@ void Prefs::set_string(const std::string& key, const std::string& v) { set_value
 
 bool Prefs::has_key(const std::string& key) const { return values_.count(key) != 0; }
 
-int32_t Prefs::count_up(const std::string& key) {
+int32_t Prefs::get_count(const std::string& key) const {
     int32_t count = get_int(key);
-    if (count == std::numeric_limits<int32_t>::max()) {
-        warn_once(key, "a counter at the top of its range");
-        count = 0;
-    }
-    set_int(key, count + 1);
-    return count + 1;
+    if (count >= 0)
+        return count;
+    warn_once(key, "negative", "holds " + std::to_string(count) + ", and a count is never negative; it reads as 0");
+    return 0;
 }
 
-void Prefs::warn_once(const std::string& key, const std::string& what) const {
-    if (warned_.insert(key).second)
-        warnings_.push_back(path_ + ": \"" + key + "\" holds " + what + ", which the game cannot use; it reads as 0");
+int32_t Prefs::add_count(const std::string& key, int64_t delta) {
+    const int64_t sum = int64_t(get_count(key)) + delta;
+    const int32_t count = int32_t(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    if (count != sum)
+        warn_once(key, "saturated", "stays at " + std::to_string(count) + ": adding " + std::to_string(delta) +
+                           " would take it out of the range of a count");
+    set_int(key, count);
+    return count;
+}
+
+void Prefs::warn_once(const std::string& key, const char* problem, const std::string& what) const {
+    if (warned_.insert(key + '\n' + problem).second)
+        warnings_.push_back(path_ + ": \"" + key + "\" " + what);
 }
 
 void Prefs::set_value(const std::string& key, Value value) {
@@ -209,16 +218,20 @@ void Prefs::Batch::put_back(Batch&& older) {
 }
 
 uint64_t Prefs::commit() {
+    const bool wait = std::exchange(wait_at_commit_, false);
     if (changed_.empty())
         return committed_;
     Batch batch;
     for (const std::string& key : changed_)
         batch.values.emplace(key, values_.at(key));
     changed_.clear();
-    if (writer_.running())
-        committed_ = writer_.submit(std::move(batch));
-    else
+    if (!writer_.running()) {
         ++committed_;  // an in-memory store keeps nothing
+        return committed_;
+    }
+    committed_ = writer_.submit(std::move(batch));
+    if (wait)
+        writer_.flush();
     return committed_;
 }
 

@@ -59,14 +59,22 @@ public:
     void set_float(const std::string& key, float v);
     void set_string(const std::string& key, const std::string& v);
     bool has_key(const std::string& key) const;
-    // Adds 1 to an int counter and returns the new count. A counter at the top of its range is
-    // unusable: it reads as 0 (with one warning for the key), so it never overflows.
-    int32_t count_up(const std::string& key);
+    // Counts and balances (coins, counters) are never negative and stop at the top of their range
+    // instead of wrapping. A stored negative count reads as 0, with one warning for the key.
+    int32_t get_count(const std::string& key) const;
+    // Adds `delta` (either sign) to a count, held within 0 and the largest int; returns the new count.
+    int32_t add_count(const std::string& key, int64_t delta);
+    // Adds 1 to an int counter and returns the new count (a count, as above).
+    int32_t count_up(const std::string& key) { return add_count(key, 1); }
 
     // Hands the changes since the last commit to the writer, as one step; writing a key's
     // current value again is not a change. Returns the step's number (the last one's when
     // nothing changed); saved_through() tells which steps are on disk.
     uint64_t commit();
+    // The next commit waits until the writer has it on disk, for what the player is shown as earned
+    // (coins, a clear, a purchase, an unlock): shown in a frame, it survives a kill from that frame
+    // on. Rare, and about a tenth of a millisecond each; everything else keeps the writer's pace.
+    void wait_at_next_commit() { wait_at_commit_ = true; }
     size_t pending_changes() const { return changed_.size(); }  // changed, not yet committed
     size_t unsaved_changes() const;                              // committed, not yet on disk
     uint64_t saved_through() const;
@@ -91,7 +99,8 @@ private:
     using Writer = BackgroundWriter<Batch>;
 
     void set_value(const std::string& key, Value value);
-    void warn_once(const std::string& key, const std::string& what) const;
+    // One warning for each key and kind of problem ("unusable", "negative", "saturated").
+    void warn_once(const std::string& key, const char* problem, const std::string& what) const;
     OpenResult load(Database& db);
     void start_writer(Writer::Saving mode, const std::string& problem);
     // The writer thread's: opens the file for writing if it is not open, then writes the batch.
@@ -104,6 +113,7 @@ private:
     std::unordered_map<std::string, float> float_defaults_;
     std::set<std::string> changed_;
     uint64_t committed_ = 0;
+    bool wait_at_commit_ = false;
     mutable std::set<std::string> warned_;
     mutable std::vector<std::string> warnings_;
 

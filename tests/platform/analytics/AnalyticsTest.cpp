@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wc {
@@ -72,24 +73,29 @@ TEST(CountAndReport, PlainFormUsesTheKeyAsGiven) {
     EXPECT_EQ(analytics.last_value("Event_RewardAds"), 5.0f);
 }
 
-TEST(CountAndReport, ACounterAtTheTopOfItsRangeStartsAgainWithOneWarning) {
+// A counter stays at the top of its range instead of wrapping, and a negative one counts on from 0.
+TEST(CountAndReport, ACounterStaysWithinTheRangeOfACountWithOneWarningEach) {
     Prefs prefs;
     Analytics analytics;
     ASSERT_TRUE(prefs.open(":memory:").ok);
     ASSERT_TRUE(analytics.open(":memory:").ok);
-    const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()},
-        {std::numeric_limits<int32_t>::max(), 1},
-        {-5, -4},
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    const std::vector<std::tuple<int, int32_t, int32_t, size_t>> cases = {
+        // mission, stored, counted, warnings
+        {1, top - 1, top, 0},
+        {2, top, top, 1},
+        {3, -5, 1, 1},
+        {4, std::numeric_limits<int32_t>::min(), 1, 1},
     };
-    for (const auto& [stored, counted] : cases) {
+    for (const auto& [mission, stored, counted, warnings] : cases) {
         SCOPED_TRACE(stored);
-        prefs.set_int("clear4", stored);
-        count_and_report(prefs, analytics, "clear", "Event_LevelClear", 4);
-        EXPECT_EQ(prefs.get_int("clear4"), counted);
-        EXPECT_EQ(analytics.last_value("Event_LevelClear4"), static_cast<float>(counted));
+        const std::string n = std::to_string(mission);
+        prefs.set_int("clear" + n, stored);
+        count_and_report(prefs, analytics, "clear", "Event_LevelClear", mission);
+        EXPECT_EQ(prefs.get_int("clear" + n), counted);
+        EXPECT_EQ(analytics.last_value("Event_LevelClear" + n), static_cast<float>(counted));
+        EXPECT_EQ(prefs.take_warnings().size(), warnings);
     }
-    EXPECT_EQ(prefs.take_warnings().size(), 1u);
 }
 
 TEST(Analytics, EachRunIsOneSessionAndEarlyEventsGoToSessionZero) {

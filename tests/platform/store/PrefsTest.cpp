@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -185,6 +186,58 @@ TEST(Prefs, CommitWritesOnlyChangedKeys) {
     ASSERT_TRUE(prefs.open(path).ok);
     EXPECT_EQ(prefs.get_int("coins"), 999);
     EXPECT_EQ(prefs.get_float("sound"), 0.75f);
+}
+
+// What the player is shown as earned is on disk when the commit returns, read by another connection.
+TEST(Prefs, ACommitAskedToWaitIsOnDiskWhenItReturns) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    for (int32_t coins : {150, 300, 450}) {
+        prefs.set_int("coins", coins);
+        prefs.wait_at_next_commit();
+        const uint64_t step = prefs.commit();
+        EXPECT_GE(prefs.saved_through(), step);
+        Prefs reader;  // reads only: this one holds the file
+        ASSERT_TRUE(reader.open(path).ok);
+        EXPECT_EQ(reader.get_int("coins"), coins);
+    }
+}
+
+// Coins and counters stop at the ends of their range instead of wrapping; a negative one reads as 0.
+TEST(Prefs, CountsStayWithinZeroAndTheLargestInt) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t stored;
+        int64_t added;
+        int32_t count;
+        const char* warning;  // part of the one warning, or none
+    } cases[] = {
+        {100, 150, 250, nullptr},
+        {top - 100, 150, top, "stays at 2147483647: adding 150"},
+        {top, 150, top, "stays at 2147483647"},
+        {top, -200, top - 200, nullptr},
+        {-2147482039, 150, 150, "holds -2147482039, and a count is never negative; it reads as 0"},
+        {100, -200, 0, "stays at 0: adding -200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.added));
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(":memory:").ok);
+        prefs.set_int("coins", c.stored);
+        EXPECT_EQ(prefs.get_count("coins"), std::max(c.stored, 0));
+        EXPECT_EQ(prefs.add_count("coins", c.added), c.count);
+        EXPECT_EQ(prefs.get_int("coins"), c.count);
+        std::vector<std::string> warnings = prefs.take_warnings();
+        if (!c.warning) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("\"coins\""), std::string::npos) << warnings[0];
+        }
+    }
 }
 
 TEST(Prefs, FailedCommitKeepsChangesPendingAndRetries) {
