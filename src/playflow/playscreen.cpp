@@ -100,6 +100,7 @@ void playscreen::on_update() {
     if (result_screen() && !held_back) result_on_screen_ = true;
     for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == shown);
     set_active(run_button, shown == kPlayScreen);
+    set_active(pause_control, shown == kPlayScreen || (shown == kEmptyScreen && !failed_));
     // A message never covers a panel on screen; it shows again, if still open, back in play.
     bool panel_on_top = shown == kQuitScreen || shown == kPauseScreen || shown == kShopScreen ||
                         shown == kFailedScreen || shown == kClearedScreen;
@@ -362,6 +363,7 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("Player_Selection", &playscreen::Player_Selection);
     c.field("check", &playscreen::check);
     c.field("run_button", &playscreen::run_button);
+    c.field("pause_control", &playscreen::pause_control);
     c.field("cat_material", &playscreen::cat_material);
     c.field("player", &playscreen::player);
     c.field("player2", &playscreen::player2);

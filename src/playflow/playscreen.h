@@ -47,6 +47,9 @@ class playscreen : public wc::Behaviour {
     int Player_Selection = 0;
     int check = 0;
     wc::Ref<wc::GameObject> run_button;
+    // The scene's other pause control: live only over play (also under a message), so no panel that
+    // covers play has a control of another one over it.
+    wc::Ref<wc::GameObject> pause_control;
     std::vector<wc::Texture> cat_material;  // skin textures by skin index
     wc::Ref<wc::GameObject> player;
     wc::Ref<wc::GameObject> player2;

@@ -1,7 +1,9 @@
 // Every panel of both scenes, laid out on a 16:9, a 4:3 and a tall phone screen, as the player sees
-// it once the banners are up: no two visible elements overlap (a control and its own label or
-// picture are one), none lies under the banner's strip or under the rectangle banner, and every
-// text stands out from what it is drawn on by a contrast of at least 4.5:1.
+// it once the banners are up (a panel that asks for the rectangle banner is checked once it is on
+// screen): no two visible elements overlap (a control and its own label or picture are one), none
+// lies under the banner's strip or under the rectangle banner, no control of another panel is live
+// over a panel that covers the screen, and every text stands out from what it is drawn on by a
+// contrast of at least 4.5:1.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,8 +11,10 @@
 #include <memory>
 #include <sstream>
 
+#include "ads/MobileAdsController.h"
 #include "menus/manuscript.h"
 #include "platform/ads_sdk/MobileAdsSdk.h"
+#include "platform/placement_net/PlacementNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/modules/EngineModules.h"
 #include "platform/ui/Button.h"
@@ -45,6 +49,7 @@ public:
     }
     playscreen& screen() { return *e_.world.find_objects_of_type<playscreen>().front(); }
     manuscript& menu() { return *e_.world.find_objects_of_type<manuscript>().front(); }
+    MobileAdsController& ads() { return *MobileAdsController::Instance(e_.world); }
 
 private:
     Engine& e_;
@@ -54,7 +59,8 @@ struct Panel {
     const char* name;
     const char* scene;
     std::function<void(Play&)> open;
-    int mission = 0;  // the play scene's mission ("lvl_load")
+    int mission = 0;         // the play scene's mission ("lvl_load")
+    bool rec_banner = false;  // the panel asks for the rectangle banner
 };
 
 void PrintTo(const Panel& panel, std::ostream* out) { *out << panel.name; }
@@ -66,8 +72,8 @@ constexpr int kBannerFrames = 300;
 const Panel kPanels[] = {
     {"menu title", "Menu", [](Play& p) { p.frames(kBannerFrames); }},
     {"menu settings", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Settings"); }},
-    {"menu free coins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/FreeCoins"); }},
-    {"menu quit", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Quit"); }},
+    {"menu free coins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/FreeCoins"); }, 0, true},
+    {"menu quit", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Quit"); }, 0, true},
     {"menu skins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Play"); }},
     {"menu skins, not enough coins", "Menu",
      [](Play& p) {
@@ -140,6 +146,24 @@ const Panel kPanels[] = {
          p.frames(60);
          p.click("/PausePanel/PauseCanvas/PauseButton");
      }},
+    // Asked for by no panel of play, but a player coming from one that asked might still see it.
+    {"play pause, the rectangle banner still up", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.ads().ShowRecBanner();
+         p.click("/PausePanel/PauseCanvas/PauseButton");
+     },
+     0, true},
+    {"play pause panel", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PlayScreen/Panels/Play/PauseButton");
+     },
+     0, true},
     {"play quit", "Play",
      [](Play& p) {
          p.frames(60);
@@ -153,16 +177,16 @@ const Panel kPanels[] = {
          p.screen().Screen();
          p.frames(60);
          p.screen().Sel_screen(playscreen::kFailedScreen);
-         p.frames(kBannerFrames);
-     }},
+     },
+     0, true},
     {"play cleared", "Play",
      [](Play& p) {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
          p.screen().Sel_screen(playscreen::kClearedScreen);
-         p.frames(kBannerFrames);
-     }},
+     },
+     0, true},
     {"play leaving", "Play",
      [](Play& p) {
          p.frames(60);
@@ -221,8 +245,26 @@ struct Fault {
     void add(const std::string& s) { lines.push_back(s); }
 };
 
+bool covers_screen(const ScreenElement& e, const Screen& screen) {
+    return e.kind == ScreenElement::Kind::Picture && e.color.a >= 0.9f && e.box.x0 <= 0.5f && e.box.y0 <= 0.5f &&
+           e.box.x1 >= float(screen.width) - 0.5f && e.box.y1 >= float(screen.height) - 0.5f;
+}
+
+// A panel that covers the screen takes the player's taps: a control drawn over it must be its own.
+void check_live_over_panels(const std::vector<ScreenElement>& all, const Screen& screen, Fault& fault) {
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].kind != ScreenElement::Kind::Control || slid_away(all[i], screen)) continue;
+        for (size_t j = 0; j < i; ++j)
+            if (covers_screen(all[j], screen) && !within(*all[i].object, *all[j].object)) {
+                fault.add("live over another panel: " + describe(all[i]) + " over " + describe(all[j]));
+                break;
+            }
+    }
+}
+
 void check(const std::vector<ScreenElement>& elements, const std::vector<BannerView::ScreenBox>& banners, const Screen& screen,
            Fault& fault) {
+    check_live_over_panels(elements, screen, fault);
     std::vector<ScreenElement> shown = seen(elements, screen);
     std::set<std::pair<const GameObject*, const GameObject*>> told;  // one line for each pair of objects
     auto once = [&](const GameObject* a, const GameObject* b) { return told.insert({a, b}).second; };
@@ -279,11 +321,18 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
         playscreen::value = playscreen::kPlayScreen;
         std::string error;
         ASSERT_TRUE(e.scenes.load_now(e.scenes.index_of(GetParam().scene), error)) << error;
+        // A full-screen ad holds the game, and the banner's wait with it: these leave at once.
+        e.system<MobileAdsSdk>()->settings.ad_seconds = 0;
+        e.system<PlacementNetwork>()->settings.ad_seconds = 0;
         Play play(e);
         play.frames(kBannerLoadFrames);
         GetParam().open(play);
+        if (GetParam().rec_banner) play.frames(kBannerFrames);
         std::vector<BannerView::ScreenBox> banners = banner_strips(e, screen);
         ASSERT_FALSE(banners.empty()) << GetParam().name << ": no banner on screen";
+        if (GetParam().rec_banner) {
+            ASSERT_EQ(banners.size(), 2u) << GetParam().name << ": the rectangle banner it asks for is not on screen";
+        }
         Fault fault;
         check(lay_out_screen(e.world), banners, screen, fault);
         std::string all;
