@@ -113,6 +113,17 @@ void Window::load_font() {
 
 bool Window::ui_event(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) {
+        pointer_known_ = true;
+        pointer_x_ = float(event.motion.x);
+        pointer_y_ = float(event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        pointer_known_ = true;
+        pointer_x_ = float(event.button.x);
+        pointer_y_ = float(event.button.y);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointer_known_ = false;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                  event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN ||
@@ -124,6 +135,7 @@ bool Window::ui_event(const SDL_Event& event) {
 void Window::begin_ui_frame(float delta_seconds) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pointer_known_) ImGui::GetIO().MousePos = ImVec2(pointer_x_, pointer_y_);
     // Our own frame time, so the UI's animations repeat exactly in screenshot runs.
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = delta_seconds > 0 ? delta_seconds : 1.0f / 60.0f;
