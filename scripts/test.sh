@@ -7,7 +7,7 @@ scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir "${WC_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
 
-threaded_tests=(test_core test_ads_networks test_store test_analytics)
+threaded_tests=(test_core test_ads_networks test_store test_analytics test_audio)
 tsan_dir="${WC_BUILD_DIR:-build}-tsan"
 cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=thread -DWC_BUILD_WINDOW=OFF >/dev/null
 cmake --build "$tsan_dir" --target "${threaded_tests[@]}" -- -j"$(nproc)"

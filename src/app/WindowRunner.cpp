@@ -18,7 +18,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Registry.h"
-#include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/FrameLoop.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
@@ -181,7 +180,6 @@ private:
     DrawList draw_list_;
     std::vector<RenderView> views_;
     SceneLighting light_;
-    AudioOutput audio_;
     Input* input_ = nullptr;
     std::optional<KeyControls> controls_;
     SDL_GameController* pad_ = nullptr;
@@ -226,7 +224,9 @@ std::optional<int> WindowGame::start() {
     }
     gatherer_.emplace(renderer_, textures_);
     ui_.emplace(textures_);
-    if (!fixed_step_ && !audio_.open(error)) engine_->log.warning("wildclan: " + error + "; playing without sound");
+    // OpenAL mixes on its own thread; a frame only tells it what plays where.
+    if (!fixed_step_ && !options_.no_sound && !engine_->system<AudioSystem>()->open_output(error))
+        engine_->log.warning("wildclan: " + error + "; playing without sound");
 
     input_ = engine_->system<Input>();
     controls_.emplace(*input_, [this](const std::string& method) { call_handler(engine_->world, method); });
@@ -322,7 +322,6 @@ bool WindowGame::frame() {
     if (!paused_) {
         if (bot_ && !bot_->before_frame()) return false;
         engine_->step(dt);
-        audio_.feed(*engine_->system<AudioSystem>(), dt);
     }
 
     int width = window_.width(), height = window_.height();

@@ -1,6 +1,7 @@
 #include "creatures/Classes.h"
 
 #include "creatures/AnimalsAttack.h"
+#include "creatures/CreatureSounds.h"
 #include "creatures/DamageManager.h"
 #include "creatures/EnemyAI.h"
 #include "creatures/EnemyAImovement.h"
@@ -17,6 +18,7 @@
 
 void register_creatures_classes(wc::Registry& registry) {
     registry.add<AnimalsAttack>();
+    registry.add<CreatureSounds>();
     registry.add<DamageManager>();
     registry.add<EnemyAImovement>();
     registry.add<Enemy_runaway>();

@@ -31,10 +31,8 @@ void Predator::on_awake() {
 }
 
 void Predator::on_start() {
-    if (Enemy_attack_sound) {
-        Enemy_attack_sound->clip = this_animal_sound;
-        Enemy_attack_sound->volume = engine().prefs.get_float("music");
-    }
+    // The predator's voice is an effect: it follows the sound volume through its bus, not "music".
+    if (Enemy_attack_sound) Enemy_attack_sound->clip = this_animal_sound;
     enemy = true;
     make_home_marker();
 }

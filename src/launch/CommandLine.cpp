@@ -34,6 +34,7 @@ const char* usage_text() {
            "  --screenshot FILE.png    save the window after --frames N frames\n"
            "  --click-on PATH@FRAME    window: click on a control or an object in the world at that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
+           "  --no-sound               the window plays no sound (the game runs as with sound)\n"
            "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
            "  --verbose                print the debug log\n";
 }
@@ -120,6 +121,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--list-systems") o.list_systems = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fps-log") o.fps_log = true;
+        else if (a == "--no-sound") o.no_sound = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--mission") {
             if (!integer(0, 8, n)) return false;

@@ -20,6 +20,7 @@ struct Options {
     bool list_systems = false;
     bool verbose = false;
     bool fps_log = false;
+    bool no_sound = false;
     bool help = false;
     std::optional<int> mission;
     std::string scene;  // build index or name

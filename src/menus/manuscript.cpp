@@ -32,7 +32,6 @@ WC_REGISTER(manuscript, wc::Behaviour, "manuscript") {
     c.field("userName", &manuscript::userName);
     c.field("inputField", &manuscript::inputField);
     c.field("music_audisource", &manuscript::music_audisource);
-    c.field("sound_audiosource", &manuscript::sound_audiosource);
     c.field("music", &manuscript::music);
     c.field("sound", &manuscript::sound);
     c.field("buttonsound", &manuscript::buttonsound);
@@ -245,13 +244,11 @@ void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
 
 void manuscript::soundonn() {
     if (!sound) return;
-    if (sound_audiosource) sound_audiosource->volume = sound->value();
     engine().prefs.set_float("sound", sound->value());
 }
 
 void manuscript::musiconn() {
     if (!music) return;
-    if (music_audisource) music_audisource->volume = music->value();
     engine().prefs.set_float("music", music->value());
 }
 

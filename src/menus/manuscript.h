@@ -51,7 +51,6 @@ class manuscript : public wc::Behaviour {
     std::string userName;
     wc::Ref<wc::InputField> inputField;
     wc::Ref<wc::AudioSource> music_audisource;  // also plays the button and purchase sounds
-    wc::Ref<wc::AudioSource> sound_audiosource;
     wc::Ref<wc::Slider> music;
     wc::Ref<wc::Slider> sound;
     wc::AudioClip buttonsound;

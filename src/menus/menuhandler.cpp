@@ -16,7 +16,6 @@ WC_REGISTER(menuhandler, wc::Behaviour, "menuhandler") {
     c.field("price", &menuhandler::price);
     c.field("price_boxx", &menuhandler::price_boxx);
     c.field("Slider_sound", &menuhandler::Slider_sound);
-    c.field("slidervoice", &menuhandler::slidervoice);
     c.method("Onclick_menu_items", &menuhandler::Onclick_menu_items);
     c.method("Onclick_Right_Button", &menuhandler::Onclick_Right_Button);
     c.method("Onclick_Left_Button", &menuhandler::Onclick_Left_Button);
@@ -49,11 +48,7 @@ void menuhandler::on_enable() {
 
 void menuhandler::on_update() {
     Prefs& prefs = engine().prefs;
-    if (Slider_sound) {
-        float volume = Slider_sound->value();
-        if (slidervoice) slidervoice->volume = volume;
-        prefs.set_float("sound", volume);
-    }
+    if (Slider_sound) prefs.set_float("sound", Slider_sound->value());
     if (coins) coins->text = std::to_string(prefs.get_int("price"));
     if (price) price->text = std::to_string(character_price(Selection_Numbers));
     for (size_t i = 0; i < Menu_items.size(); ++i)

@@ -3,7 +3,6 @@
 // with the skin carousel through "unlock"+n, the sound slider, and "next" straight into play.
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
@@ -26,7 +25,6 @@ class menuhandler : public wc::Behaviour {
     wc::Ref<wc::Text> price;
     wc::Ref<wc::GameObject> price_boxx;
     wc::Ref<wc::Slider> Slider_sound;
-    wc::Ref<wc::AudioSource> slidervoice;
 
     void on_start() override;
     void on_enable() override;

@@ -5,7 +5,6 @@ using namespace wc;
 WC_REGISTER(sceene1, wc::Behaviour, "sceene1") {
     c.field("Players", &sceene1::Players);
     c.field("Pause_Screen", &sceene1::Pause_Screen);
-    c.field("gameobject", &sceene1::gameobject);
     c.method("Onclick_Pause", &sceene1::Onclick_Pause);
     c.method("Onclick_pause_Button", &sceene1::Onclick_pause_Button);
     c.method("Onclick_Menu", &sceene1::Onclick_Menu);
@@ -13,7 +12,6 @@ WC_REGISTER(sceene1, wc::Behaviour, "sceene1") {
 
 void sceene1::on_start() {
     Engine& e = engine();
-    if (gameobject) gameobject->volume = e.prefs.get_float("sound");
     if (Pause_Screen) Pause_Screen->set_active(false);
     int chosen = e.prefs.get_int("players");
     for (size_t i = 0; i < Players.size(); ++i) {

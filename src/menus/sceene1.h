@@ -1,9 +1,8 @@
 #pragma once
 // The play side of the second carousel: shows the character stored under "players", places a copy
-// of it here, takes the stored sound volume, and offers a pause panel with the way back to the menu.
+// of it here, and offers a pause panel with the way back to the menu.
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
@@ -12,7 +11,6 @@ class sceene1 : public wc::Behaviour {
 
     std::vector<wc::Ref<wc::GameObject>> Players;  // in the carousel's order
     wc::Ref<wc::GameObject> Pause_Screen;
-    wc::Ref<wc::AudioSource> gameobject;
 
     void on_start() override;
 

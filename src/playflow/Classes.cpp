@@ -3,12 +3,14 @@
 #include "platform/core/Registry.h"
 #include "playflow/AnimatedPanel.h"
 #include "playflow/DamageVignette.h"
+#include "playflow/MusicDirector.h"
 #include "playflow/ObjectiveLine.h"
 #include "playflow/playscreen.h"
 
 void register_playflow_classes(wc::Registry& registry) {
     registry.add<AnimatedPanel>();
     registry.add<DamageVignette>();
+    registry.add<MusicDirector>();
     registry.add<ObjectiveLine>();
     registry.add<playscreen>();
 }

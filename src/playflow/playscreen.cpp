@@ -73,7 +73,6 @@ void playscreen::on_start() {
     loading_bool = false;
     clear_true = false;
     set_active(Loading_screen, false);
-    if (Bkgrnd_Snd) Bkgrnd_Snd->volume = engine().prefs.get_float("sound");
     set_text(coins_shop_txt, engine().prefs.get_count("coins"));
     set_active(notenoughcoins, false);
     scene = engine().scenes.active_index();
@@ -374,7 +373,6 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("loading_bool", &playscreen::loading_bool);
     c.field("powers_txt", &playscreen::powers_txt);
     c.field("Loading_screen", &playscreen::Loading_screen);
-    c.field("Bkgrnd_Snd", &playscreen::Bkgrnd_Snd);
     c.field("clear_true", &playscreen::clear_true);
     c.field("Empty_screen", &playscreen::Empty_screen);
     c.field("reset_btn", &playscreen::reset_btn);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/graphics/Texture.h"
@@ -60,7 +59,6 @@ class playscreen : public wc::Behaviour {
     bool loading_bool = false;
     std::vector<wc::Ref<wc::Text>> powers_txt;  // fire, freeze, stone, and the same again
     wc::Ref<wc::GameObject> Loading_screen;
-    wc::Ref<wc::AudioSource> Bkgrnd_Snd;
     bool clear_true = false;
     bool Empty_screen = false;
     wc::Ref<wc::GameObject> reset_btn;

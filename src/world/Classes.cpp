@@ -1,6 +1,7 @@
 #include "world/Classes.h"
 
 #include "platform/core/Registry.h"
+#include "world/Ambience.h"
 #include "world/BlastFlash.h"
 #include "world/CameraShake.h"
 #include "world/MoveWorld.h"
@@ -11,6 +12,7 @@
 #include "world/TreeExplosion.h"
 
 void register_world_classes(wc::Registry& registry) {
+    registry.add<Ambience>();
     registry.add<BlastFlash>();
     registry.add<CameraShake>();
     registry.add<MoveWorld>();

@@ -1,81 +1,46 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+
+#include "platform/audio/SoundLibrary.h"
 
 namespace wc {
 
-namespace {
-
-struct Preset {
-    const char* name;
-    AudioClip::Voice voice;
-};
-
-// tone, sweep, noise, length, attack, release, volume
-const Preset kPresets[] = {
-    {"click", {900, -2000, 0.1f, 0.06f, 0.002f, 0.04f, 0.6f}},
-    {"coin", {1300, 900, 0, 0.25f, 0.005f, 0.15f, 0.6f}},
-    {"purchase", {700, 1200, 0, 0.5f, 0.01f, 0.3f, 0.7f}},
-    {"letter", {1800, 0, 0.3f, 0.03f, 0.001f, 0.02f, 0.4f}},
-    {"hit", {160, -200, 0.6f, 0.2f, 0.002f, 0.15f, 0.9f}},
-    {"bite", {240, -400, 0.5f, 0.25f, 0.005f, 0.15f, 0.9f}},
-    {"roar", {110, -40, 0.45f, 1.2f, 0.08f, 0.6f, 1}},
-    {"growl", {80, 10, 0.55f, 0.9f, 0.1f, 0.4f, 0.9f}},
-    {"water", {0, 0, 1, 1.0f, 0.1f, 0.3f, 0.4f}},
-    {"music", {220, 0, 0, 8.0f, 0.5f, 0.5f, 0.5f}},
-    {"ambience", {0, 0, 1, 6.0f, 1.0f, 1.0f, 0.25f}},
-};
-
-bool read_number(const Json& j, const char* key, float& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number()) {
-        error = std::string("\"") + key + "\": expected a number";
-        return false;
-    }
-    out = j[key].get<float>();
-    return true;
+AudioClip::AudioClip(std::string name, SoundDesc desc) : shared_(std::make_shared<Shared>()) {
+    shared_->name = std::move(name);
+    shared_->desc = std::move(desc);
+    shared_->rendered = std::vector<std::once_flag>(size_t(std::max(1, shared_->desc.variants)));
+    shared_->takes.resize(shared_->rendered.size());
 }
 
-}  // namespace
-
-const std::vector<float>& AudioClip::samples() const {
-    if (!samples_) {
-        int count = std::max(0, int(voice_.length * kSampleRate));
-        auto data = std::make_shared<std::vector<float>>(size_t(count));
-        uint32_t noise = 22222;  // a fixed seed: every run makes the same sound
-        double phase = 0;
-        for (int i = 0; i < count; ++i) {
-            float t = float(i) / kSampleRate;
-            float pitch = std::max(0.0f, voice_.tone + voice_.sweep * t);
-            phase += pitch / kSampleRate;
-            noise = noise * 1664525u + 1013904223u;
-            float white = float(noise >> 8) / float(1 << 23) - 1.0f;
-            float tone = voice_.tone > 0 ? float(std::sin(phase * 6.283185307179586)) : 0.0f;
-            float mixed = tone * (1 - voice_.noise) + white * voice_.noise;
-            float in = voice_.attack > 0 ? std::min(1.0f, t / voice_.attack) : 1.0f;
-            float out = voice_.release > 0 ? std::min(1.0f, (voice_.length - t) / voice_.release) : 1.0f;
-            (*data)[size_t(i)] = mixed * in * std::max(0.0f, out) * voice_.volume;
-        }
-        samples_ = std::move(data);
-    }
-    return *samples_;
+const std::string& AudioClip::name() const {
+    static const std::string none;
+    return shared_ ? shared_->name : none;
 }
 
-float AudioClip::sample_at(float seconds) const {
-    const std::vector<float>& s = samples();
+const SoundDesc& AudioClip::desc() const {
+    static const SoundDesc none;
+    return shared_ ? shared_->desc : none;
+}
+
+float AudioClip::length(int take) const {
+    if (!shared_) return 0;
+    return float(samples(take)->size()) / kSampleRate;
+}
+
+const AudioClip::Samples& AudioClip::samples(int take) const {
+    static const Samples none = std::make_shared<const std::vector<float>>();
+    if (!shared_) return none;
+    size_t i = size_t(std::clamp(take, 0, int(shared_->takes.size()) - 1));
+    Shared& s = *shared_;
+    std::call_once(s.rendered[i], [&] { s.takes[i] = std::make_shared<const std::vector<float>>(s.desc.render(int(i))); });
+    return s.takes[i];
+}
+
+float AudioClip::sample_at(float seconds, int take) const {
+    const std::vector<float>& s = *samples(take);
     long i = long(seconds * kSampleRate);
     return i >= 0 && size_t(i) < s.size() ? s[size_t(i)] : 0.0f;
-}
-
-bool AudioClip::preset(const std::string& name, AudioClip& out) {
-    for (const Preset& p : kPresets)
-        if (name == p.name) {
-            out = AudioClip(name, p.voice);
-            return true;
-        }
-    return false;
 }
 
 bool AudioClip::from_json(const Json& j, AudioClip& out, std::string& error) {
@@ -83,32 +48,16 @@ bool AudioClip::from_json(const Json& j, AudioClip& out, std::string& error) {
         out = AudioClip();
         return true;
     }
-    if (j.is_string()) {
-        if (preset(j.get<std::string>(), out)) return true;
-        error = "no sound preset called \"" + j.get<std::string>() + "\" (there are";
-        for (const Preset& p : kPresets) error += std::string(" ") + p.name;
-        error += ")";
-        return false;
-    }
+    if (j.is_string()) return SoundLibrary::global().find(j.get<std::string>(), out, error);
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        error = "expected a sound preset name or {\"name\", \"tone\", \"sweep\", \"noise\", \"length\", ...}";
+        error = "expected a sound's name or {\"name\", \"tone\", \"length\", ...}";
         return false;
     }
-    Voice v;
-    if (!read_number(j, "tone", v.tone, error) || !read_number(j, "sweep", v.sweep, error) ||
-        !read_number(j, "noise", v.noise, error) || !read_number(j, "length", v.length, error) ||
-        !read_number(j, "attack", v.attack, error) || !read_number(j, "release", v.release, error) ||
-        !read_number(j, "volume", v.volume, error))
-        return false;
-    if (!(v.length > 0) || v.length > 600) {
-        error = "\"length\": expected a number of seconds above 0 and at most 600";
-        return false;
-    }
-    if (v.noise < 0 || v.noise > 1) {
-        error = "\"noise\": expected a share between 0 and 1";
-        return false;
-    }
-    out = AudioClip(j["name"].get<std::string>(), v);
+    Json rest = j;
+    rest.erase("name");
+    SoundDesc desc;
+    if (!SoundDesc::parse_sound(rest, desc, error)) return false;
+    out = AudioClip(j["name"].get<std::string>(), std::move(desc));
     return true;
 }
 

@@ -1,51 +1,46 @@
 #pragma once
-// A sound made at load from a short description, so the repository holds no sound files:
-//   {"name": "roar", "tone": 110, "sweep": -40, "noise": 0.4, "length": 1.2, "attack": 0.05,
-//    "release": 0.6, "volume": 0.9}
-// tone: pitch in Hz (0 for none); sweep: pitch change in Hz per second; noise: 0..1 share of noise;
-// attack and release: seconds of fade in and out. A bare string names one of the presets below.
-// Copies share their samples, which are made on first use.
+// A sound to play: a sound or music loop of the sound library (content/sounds.json) by name, or a
+// sound written out in place (SoundDesc's keys). Its takes are rendered on first use, or ahead on
+// the library's thread, and shared by every copy of the clip.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/audio/SoundDesc.h"
 #include "platform/core/Registry.h"
 
 namespace wc {
 
 class AudioClip {
 public:
-    static constexpr int kSampleRate = 22050;
-
-    struct Voice {
-        float tone = 440;
-        float sweep = 0;
-        float noise = 0;
-        float length = 0.5f;
-        float attack = 0.01f;
-        float release = 0.1f;
-        float volume = 1;
-    };
+    static constexpr int kSampleRate = SoundDesc::kSampleRate;
+    using Samples = std::shared_ptr<const std::vector<float>>;
 
     AudioClip() = default;
-    AudioClip(std::string name, const Voice& voice) : name_(std::move(name)), voice_(voice) {}
+    AudioClip(std::string name, SoundDesc desc);
 
-    const std::string& name() const { return name_; }
-    float length() const { return voice_.length; }
-    bool valid() const { return !name_.empty(); }
-    const Voice& voice() const { return voice_; }
-    // Mono samples in -1..1 at kSampleRate.
-    const std::vector<float>& samples() const;
-    float sample_at(float seconds) const;  // 0 outside the clip
+    const std::string& name() const;
+    bool valid() const { return shared_ != nullptr; }
+    const SoundDesc& desc() const;
+    int takes() const { return valid() ? desc().variants : 0; }
+    // Seconds of take `take`; a music loop's length for music.
+    float length(int take = 0) const;
+    // Mono samples in -1..1 at kSampleRate of take `take`.
+    const Samples& samples(int take = 0) const;
+    float sample_at(float seconds, int take = 0) const;  // 0 outside the clip
 
-    // Presets: click, coin, purchase, letter, hit, bite, roar, growl, water, music, ambience.
-    static bool preset(const std::string& name, AudioClip& out);
+    // A name of the sound library, or a sound written out ({"name": ..., SoundDesc's keys}).
     static bool from_json(const Json& j, AudioClip& out, std::string& error);
 
 private:
-    std::string name_;
-    Voice voice_;
-    mutable std::shared_ptr<std::vector<float>> samples_;
+    struct Shared {
+        std::string name;
+        SoundDesc desc;
+        std::vector<std::once_flag> rendered;
+        std::vector<Samples> takes;
+    };
+    std::shared_ptr<Shared> shared_;
 };
 
 template <>

@@ -16,16 +16,33 @@ WC_REGISTER(AudioSource, Component, "AudioSource") {
     c.field("play_on_start", &AudioSource::play_on_start);
     c.field("pitch", &AudioSource::pitch);
     c.field("min_distance", &AudioSource::min_distance);
+    c.field("max_distance", &AudioSource::max_distance);
     c.field("spatial", &AudioSource::spatial);
+    c.field("bus", &AudioSource::bus);
+    c.field("priority", &AudioSource::priority);
     c.property("playing", &AudioSource::is_playing, &AudioSource::set_playing);
+    c.readonly("heard_volume", &AudioSource::heard_volume);
     c.method("play", &AudioSource::play);
     c.method("stop", &AudioSource::stop);
 }
 
+namespace {
+
+PlayingSound start(Engine& engine, const AudioClip& sound, float volume_scale) {
+    AudioSystem* audio = engine.system<AudioSystem>();
+    if (audio) return audio->start(sound, volume_scale);
+    PlayingSound p;
+    p.clip = sound;
+    p.gain = volume_scale;
+    return p;
+}
+
+}  // namespace
+
 void AudioSource::play() {
     if (!clip.valid()) return;
     playing_ = true;
-    time_ = 0;
+    main_ = start(engine(), clip, 1);
 }
 
 void AudioSource::set_playing(bool playing) {
@@ -35,14 +52,19 @@ void AudioSource::set_playing(bool playing) {
 
 void AudioSource::stop() {
     playing_ = false;
-    time_ = 0;
+    main_.time = 0;
 }
 
 void AudioSource::play_one_shot(const AudioClip& sound, float volume_scale) {
-    if (sound.valid()) one_shots_.push_back({sound, volume_scale, 0});
+    if (sound.valid()) one_shots_.push_back(start(engine(), sound, volume_scale));
 }
 
 float AudioSource::effective_volume() const { return mute ? 0.0f : clamp01(volume); }
+
+float AudioSource::heard_volume() const {
+    const AudioSystem* audio = engine().system<AudioSystem>();
+    return effective_volume() * (audio ? audio->bus_gain(bus) : 1.0f);
+}
 
 void AudioSource::on_start() {
     if (play_on_start) play();
@@ -61,32 +83,32 @@ void AudioSource::on_disable() {
 void AudioSource::advance(float dt) {
     float step = dt * std::max(0.0f, pitch);
     if (playing_) {
-        time_ += step;
-        if (time_ >= clip.length()) {
-            if (loop && clip.length() > 0) time_ = std::fmod(time_, clip.length());
+        main_.time += step * main_.pitch;
+        float length = main_.clip.length(main_.take);
+        if (main_.time >= length) {
+            if (loop && length > 0) main_.time = std::fmod(main_.time, length);
             else stop();
         }
     }
-    for (OneShot& s : one_shots_) s.time += step;
-    one_shots_.erase(std::remove_if(one_shots_.begin(), one_shots_.end(),
-                                    [](const OneShot& s) { return s.time >= s.clip.length(); }),
+    for (PlayingSound& s : one_shots_) s.time += step * s.pitch;
+    one_shots_.erase(std::remove_if(one_shots_.begin(), one_shots_.end(), [](const PlayingSound& s) { return s.finished(); }),
                      one_shots_.end());
 }
 
-void AudioSource::mix(float* out, int frames, int rate, float gain) const {
-    float v = effective_volume() * gain;
-    if (v <= 0) return;
-    float step = std::max(0.0f, pitch) / float(rate);
-    for (int i = 0; i < frames; ++i) {
-        float sum = 0;
-        if (playing_) {
-            float t = time_ + step * float(i);
-            if (loop && clip.length() > 0) t = std::fmod(t, clip.length());
-            sum += clip.sample_at(t);
-        }
-        for (const OneShot& s : one_shots_) sum += s.clip.sample_at(s.time + step * float(i)) * s.volume_scale;
-        out[i] += sum * v;
-    }
+void AudioSource::voices(float bus_gain, std::vector<Voice>& out, std::vector<int>& priorities) const {
+    float gain = effective_volume() * bus_gain;
+    if (gain <= 0) return;
+    auto add = [&](const PlayingSound& p, bool looping) {
+        Voice v = p.voice(gain, std::max(0.0f, pitch), looping);
+        v.spatial = spatial;
+        v.position = transform().position();
+        v.min_distance = min_distance;
+        v.max_distance = max_distance;
+        out.push_back(std::move(v));
+        priorities.push_back(priority);
+    };
+    if (playing_) add(main_, loop);
+    for (const PlayingSound& s : one_shots_) add(s, false);
 }
 
 }  // namespace wc

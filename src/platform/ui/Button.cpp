@@ -1,18 +1,25 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+
 namespace wc {
 
 WC_REGISTER(Button, Selectable, "Button") {
     c.field("on_click", &Button::on_click);
     c.field("on_press", &Button::on_press);
     c.field("on_release", &Button::on_release);
+    c.field("click_sound", &Button::click_sound);
     c.method("click", &Button::click);
     c.method("press", &Button::press);
     c.method("release", &Button::release);
 }
 
 void Button::click() {
-    if (accepts_input()) on_click.invoke(engine());
+    if (!accepts_input()) return;
+    // Loose, so the tap is heard to its end when the click closes the button's own panel.
+    if (auto* audio = engine().system<AudioSystem>()) audio->play_loose(click_sound, AudioBus::Ui);
+    on_click.invoke(engine());
 }
 
 void Button::press() {

@@ -1,6 +1,7 @@
 #pragma once
 // A slider between min_value and max_value (0..1 unless content says otherwise). Changing the value
 // calls the "on_value_changed" bindings; setting the same value again calls nothing.
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/BoundEvent.h"
 #include "platform/ui/Selectable.h"
 
@@ -11,6 +12,7 @@ class Slider : public Selectable {
     float min_value = 0;
     float max_value = 1;
     BoundEvent on_value_changed;
+    AudioClip move_sound;  // ticks as the player drags, once every twentieth of the range
 
     float value() const { return value_; }
     void set_value(float value);                  // clamped; notifies on change
@@ -24,6 +26,7 @@ class Slider : public Selectable {
 private:
     float clamp_value(float v) const;
     float value_ = 0;
+    float last_tick_ = -1;
 };
 
 }  // namespace wc
