@@ -25,7 +25,7 @@ const SoundDesc& AudioClip::desc() const {
 
 float AudioClip::length(int take) const {
     if (!shared_) return 0;
-    return float(samples(take)->size()) / kSampleRate;
+    return float(shared_->desc.frames(std::clamp(take, 0, int(shared_->takes.size()) - 1))) / kSampleRate;
 }
 
 const AudioClip::Samples& AudioClip::samples(int take) const {

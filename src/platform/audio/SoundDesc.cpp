@@ -143,26 +143,28 @@ bool take_options(const nlohmann::json& j, SoundDesc& out, std::string& error) {
 
 }  // namespace
 
-float SoundDesc::length() const {
-    if (loop_length > 0) return loop_length;
-    float end = 0;
-    for (const SoundLayer& l : layers) end = std::max(end, l.delay + l.length * (1 + spread));
-    return end;
+namespace {
+
+// A take strays from the written sound by up to `spread` in pitch and length.
+float take_pitch(const SoundDesc& d, int variant) { return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 1) - 1) : 1; }
+float take_stretch(const SoundDesc& d, int variant) { return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 2) - 1) : 1; }
+
+}  // namespace
+
+size_t SoundDesc::frames(int variant) const {
+    if (loop_length > 0) return size_t(loop_length * kSampleRate);
+    float stretch = take_stretch(*this, variant), tail = 0;
+    for (const SoundLayer& l : layers) tail = std::max(tail, l.delay + l.length * stretch);
+    return size_t(std::ceil(tail * kSampleRate));
 }
 
 std::vector<float> SoundDesc::render(int variant) const {
-    // A take strays from the written sound by up to `spread` in pitch and length.
-    float pitch = 1, stretch = 1;
-    if (variant > 0) {
-        pitch = 1 + spread * (2 * hash01(uint32_t(variant), 1) - 1);
-        stretch = 1 + spread * (2 * hash01(uint32_t(variant), 2) - 1);
-    }
-    float tail = 0;
+    float pitch = take_pitch(*this, variant), stretch = take_stretch(*this, variant), tail = 0;
     for (const SoundLayer& l : layers) tail = std::max(tail, l.delay + l.length * stretch);
     std::vector<float> out(size_t(std::ceil(std::max(tail, loop_length) * kSampleRate)), 0.0f);
     for (size_t i = 0; i < layers.size(); ++i) render_layer(layers[i], pitch, stretch, uint32_t(variant * 7919 + i), out);
     if (loop_length > 0) {
-        size_t loop = size_t(loop_length * kSampleRate);
+        size_t loop = frames(variant);
         for (size_t i = loop; i < out.size(); ++i) out[i % loop] += out[i];
         out.resize(loop);
     }

@@ -56,7 +56,8 @@ struct SoundDesc {
     float volume_jitter = 0;
     float loop_length = 0;  // music: the loop's length in seconds; 0 for a sound
 
-    float length() const;  // seconds
+    // How many samples take `variant` has, without rendering it.
+    size_t frames(int variant) const;
     // Mono samples in -1..1 of take `variant` (0..variants-1): the same every run.
     std::vector<float> render(int variant) const;
 

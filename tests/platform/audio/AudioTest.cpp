@@ -124,6 +124,8 @@ TEST(SoundDesc, TakesAreTheSameEveryRunStayInRangeAndDifferFromEachOther) {
     EXPECT_EQ(*a.samples(2), *b.samples(2));
     EXPECT_NE(*a.samples(0), *a.samples(1));
     for (int take = 0; take < 3; ++take) {
+        // known before it is rendered, so playing a sound headless renders nothing
+        EXPECT_FLOAT_EQ(b.length(take), float(a.samples(take)->size()) / AudioClip::kSampleRate);
         float peak = 0;
         for (float v : *a.samples(take)) peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.2f);
