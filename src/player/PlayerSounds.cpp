@@ -70,9 +70,13 @@ int PlayerSounds::surface() {
 }
 
 void PlayerSounds::on_update() {
-    const float dt = engine().time.delta_time();
     auto* character = get_component<ThirdPersonCharacter>();
-    if (!character || dt <= 0) return;
+    if (!character) return;
+    // Death first: the game may stop its clock at once, and the cry is heard all the same.
+    if (ThirdPersonCharacter::death && !was_dead_) play(death_sound);
+    was_dead_ = ThirdPersonCharacter::death;
+    const float dt = engine().time.delta_time();
+    if (dt <= 0) return;
 
     // Steps: one each stride while the animal moves on the ground, quicker when it runs.
     auto* body = get_component<Rigidbody>();
@@ -127,6 +131,4 @@ void PlayerSounds::on_update() {
     if (power == ThirdPersonCharacter::kStonePower && last_power_ != power) play(stone_sound);
     last_power_ = power;
 
-    if (ThirdPersonCharacter::death && !was_dead_) play(death_sound);
-    was_dead_ = ThirdPersonCharacter::death;
 }

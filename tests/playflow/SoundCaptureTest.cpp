@@ -227,8 +227,12 @@ TEST_F(SoundCaptureTest, AMinuteOfPlay) {
     }
     double fight_from = now();
     character->Attacks();
-    run(6);
+    for (int i = 0; i < 12; ++i) {
+        engine->prefs.set_float("Healthh", 100);  // the animal holds out: a death would end the fight
+        run(0.5);
+    }
     character->de_Attack();
+    ASSERT_FALSE(engine->screen_held()) << "an ad holds the game: nothing below would be heard";
     double fight_to = now();
     float peak = 0;
     for (size_t i = size_t(fight_from * kRate) * 2; i < size_t(fight_to * kRate) * 2; ++i) peak = std::max(peak, std::abs(heard[i]));

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/SoundLibrary.h"
 
@@ -11,6 +12,7 @@ AudioClip::AudioClip(std::string name, SoundDesc desc) : shared_(std::make_share
     shared_->desc = std::move(desc);
     shared_->rendered = std::vector<std::once_flag>(size_t(std::max(1, shared_->desc.variants)));
     shared_->takes.resize(shared_->rendered.size());
+    shared_->peaks.resize(shared_->rendered.size());
 }
 
 const std::string& AudioClip::name() const {
@@ -33,8 +35,18 @@ const AudioClip::Samples& AudioClip::samples(int take) const {
     if (!shared_) return none;
     size_t i = size_t(std::clamp(take, 0, int(shared_->takes.size()) - 1));
     Shared& s = *shared_;
-    std::call_once(s.rendered[i], [&] { s.takes[i] = std::make_shared<const std::vector<float>>(s.desc.render(int(i))); });
+    std::call_once(s.rendered[i], [&] {
+        auto rendered = std::make_shared<const std::vector<float>>(s.desc.render(int(i)));
+        for (float v : *rendered) s.peaks[i] = std::max(s.peaks[i], std::abs(v));
+        s.takes[i] = std::move(rendered);
+    });
     return s.takes[i];
+}
+
+float AudioClip::peak(int take) const {
+    if (!shared_) return 0;
+    samples(take);
+    return shared_->peaks[size_t(std::clamp(take, 0, int(shared_->takes.size()) - 1))];
 }
 
 float AudioClip::sample_at(float seconds, int take) const {

@@ -29,6 +29,7 @@ public:
     // Mono samples in -1..1 at kSampleRate of take `take`.
     const Samples& samples(int take = 0) const;
     float sample_at(float seconds, int take = 0) const;  // 0 outside the clip
+    float peak(int take = 0) const;                       // the take's loudest sample, as a magnitude
 
     // A name of the sound library, or a sound written out ({"name": ..., SoundDesc's keys}).
     static bool from_json(const Json& j, AudioClip& out, std::string& error);
@@ -39,6 +40,7 @@ private:
         SoundDesc desc;
         std::vector<std::once_flag> rendered;
         std::vector<Samples> takes;
+        std::vector<float> peaks;
     };
     std::shared_ptr<Shared> shared_;
 };

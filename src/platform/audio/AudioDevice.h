@@ -25,6 +25,7 @@ struct Voice {
     Vec3 position{0};
     float min_distance = 1;   // heard at full gain within this
     float max_distance = 60;  // no quieter beyond this
+    float peak = 1;           // the samples' loudest, as a magnitude
 };
 
 class AudioDevice {

@@ -110,7 +110,7 @@ void AudioSystem::advance(float) {
             float d = std::clamp(distance(v.position, ear), v.min_distance, std::max(v.min_distance, v.max_distance));
             fade = v.min_distance / std::max(0.01f, d);
         }
-        loudness[i] = v.gain * fade;
+        loudness[i] = v.gain * fade * v.peak;
     }
     order_.resize(voices_.size());
     std::iota(order_.begin(), order_.end(), size_t(0));
@@ -126,7 +126,7 @@ void AudioSystem::advance(float) {
         heard_.push_back(voices_[i]);
         total += loudness[i];
     }
-    // Voices in step could sum to their total: keep that under full scale, at once when it grows,
+    // Voices in step could reach the sum of their peaks: keep that under full scale, at once when it grows,
     // slowly when it shrinks, so a fight does not pump.
     float fit = total > 0.95f ? 0.95f / total : 1.0f;
     master_gain_ = fit < master_gain_ ? fit : master_gain_ + (fit - master_gain_) * std::min(1.0f, dt * 1.5f);

@@ -21,6 +21,7 @@ struct PlayingSound {
         Voice v;
         v.id = id;
         v.samples = clip.samples(take);
+        v.peak = clip.peak(take);
         v.offset = time;
         v.gain = gain_now * gain;
         v.pitch = pitch_now * pitch;
