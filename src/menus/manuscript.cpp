@@ -91,6 +91,7 @@ void manuscript::on_start() {
     show(notenoughcoins, false);
     if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
     Player_Counter = chosen_skin();
+    for (const Ref<GameObject>& skin : Players) skin_places_.push_back(skin ? skin->transform().position() : Vec3(0));
     userName = e.prefs.get_string("playerName");
     if (inputField) inputField->text = userName;
     ads(engine().world, &MobileAdsController::HideRecBannerAd);
@@ -136,6 +137,7 @@ void manuscript::on_update() {
         cam.set_rotation(slerp(cam.rotation(), stand.rotation(), t));
     }
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
+    place_skins();
     update_name_entry();
     if (countMenu == kTitlePanel || countMenu == kSettingsPanel || countMenu == kMissionsPanel || countMenu == kSkinsPanel)
         ads(engine().world, &MobileAdsController::HideRecBannerAd);
@@ -145,6 +147,16 @@ void manuscript::on_destroy() {
     // The finished play load takes the menu away before loadasync sees it done; the next visit opens on
     // the return panel.
     if (play_load_) countMenu = kReturnPanel;
+}
+
+// Away from the chooser the animal played stands on the first stand, which the menu camera shows
+// clear of the buttons; in the chooser every skin stands on its own.
+void manuscript::place_skins() {
+    for (size_t i = 0; i < Players.size() && i < skin_places_.size(); ++i) {
+        if (!Players[i]) continue;
+        bool showcased = countMenu != kSkinsPanel && int(i) == Player_Counter;
+        Players[i]->transform().set_position(showcased ? skin_places_[0] : skin_places_[i]);
+    }
 }
 
 bool manuscript::skin_owned(int skin) const {

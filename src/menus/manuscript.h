@@ -95,5 +95,7 @@ private:
     void choose_offered_mission();
     void update_name_entry();
     void save_name(const std::string& name);
+    void place_skins();
     std::shared_ptr<wc::LoadOperation> play_load_;  // the play scene loading behind the bar
+    std::vector<wc::Vec3> skin_places_;              // where each skin model stands in the scene
 };

@@ -50,6 +50,31 @@ TEST_F(MenuTest, CarouselCameraEasesOntoTheStand) {
     EXPECT_LT(distance(camera.position(), m->cube[0]->transform().position()), 1e-3);
 }
 
+// The menu shows the animal played where the menu camera sees it clear of the buttons (the first
+// stand); the chooser shows every skin on its own stand.
+TEST_F(MenuTest, ThePlayedAnimalStandsInViewAwayFromTheChooser) {
+    engine_->prefs.set_int("unlock3", 1);
+    engine_->prefs.set_int("selectplayer", 3);
+    std::string error;
+    ASSERT_TRUE(engine_->scenes.load_now(0, error)) << error;
+    step();
+    manuscript* m = menu();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->Players.size(), 6u);
+    wc::Vec3 first = m->Players[0]->transform().position(), own = m->cube[3]->transform().position();
+    step();
+    EXPECT_TRUE(m->Players[3]->active_self());
+    EXPECT_LT(distance(m->Players[3]->transform().position(), first), 1e-4);
+    m->game_controls(6);
+    step();
+    EXPECT_EQ(m->Player_Counter, 3);
+    EXPECT_GT(distance(m->Players[3]->transform().position(), first), 1.0f);
+    EXPECT_NEAR(m->Players[3]->transform().position().x, own.x, 1e-4);
+    m->game_controls(0);
+    step();
+    EXPECT_LT(distance(m->Players[3]->transform().position(), first), 1e-4);
+}
+
 TEST_F(MenuTest, LoadingBarFillsWithTheLoadAndIsFullAtNineTenths) {
     step();
     manuscript* m = menu();
