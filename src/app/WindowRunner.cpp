@@ -75,9 +75,10 @@ const char* pad_key(int button) {
 
 void draw_controls_overlay(bool open) {
     ImGuiIO& io = ImGui::GetIO();
-    // Closed, a small note at the left edge between the HUD's meters and its stick; open, an opaque
-    // table in the middle of the screen.
-    ImGui::SetNextWindowPos(open ? ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f) : ImVec2(8, io.DisplaySize.y * 0.5f),
+    // Closed, a small note at the left edge in the gap between the chooser's arrow (in the middle of
+    // that edge) and the HUD's stick, clear of the intro's Skip above; open, an opaque table in the
+    // middle of the screen.
+    ImGui::SetNextWindowPos(open ? ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f) : ImVec2(8, io.DisplaySize.y * 0.59f),
                             ImGuiCond_Always, open ? ImVec2(0.5f, 0.5f) : ImVec2(0, 0.5f));
     ImGui::SetNextWindowBgAlpha(open ? 1.0f : 0.6f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
