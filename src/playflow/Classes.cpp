@@ -5,6 +5,7 @@
 #include "playflow/DamageVignette.h"
 #include "playflow/MusicDirector.h"
 #include "playflow/ObjectiveLine.h"
+#include "playflow/ShopChoice.h"
 #include "playflow/playscreen.h"
 
 void register_playflow_classes(wc::Registry& registry) {
@@ -13,4 +14,5 @@ void register_playflow_classes(wc::Registry& registry) {
     registry.add<MusicDirector>();
     registry.add<ObjectiveLine>();
     registry.add<playscreen>();
+    registry.add<ShopChoice>();
 }
