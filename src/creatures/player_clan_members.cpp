@@ -79,7 +79,7 @@ void player_clan_members::show_selection() {
     const wc::GameObject* chosen = leader ? leader->chosen_member() : nullptr;
     bool mine = chosen == &game_object();
     show_child("SelectionRing", mine);
-    if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == kCommanded ? color : wc::Color{1, 0, 0, 1};
+    if (Button_contrl && (mine || !chosen)) Button_contrl->color = attack_controll == kCommanded ? color : kIdleButtonTint;
 }
 
 void player_clan_members::wild_step() {

@@ -22,6 +22,9 @@ class player_clan_members : public wc::Behaviour {
     static constexpr int kFree = 0;       // following the player, or wild
     static constexpr int kCommanded = 1;  // going at the predator the player pointed at
     static constexpr int kDefending = 2;  // fighting a wolf that bit the player
+    // The command button while no member carries out a command: a deep red, on which its white
+    // label reads (white on full red does not).
+    static constexpr wc::Color kIdleButtonTint{0.75f, 0.1f, 0.1f, 1};
     int attack_controll = kFree;
     wc::Ref<wc::Image> health_bar;
     wc::Ref<wc::GameObject> pointt;  // target of a command
