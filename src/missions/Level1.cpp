@@ -5,6 +5,7 @@
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "player/ThirdPersonCharacter.h"
+#include "player/ThirdPersonUserControl.h"
 
 WC_REGISTER(Level1, wc::Behaviour, "Level1") {
     c.field("level_Hint", &Level1::level_Hint);
@@ -44,6 +45,7 @@ void Level1::on_start() {
     adcheck = 1;
     game_is_playing = kIntro;
     if (director) director->play();
+    hold_controls(director && director->is_playing());
     Attack_control = 1;
     level_1_is_start = false;
     if (Enemy) Enemy->set_active(true);
@@ -54,10 +56,13 @@ void Level1::on_update() {
     if (director && !director->is_playing() && game_is_playing == kIntro) {
         invoke<&Level1::enemy_start>(0.1f);
         game_is_playing = kChase;
+        hold_controls(false);
     }
     for (auto& o : object_off_when_start)
         if (o) o->set_active(!test);
-    if (ThirdPersonCharacter::walk) level_1_is_start = true;
+    // Only the player's own walking counts; `walk` may still hold the scene before's until the
+    // controls are handed over.
+    if (ThirdPersonCharacter::walk && !controls_held_) level_1_is_start = true;
     if (Enemy && player) {
         Distance = mission::distance(Enemy.get(), player.get());
         if (test && level_1_is_start) act_by_distance();
@@ -69,6 +74,13 @@ void Level1::on_update() {
         game_is_playing = kClearScheduled;
         invoke<&Level1::_Clear>(6.5f);
     }
+}
+
+// While the intro shows the scenery the player cannot see the animal, so it takes no steering:
+// the chase could otherwise be won, or lost, before the player has seen anything.
+void Level1::hold_controls(bool held) {
+    controls_held_ = held;
+    if (auto* controls = player ? player->get_component<ThirdPersonUserControl>() : nullptr) controls->m_Held = held;
 }
 
 void Level1::act_by_distance() {

@@ -43,6 +43,8 @@ class Level1 : public wc::Behaviour {
     void Camera_0n();
 
 private:
+    void hold_controls(bool held);
+    bool controls_held_ = false;
     void act_by_distance();
     void escape();
     void chase();

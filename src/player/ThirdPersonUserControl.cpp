@@ -31,6 +31,7 @@ void ThirdPersonUserControl::on_fixed_update() {
     } else {
         m_Move = v * wc::kForward + h * wc::kRight;
     }
+    if (m_Held) m_Move = wc::Vec3(0), crouch = m_Jump = false;
     if (m_Character) m_Character->Move(m_Move, crouch, m_Jump);
     m_Jump = false;
 }
@@ -41,4 +42,5 @@ WC_REGISTER(ThirdPersonUserControl, wc::Behaviour, "ThirdPersonUserControl") {
     c.field("m_CamForward", &ThirdPersonUserControl::m_CamForward);
     c.field("m_Move", &ThirdPersonUserControl::m_Move);
     c.field("m_Jump", &ThirdPersonUserControl::m_Jump);
+    c.field("m_Held", &ThirdPersonUserControl::m_Held);
 }

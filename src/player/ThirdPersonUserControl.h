@@ -13,6 +13,7 @@ class ThirdPersonUserControl : public wc::Behaviour {
     wc::Vec3 m_CamForward{0};
     wc::Vec3 m_Move{0};
     bool m_Jump = false;  // latched in the frame step, consumed by the next physics step
+    bool m_Held = false;  // while set the character is handed no steering and stands
 
     void on_start() override;
     void on_update() override;
