@@ -341,7 +341,11 @@ void ThirdPersonCharacter::OnEffect3() {
 // the player has no other way to call them off.
 void ThirdPersonCharacter::Retrn_player() {
     if (which_is_slected) {
-        if (auto* member = which_is_slected->get_component<player_clan_members>()) member->attack_controll = player_clan_members::kFree;
+        if (auto* member = which_is_slected->get_component<player_clan_members>()) {
+            member->attack_controll = player_clan_members::kFree;
+            // Called back, the member is no longer on its way: its picture goes, as when a command ends.
+            if (member->camera_small) member->camera_small->set_active(false);
+        }
     }
     for (player_clan_members* member : engine().world.find_objects_of_type<player_clan_members>())
         if (member->attack_controll == player_clan_members::kDefending) member->call_back();
