@@ -23,12 +23,24 @@ void sceene1::on_start() {
     }
 }
 
+// A pause that let the game run behind it left predators biting and the sun circling; it holds
+// the game time instead, and gives back whatever time scale it found.
 void sceene1::Onclick_Pause() {
     if (Pause_Screen) Pause_Screen->set_active(true);
+    if (paused_) return;
+    paused_ = true;
+    scale_before_pause_ = engine().time.time_scale();
+    engine().time.set_time_scale(0);
 }
 
 void sceene1::Onclick_pause_Button() {
     if (Pause_Screen) Pause_Screen->set_active(false);
+    if (!paused_) return;
+    paused_ = false;
+    engine().time.set_time_scale(scale_before_pause_);
 }
 
-void sceene1::Onclick_Menu() { engine().scenes.load(0); }
+void sceene1::Onclick_Menu() {
+    engine().time.set_time_scale(1);
+    engine().scenes.load(0);
+}

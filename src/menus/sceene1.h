@@ -1,6 +1,7 @@
 #pragma once
 // The play side of the second carousel: shows the character stored under "players", places a copy
-// of it here, and offers a pause panel with the way back to the menu.
+// of it here, and offers a pause panel with the way back to the menu. The game holds while the
+// pause panel is up.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -17,4 +18,8 @@ class sceene1 : public wc::Behaviour {
     void Onclick_Pause();
     void Onclick_pause_Button();
     void Onclick_Menu();
+
+private:
+    bool paused_ = false;
+    float scale_before_pause_ = 1;
 };

@@ -153,6 +153,7 @@ const Panel kPanels[] = {
          p.screen().Screen();
          p.frames(60);
          p.ads().ShowRecBanner();
+         p.frames(kBannerFrames);  // up before the pause, which holds the game and the banner's wait
          p.click("/PausePanel/PauseCanvas/PauseButton");
      },
      0, true},
