@@ -121,11 +121,12 @@ void PlayerScript::on_update() {
     if (engine().prefs.get_float("Healthh") >= kFullHealth) engine().prefs.set_float("Healthh", kFullHealth);
     if (health_counter == 1) engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") + per_frame(engine().time, 0.8f));
 
-    // Food drains unless a meal fills it; water drains unless the animal drinks.
+    // Water drains except during a meal, and a meal fills the food meter; food drains except while
+    // the animal drinks or a refill is in effect.
     if (!Water_bar || !Eat_Bar) return;
-    if (eat_counter == 0) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
+    if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
     else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, "Eat_Bar");
-    if (water_counter == kThirsting) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
+    if (water_counter == kThirsting) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
     else if (water_counter == kDrinking) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
     else if (water_counter == kRefilling) change_meter(*Water_bar, 1, "Water_bar");
 }

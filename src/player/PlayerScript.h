@@ -21,7 +21,7 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
     float Points_value = 0;
     // The values of water_counter, which scenes and scenarios set as numbers.
     static constexpr int kDrinking = 0;
-    static constexpr int kThirsting = 1;  // the water meter drains
+    static constexpr int kThirsting = 1;  // not drinking: the food meter drains
     static constexpr int kRefilling = 2;  // a refill pickup in effect
     int water_counter = kThirsting;
     int eat_counter = 0;      // 1 from a meal until a food-zone step without eating
