@@ -11,6 +11,10 @@ WC_REGISTER(MissionList, wc::Behaviour, "MissionList") {
     c.field("open_color", &MissionList::open_color);
     c.field("locked_color", &MissionList::locked_color);
     c.field("locked_text", &MissionList::locked_text);
+    c.field("hint", &MissionList::hint);
+    c.field("locked_note_seconds", &MissionList::locked_note_seconds);
+    c.method("locked", &MissionList::locked);
+    c.method("restore_hint", &MissionList::restore_hint);
 }
 
 namespace {
@@ -33,5 +37,21 @@ void MissionList::on_late_update() {
             mark->shape = locked ? wc::Icon::Shape::Lock : cleared ? wc::Icon::Shape::Check : wc::Icon::Shape::None;
         if (wc::Icon* frame = sign(*button, "Frame"))
             frame->shape = !locked && manuscript::levelcounter == int(i) ? wc::Icon::Shape::Frame : wc::Icon::Shape::None;
+        if (wc::Transform* catcher = button->transform().find("Locked")) catcher->game_object().set_active(locked);
     }
+}
+
+// Mission m (from 0) opens once mission m, counted from 1, is cleared.
+void MissionList::locked(int mission) {
+    if (!hint) return;
+    if (!hint_changed_) hint_text_ = hint->text;
+    hint_changed_ = true;
+    hint->text = "Clear mission " + std::to_string(mission) + " to open mission " + std::to_string(mission + 1);
+    cancel_invoke<&MissionList::restore_hint>();
+    invoke<&MissionList::restore_hint>(locked_note_seconds);
+}
+
+void MissionList::restore_hint() {
+    if (hint && hint_changed_) hint->text = hint_text_;
+    hint_changed_ = false;
 }

@@ -215,6 +215,20 @@ bool within(const GameObject& inner, const GameObject& outer) {
     return false;
 }
 
+// The outermost button an element is part of, or none.
+const Button* enclosing_button(const GameObject& o) {
+    const Button* found = nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (const Button* b = t->game_object().get_component<Button>()) found = b;
+    return found;
+}
+
+// The parts of one button (its label, its signs, a tap catcher of its own) are that button.
+bool same_control(const GameObject& a, const GameObject& b) {
+    const Button* owner = enclosing_button(a);
+    return owner && owner == enclosing_button(b);
+}
+
 bool solid_cover(const ScreenElement& cover, const ScreenElement& e) {
     return cover.kind == ScreenElement::Kind::Picture && cover.color.a >= 0.9f && cover.box.x0 <= e.box.x0 && cover.box.y0 <= e.box.y0 &&
            cover.box.x1 >= e.box.x1 && cover.box.y1 >= e.box.y1;
@@ -275,7 +289,7 @@ void check(const std::vector<ScreenElement>& elements, const std::vector<BannerV
             if (a.kind != ScreenElement::Kind::Picture && once(a.object, nullptr)) fault.add("off the screen: " + describe(a));
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const ScreenElement& b = shown[j];
-            if (within(*a.object, *b.object) || within(*b.object, *a.object)) continue;
+            if (within(*a.object, *b.object) || within(*b.object, *a.object) || same_control(*a.object, *b.object)) continue;
             if (a.box.overlaps(b.box) && once(a.object, b.object)) fault.add("overlap: " + describe(a) + " and " + describe(b));
         }
         if (a.kind == ScreenElement::Kind::Picture) continue;
