@@ -145,6 +145,35 @@ void push_click_on(Engine& engine, SDL_Window* window, int height, const std::st
     SDL_PushEvent(&press);
 }
 
+constexpr int kDragFrames = 10;
+
+// Step `step` of a drag across a control, as SDL reports a player's: the press on its left end
+// (the system pointer put there), then motion towards its right end for kDragFrames frames, then
+// the release there.
+void push_drag_on(Engine& engine, SDL_Window* window, int height, const std::string& path, int step) {
+    GameObject* object = engine.world.find(path);
+    auto* rect = object ? object->get_component<RectTransform>() : nullptr;
+    auto* canvas = object ? object->get_component_in_parent<Canvas>() : nullptr;
+    if (!rect || !canvas) {
+        engine.log.warning("--drag-on: no control \"" + path + "\" on the screen");
+        return;
+    }
+    Rect box = rect->canvas_rect();
+    float scale = canvas_scale(*canvas, height), t = float(std::min(step, kDragFrames)) / float(kDragFrames);
+    int x = int((box.min.x + 2 + t * (box.max.x - box.min.x - 4)) * scale), y = height - int(box.center().y * scale);
+    SDL_Event event{};
+    Uint32 id = SDL_GetWindowID(window);
+    if (step == 0 || step > kDragFrames) {
+        event.type = step == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button = {event.type, 0, id, 0, SDL_BUTTON_LEFT, Uint8(step == 0 ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+        if (step == 0) SDL_WarpMouseInWindow(window, x, y);
+    } else {
+        event.type = SDL_MOUSEMOTION;
+        event.motion = {SDL_MOUSEMOTION, 0, id, 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+    }
+    SDL_PushEvent(&event);
+}
+
 // The scene to open on: a build index, a name, or a scene file (for pictures of set-up scenes).
 bool load_first_scene(Engine& engine, const std::string& scene, std::string& error) {
     if (scene.size() > 5 && scene.ends_with(".json")) return engine.scenes.load_file_now(scene, error);
@@ -312,6 +341,8 @@ bool WindowGame::frame() {
     }
     for (const auto& [path, at] : options_.clicks_on)
         if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_.handle(), window_.height(), path, frame_ == at);
+    for (const auto& [path, at] : options_.drags_on)
+        if (frame_ >= at && frame_ <= at + kDragFrames + 1) push_drag_on(*engine_, window_.handle(), window_.height(), path, int(frame_ - at));
     handle_events(held);
 
     auto now = std::chrono::steady_clock::now();

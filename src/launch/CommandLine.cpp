@@ -33,6 +33,7 @@ const char* usage_text() {
            "  --ad-frequency-cap S     seconds at least between two full-screen ads not asked for (0: none)\n"
            "  --screenshot FILE.png    save the window after --frames N frames\n"
            "  --click-on PATH@FRAME    window: click on a control or an object in the world at that frame\n"
+           "  --drag-on PATH@FRAME     window: drag across a control from its left to its right end from that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
            "  --no-sound               the window plays no sound (the game runs as with sound)\n"
            "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
@@ -151,15 +152,15 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.content_dir)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
-        } else if (a == "--click-on") {
+        } else if (a == "--click-on" || a == "--drag-on") {
             if (!value(s)) return false;
             size_t at = s.rfind('@');
             long long frame = 0;
             if (at == std::string::npos || at == 0 || !parse_whole(s.substr(at + 1), 0, 1LL << 40, frame)) {
-                error = "--click-on: expected PATH@FRAME, got \"" + s + "\"";
+                error = a + ": expected PATH@FRAME, got \"" + s + "\"";
                 return false;
             }
-            o.clicks_on.push_back({s.substr(0, at), frame});
+            (a == "--click-on" ? o.clicks_on : o.drags_on).push_back({s.substr(0, at), frame});
         } else if (a == "--dump") {
             if (!value(s)) return false;
             o.dumps.push_back(s);

@@ -33,6 +33,8 @@ struct Options {
     // Window runs: a left click on an object's place on the screen at a frame ("--click-on
     // PATH@FRAME"), and objects whose fields are printed when the run ends ("--dump PATH").
     std::vector<std::pair<std::string, long long>> clicks_on;
+    // A drag across a control from its left end to its right end, starting at a frame ("--drag-on").
+    std::vector<std::pair<std::string, long long>> drags_on;
     std::vector<std::string> dumps;
     std::optional<uint64_t> seed;
     std::optional<double> fps;

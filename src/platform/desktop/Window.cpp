@@ -121,6 +121,7 @@ bool Window::ui_event(const SDL_Event& event) {
         pointer_known_ = true;
         pointer_x_ = float(event.button.x);
         pointer_y_ = float(event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT) pointer_held_ = event.type == SDL_MOUSEBUTTONDOWN;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
         pointer_known_ = false;
     }
@@ -136,6 +137,7 @@ void Window::begin_ui_frame(float delta_seconds) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_known_) ImGui::GetIO().MousePos = ImVec2(pointer_x_, pointer_y_);
+    if (pointer_held_) ImGui::GetIO().MouseDown[0] = true;
     // Our own frame time, so the UI's animations repeat exactly in screenshot runs.
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = delta_seconds > 0 ? delta_seconds : 1.0f / 60.0f;

@@ -46,10 +46,11 @@ private:
     bool imgui_ready_ = false;
     bool fullscreen_ = false;
     std::string font_name_;
-    // The pointer where the window's own events last put it, in window pixels. The UI backend polls
-    // the system's pointer instead, which some X servers leave where a button went down for as long
-    // as it is held, so a drag (a slider's knob) stood still.
+    // The pointer where the window's own events last put it, in window pixels, and whether its left
+    // button is held by them. The UI backend polls the system's pointer instead, which some X servers
+    // leave where a button went down for as long as it is held, so a drag (a slider's knob) stood still.
     bool pointer_known_ = false;
+    bool pointer_held_ = false;
     float pointer_x_ = 0, pointer_y_ = 0;
 };
 

@@ -286,6 +286,20 @@ TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
     fs::remove_all(dir);
 }
 
+// A drag across the settings' sound slider, as SDL reports a player's (the system pointer moved
+// only at the press): the knob follows it to the slider's end, and the volume is stored.
+TEST(WindowPointer, ASliderFollowsADrag) {
+    fs::path dir = fs::temp_directory_path() / ("wildclan-drag-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    WindowRun run = run_window("--scene Menu --seed 7 --frames 80 --data-dir " + (dir / "data").string() + " --screenshot " +
+                               (dir / "drag.png").string() +
+                               " --click-on /Canvas/Panels/Title/Settings@30 --drag-on /Canvas/Panels/Settings/SoundSlider@45"
+                               " --dump /Canvas/Panels/Settings/SoundSlider");
+    fs::remove_all(dir);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_GT(std::stod(dumped(run.output, "value")), 0.95) << run.output;
+}
+
 // A full-screen ad has the whole window, as on a phone: the start ad of a mission picked with the
 // menu's controls shows with no text of the game's UI and no banner drawn over it.
 TEST(WindowAds, AFullScreenAdShowsWithNoHudOrBannerOverIt) {
