@@ -31,6 +31,12 @@ for line in "--headless --scene Play --seconds 2.5 --fps 30" "--headless --autop
   printf '%s' "$line" | tr ' ' '\0' >"build-fuzz/corpus/fuzz_command_line/seed$((n++))"
 done
 
+# Numbers in content files: a file, a number in it, and the text put in its place.
+mkdir -p build-fuzz/corpus/fuzz_content_numbers
+for seed in "000001" "01020340" "0203054f" "0304aa90313233"; do
+  printf "$(echo "$seed" | sed 's/../\\x&/g')" >"build-fuzz/corpus/fuzz_content_numbers/seed$seed"
+done
+
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all_targets[@]}")
 mkdir -p build-fuzz/crashes

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -262,8 +263,9 @@ private:
         } else if (kind == "active" || kind == "exists") {
             need(4);
             if (w(3) != "true" && w(3) != "false") script_error("expected true or false");
-            GameObject* o = select(w(2));
-            bool actual = kind == "exists" ? o != nullptr : o && o->active_in_hierarchy();
+            // Whether an object exists is a question; whether a missing one is active is a mistake in the script.
+            GameObject* o = kind == "exists" ? select(w(2)) : &require(w(2));
+            bool actual = kind == "exists" ? o != nullptr : o->active_in_hierarchy();
             record(actual == (w(3) == "true"), kind + " " + w(2), w(3), actual ? "true" : "false");
         } else if (kind == "timescale") {
             need(4);
@@ -291,14 +293,36 @@ private:
 
     // ---- commands ----
 
+    // A line that would run for longer than a few minutes is refused once its pace is known, with
+    // the time it would have taken: a script is a test, not a soak.
+    static constexpr double kMaxLineSeconds = 300;
+    static constexpr double kPaceSeconds = 2;  // wall time measured before the projection is trusted
+
+    void check_pace(std::chrono::steady_clock::time_point start, long long done, double total) {
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (spent < kPaceSeconds || done <= 0) return;
+        const double projected = spent / double(done) * total;
+        if (projected <= kMaxLineSeconds) return;
+        char what[160];
+        std::snprintf(what, sizeof what, "%s %s would take about %.0f minutes (%.2f ms a frame); a line may run for %.0f minutes at most",
+                      line_->words[0].text.c_str(), w(1).c_str(), projected / 60, spent / double(done) * 1000,
+                      kMaxLineSeconds / 60);
+        script_error(what);
+    }
+
     void run_frames(long long count) {
-        for (long long i = 0; i < count; ++i) engine_.step(frame_time_);
+        const auto start = std::chrono::steady_clock::now();
+        for (long long i = 0; i < count; ++i) {
+            engine_.step(frame_time_);
+            check_pace(start, i + 1, double(count));
+        }
     }
 
     // Frames until `seconds` of scaled time have passed. The game may change the time scale
     // meanwhile, so the frame count is checked as it goes as well as up front.
     void run_seconds(double seconds) {
         const double target = engine_.time.time() + seconds;
+        const auto start = std::chrono::steady_clock::now();
         long long frames = 0;
         while (engine_.time.time() < target - 1e-9) {
             double scale = engine_.time.time_scale();
@@ -309,6 +333,7 @@ private:
                              " frames at time scale " + std::to_string(scale) + "; use fewer seconds");
             engine_.step(frame_time_);
             ++frames;
+            check_pace(start, frames, double(frames) + left);
         }
     }
 
@@ -390,10 +415,13 @@ private:
             engine_.world.destroy_immediate(&require(w(1)));
             break;
         case ScenarioCommand::Axis:
+            if (!Input::has_axis(w(1))) script_error("no axis called \"" + w(1) + "\" (Horizontal, Vertical)");
             input->set_axis(w(1), float(real_word(2)));
             break;
         case ScenarioCommand::Button:
         case ScenarioCommand::Key:
+            if (line.command == ScenarioCommand::Button && !Input::has_button(w(1)))
+                script_error("no button called \"" + w(1) + "\" (Jump, Fire1)");
             if (w(2) != "down" && w(2) != "up") script_error("expected down or up");
             if (line.command == ScenarioCommand::Button) input->set_button(w(1), w(2) == "down");
             else input->set_key(w(1), w(2) == "down");

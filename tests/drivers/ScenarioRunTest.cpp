@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "drivers/Scenario.h"
 #include "drivers/ScenarioRunner.h"
@@ -21,7 +24,7 @@ static int run_script(const std::string& text) {
 TEST(ScenarioRun, ExpectationsPassFailAndScriptErrorsGiveTheirExitCodes) {
     EXPECT_EQ(run_script("pref int coins 5\nexpect pref int coins == 5\nexpect timescale == 1\n"), 0);
     EXPECT_EQ(run_script("expect pref int coins == 5\nframes 2\n"), 1);  // a failure does not stop the run
-    EXPECT_EQ(run_script("expect exists name:Nobody false\nexpect active /Nobody false\n"), 0);
+    EXPECT_EQ(run_script("expect exists name:Nobody false\nexpect exists /No/Such false\n"), 0);
     const char* script_errors[] = {
         "load NoSuchScene",
         "frames 1\nexpect field /Missing Letters.text == x",
@@ -29,6 +32,13 @@ TEST(ScenarioRun, ExpectationsPassFailAndScriptErrorsGiveTheirExitCodes) {
         "call name:Nobody Letters.Write",
         "load ../../nowhere.json",
         "expect field tag:enemy#x Letters.text == a",
+        // a path or a control that does not exist, whatever the command
+        "expect active /No/Such false",
+        "expect active /No/Such true",
+        "activate /No/Such true",
+        "teleport /No/Such 1 2 3",
+        "axis NoAxis 1",
+        "button NoButton down",
     };
     for (const char* s : script_errors) EXPECT_EQ(run_script(s), 2) << s;
 }
@@ -64,6 +74,26 @@ TEST(ScenarioRun, SecondsThatWouldNeverEndAreAScriptError) {
     EXPECT_EQ(run_script("timescale 0.000001\nseconds 1000000\n"), 2);
     EXPECT_EQ(run_script("fps 1000\ntimescale 0.0001\nseconds 100000\n"), 2);
     EXPECT_EQ(run_script("timescale 100\nseconds 1\nexpect timescale == 100\n"), 0);
+}
+
+// A line within the grammar's bounds that would still run for hours is refused within seconds, with
+// the time it would have taken and its line.
+TEST(ScenarioRun, ALineThatWouldRunForHoursIsRefusedWithItsProjectedTime) {
+    const std::pair<const char*, const char*> scripts[] = {
+        {"load Play\nframes 100000000\n", "s.scn:2: script error: frames 100000000 would take about "},
+        {"load Play\nseconds 1000000\n", "s.scn:2: script error: seconds 1000000 would take about "},
+        {"load Play\ntimescale 100\nseconds 100000\n", "s.scn:3: script error: seconds 100000 would take about "},
+    };
+    for (const auto& [script, message] : scripts) {
+        SCOPED_TRACE(script);
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        const int code = run_script(script);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(said.find(message), std::string::npos) << said;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60);
+    }
 }
 
 }  // namespace wc

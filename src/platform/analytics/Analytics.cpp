@@ -1,12 +1,28 @@
 #include "platform/analytics/Analytics.h"
 
+#include <sys/statvfs.h>
+
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <iterator>
 #include <map>
 
 namespace wc {
 
 namespace {
+
+// Events waiting for a disk that cannot take them (about a megabyte), and the free room analytics
+// leave for the game's progress, which comes first.
+constexpr size_t kMaxWaitingEvents = 20000;
+constexpr uint64_t kReserveBytes = 1 << 20;
+
+// A run that cannot save keeps as little memory as one that can: the oldest waiting events give way.
+template <class Events>
+void keep_newest(Events& events) {
+    if (events.size() > kMaxWaitingEvents)
+        events.erase(events.begin(), events.begin() + std::ptrdiff_t(events.size() - kMaxWaitingEvents));
+}
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, start_time REAL NOT NULL);"
@@ -86,7 +102,10 @@ void Analytics::Batch::append(Batch&& newer) {
         session = newer.session;
     }
     events.insert(events.end(), std::make_move_iterator(newer.events.begin()), std::make_move_iterator(newer.events.end()));
+    keep_newest(events);
 }
+
+
 
 void Analytics::Batch::put_back(Batch&& older) {
     if (older.session_start && !session_start) {
@@ -94,6 +113,7 @@ void Analytics::Batch::put_back(Batch&& older) {
         session = older.session;
     }
     events.insert(events.begin(), std::make_move_iterator(older.events.begin()), std::make_move_iterator(older.events.end()));
+    keep_newest(events);
 }
 
 bool Analytics::connect(std::string& error) {
@@ -118,6 +138,14 @@ bool Analytics::connect(std::string& error) {
 }
 
 bool Analytics::write(const Batch& batch, std::string& error) {
+    // The game's progress shares the disk and comes first: on a nearly full one the events wait.
+    struct statvfs disk {};
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
+    if (!folder.empty() && statvfs(folder.c_str(), &disk) == 0 && uint64_t(disk.f_bavail) * disk.f_frsize < kReserveBytes) {
+        error = "only " + std::to_string(uint64_t(disk.f_bavail) * disk.f_frsize / 1024) + " KB free beside " + path_ +
+                ", kept for the game's progress; analytics wait in memory";
+        return false;
+    }
     if (!connect(error))
         return false;
     std::string reason;

@@ -147,7 +147,9 @@ bool read_json_file(const std::string& path, nlohmann::json& out, std::string& e
     } catch (const nlohmann::json::exception& e) {
         // Bad syntax, or a number no double holds (1e400, a 5000-digit integer).
         const std::string where = json_error_path(text);
-        error = path + ": " + (where.empty() ? "" : where + ": ") + "not valid JSON (" + e.what() + ")";
+        std::string why = e.what();
+        if (why.size() > 200) why = why.substr(0, 200) + "...";  // a number of 5000 digits says enough in 200
+        error = path + ": " + (where.empty() ? "" : where + ": ") + "not valid JSON (" + why + ")";
         return false;
     }
     return true;

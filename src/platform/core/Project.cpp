@@ -67,6 +67,13 @@ bool Project::load(const std::string& path, std::string& error) {
             error = path + ": /scenes/" + std::to_string(i) + ": expected {\"name\": text, \"file\": text}";
             return false;
         }
+        for (const SceneEntry& listed : scenes) {
+            // A name twice would make the second unreachable by name; a file twice, two build indices for one scene.
+            if (listed.name == s["name"].get<std::string>() || listed.file == s["file"].get<std::string>()) {
+                error = path + ": /scenes/" + std::to_string(i) + ": the scene \"" + listed.name + "\" is listed twice";
+                return false;
+            }
+        }
         scenes.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
     if (j.contains("store_defaults")) {

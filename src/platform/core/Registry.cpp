@@ -40,6 +40,29 @@ bool read_floats(const Json& j, float* out, int count, std::string& error) {
     return true;
 }
 
+bool Range::check(const Json& j, std::string& error) const {
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!check(j[i], error)) {
+                error = "[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!j.is_number()) return true;  // the field's own reader says what it expected
+    const double v = j.get<double>();
+    if ((v > min || (v == min && !above_min)) && v <= max) return true;
+    auto text = [](double x) {
+        char out[32];
+        std::snprintf(out, sizeof out, "%g", x);
+        return std::string(out);
+    };
+    error = j.dump() + " is out of range (" + (above_min ? "above " : "from ") + text(min) +
+            (above_min ? " and at most " : " to ") + text(max) + ")";
+    return false;
+}
+
 namespace {
 class NoReferences : public RefResolver {
 public:

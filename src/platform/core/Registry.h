@@ -215,6 +215,17 @@ private:
     }
 };
 
+// The numbers content may give a field (each number of a vector or an array): `min` to `max`, `min`
+// itself left out when `above_min`. Counts, sizes and resolutions have one, so no file can make the
+// game allocate without end, divide by nothing or build a body of no mass.
+struct Range {
+    double min;
+    double max;
+    bool above_min = false;
+    // True when `j` holds no number out of range; else the value and the range in `error`.
+    bool check(const Json& j, std::string& error) const;
+};
+
 struct FieldInfo {
     std::string name;
     std::string type;
@@ -281,6 +292,12 @@ public:
         return *this;
     }
 
+    template <class V, class C>
+    ClassBuilder& field(const char* name, V C::*member, Range range) {
+        field(name, member);
+        return limit(range);
+    }
+
     // A class-wide value (static member).
     template <class V>
     ClassBuilder& field(const char* name, ClassWide<V>* shared) {
@@ -315,6 +332,12 @@ public:
         return *this;
     }
 
+    template <class G, class S>
+    ClassBuilder& property(const char* name, G getter, S setter, Range range) {
+        property(name, getter, setter);
+        return limit(range);
+    }
+
     // A value that can be read (dump, scenarios) but not set: run-time state of the class.
     template <class G>
     ClassBuilder& readonly(const char* name, G getter) {
@@ -338,6 +361,15 @@ public:
     }
 
 private:
+    // The field added last reads only values within `range`.
+    ClassBuilder& limit(Range range) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = std::move(f.read), range](Component& c, const Json& j, RefResolver& r, std::string& e) {
+            return range.check(j, e) && read(c, j, r, e);
+        };
+        return *this;
+    }
+
     template <class Call, class R, class... A>
     void add_method(const char* name, Call call, std::type_identity<R>, std::type_identity<std::tuple<A...>>) {
         MethodInfo m{name, sizeof...(A), {}, {}};

@@ -1,5 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "platform/core/JsonFile.h"
 #include "platform/core/Registry.h"
 
@@ -11,6 +15,11 @@ namespace {
 
 // An object hierarchy deeper than this is refused (the content's deepest is 7).
 constexpr int kMaxHierarchyDepth = 32;
+// Places and scales farther out than this are no world the physics and the camera can hold.
+constexpr double kMaxCoordinate = 1e6;
+// Classes an object holds at most one of: a second entry would only set the first one's fields again.
+// (Colliders, sounds and behaviours may come several to an object.)
+constexpr std::string_view kOncePerObject[] = {"Rigidbody", "Terrain", "NavMeshAgent", "Animator", "Camera"};
 
 struct PendingField {
     Component* component;
@@ -61,8 +70,13 @@ public:
         const json& objects = document["objects"];
         for (auto& node : objects) total_ += count_nodes(node);
         for (size_t i = 0; i < objects.size(); ++i) {
-            GameObject* root = build_node(objects[i], "/objects/" + std::to_string(i), nullptr, 1);
+            const std::string where = "/objects/" + std::to_string(i);
+            GameObject* root = build_node(objects[i], where, nullptr, 1);
             if (!root) return false;
+            // Paths from a root ("/World/Player") would reach only the first of two.
+            for (GameObject* other : roots_)
+                if (other->name() == root->name())
+                    return fail(where, "a second root object named \"" + root->name() + "\"", false);
             roots_.push_back(root);
         }
         FileResolver resolver(roots_, library_);
@@ -97,7 +111,8 @@ private:
     bool read_vec3(const json& node, const char* key, const std::string& where, Vec3& out) {
         if (!node.contains(key)) return true;
         std::string error;
-        if (!read_floats(node[key], &out.x, 3, error)) return fail(where + "/" + key, error, false);
+        if (!read_floats(node[key], &out.x, 3, error) || !Range{-kMaxCoordinate, kMaxCoordinate}.check(node[key], error))
+            return fail(where + "/" + key, error, false);
         return true;
     }
 
@@ -186,6 +201,7 @@ private:
 
     bool build_components(GameObject& object, const json& list, const std::string& where) {
         if (!list.is_array()) return fail(where, "an array of components");
+        std::vector<const ClassInfo*> listed;
         for (size_t i = 0; i < list.size(); ++i) {
             const json& entry = list[i];
             std::string at = where + "/" + std::to_string(i);
@@ -194,6 +210,10 @@ private:
             std::string type = entry["type"].get<std::string>();
             const ClassInfo* info = Registry::instance().find(type);
             if (!info) return fail(at + "/type", "a known component class, got \"" + type + "\"");
+            if (std::find(std::begin(kOncePerObject), std::end(kOncePerObject), type) != std::end(kOncePerObject) &&
+                std::find(listed.begin(), listed.end(), info) != listed.end())
+                return fail(at + "/type", "a second " + type + " on one object", false);
+            listed.push_back(info);
             Component* component = nullptr;
             for (auto& c : object.components())
                 if (&c->class_info() == info) component = c.get();

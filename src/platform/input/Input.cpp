@@ -6,6 +6,10 @@
 
 namespace wc {
 
+bool Input::has_axis(const std::string& name) { return name == "Horizontal" || name == "Vertical"; }
+
+bool Input::has_button(const std::string& name) { return name == "Jump" || name == "Fire1"; }
+
 const Input::Switch* Input::find(const std::map<std::string, Switch>& m, const std::string& name) {
     auto it = m.find(name);
     return it == m.end() ? nullptr : &it->second;

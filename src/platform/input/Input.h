@@ -27,6 +27,11 @@ public:
     Vec2 touch_position(int index) const;  // pixels, origin bottom-left
     bool touch_began(int index) const;     // this touch started this frame
 
+    // The layer's virtual axes ("Horizontal", "Vertical") and buttons ("Jump", "Fire1"): a feed or a
+    // reader naming another is a mistake.
+    static bool has_axis(const std::string& name);
+    static bool has_button(const std::string& name);
+
     // Feeding.
     void set_axis(const std::string& name, float value);
     void set_button(const std::string& name, bool down);

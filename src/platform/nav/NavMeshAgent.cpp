@@ -11,8 +11,8 @@ WC_REGISTER(NavMeshAgent, Component, "NavMeshAgent") {
     c.property("acceleration", &NavMeshAgent::acceleration, &NavMeshAgent::set_acceleration);
     c.property("angular_speed", &NavMeshAgent::angular_speed, &NavMeshAgent::set_angular_speed);
     c.property("stopping_distance", &NavMeshAgent::stopping_distance, &NavMeshAgent::set_stopping_distance);
-    c.property("radius", &NavMeshAgent::radius, &NavMeshAgent::set_radius);
-    c.property("height", &NavMeshAgent::height, &NavMeshAgent::set_height);
+    c.property("radius", &NavMeshAgent::radius, &NavMeshAgent::set_radius, Range{0, 100, true});
+    c.property("height", &NavMeshAgent::height, &NavMeshAgent::set_height, Range{0, 100, true});
     c.method("reset_path", &NavMeshAgent::reset_path);
 }
 

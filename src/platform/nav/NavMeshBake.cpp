@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/core/World.h"
@@ -25,6 +27,9 @@
 namespace wc::detail {
 
 namespace {
+
+// Room a cache file leaves free on its disk, at least: the game's progress needs it first.
+constexpr uint64_t kCacheReserveBytes = 1 << 20;
 
 // A box standing in for a collider's shape: half extents in the collider's space.
 bool solid_box(const Collider& c, Vec3& half) {
@@ -367,12 +372,26 @@ bool save_mesh(const std::string& path, uint64_t hash, const BakedMesh& mesh, st
     // A name of this process's own, since several runs may bake the same scene at once.
     static std::atomic<int> serial{0};
     std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".part";
+    // The game's progress shares the disk: a cache that would leave it little room is not written.
+    uint64_t bytes = 64;
+    for (auto& t : mesh.tiles) bytes += 4 + t.size();
+    struct statvfs disk {};
+    if (statvfs(std::filesystem::path(path).parent_path().c_str(), &disk) == 0 &&
+        uint64_t(disk.f_bavail) * disk.f_frsize < bytes + kCacheReserveBytes) {
+        error = "only " + std::to_string(uint64_t(disk.f_bavail) * disk.f_frsize / 1024) + " KB free beside " + path +
+                ", kept for the game's progress";
+        return false;
+    }
+    // What is left of a failed write goes, so a full disk gathers no partial files.
+    auto give_up = [&](std::string why) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        error = std::move(why);
+        return false;
+    };
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            error = "cannot write " + temp;
-            return false;
-        }
+        if (!f) return give_up("cannot write " + temp + " (" + std::strerror(errno) + ")");
         uint32_t tiles = uint32_t(mesh.tiles.size());
         f.write(kMagic, 4);
         f.write(reinterpret_cast<const char*>(&kVersion), 4);
@@ -384,15 +403,13 @@ bool save_mesh(const std::string& path, uint64_t hash, const BakedMesh& mesh, st
             f.write(reinterpret_cast<const char*>(&size), 4);
             f.write(reinterpret_cast<const char*>(t.data()), std::streamsize(t.size()));
         }
-        if (!f.flush()) {
-            error = "cannot write " + temp;
-            return false;
-        }
+        f.close();
+        if (!f) return give_up("cannot write " + temp + " (" + std::strerror(errno) + ")");
     }
     // Renamed into place, so a reader never sees half a file.
     std::filesystem::rename(temp, path, ec);
-    if (ec) error = "cannot replace " + path + ": " + ec.message();
-    return !ec;
+    if (ec) return give_up("cannot replace " + path + ": " + ec.message());
+    return true;
 }
 
 bool load_mesh(const std::string& path, uint64_t hash, BakedMesh& mesh, std::string& error) {

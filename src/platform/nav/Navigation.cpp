@@ -436,8 +436,12 @@ const NavBakeReport& Navigation::bake() {
         std::string error;
         report_.from_cache = load_mesh(report_.cache_file, hash, baked, error);
         if (!error.empty()) engine_.log.warning("navigation cache " + error + "; baking again");
-        if (!report_.from_cache && build_mesh(input, settings_, baked) && !save_mesh(report_.cache_file, hash, baked, error))
-            engine_.log.warning("navigation cache: " + error);
+        if (!report_.from_cache && build_mesh(input, settings_, baked) && !cache_given_up_ &&
+            !save_mesh(report_.cache_file, hash, baked, error)) {
+            // Given up for the run at the first failure: one warning, and no try at each scene load.
+            cache_given_up_ = true;
+            engine_.log.warning("navigation cache: " + error + "; this run bakes the mesh at each load instead");
+        }
         m.mesh = baked.tiles.empty() ? nullptr : make_nav_mesh(baked);
         if (!m.mesh && report_.from_cache) {
             engine_.log.warning("navigation cache " + report_.cache_file + " does not load; baking again");

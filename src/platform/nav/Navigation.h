@@ -98,6 +98,7 @@ private:
     NavBuildSettings settings_;
     NavBakeReport report_;
     std::string cache_dir_;
+    bool cache_given_up_ = false;  // a write failed: the cache is not written again this run
     std::unique_ptr<Impl> impl_;
 };
 

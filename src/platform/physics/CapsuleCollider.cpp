@@ -7,8 +7,8 @@
 namespace wc {
 
 WC_REGISTER(CapsuleCollider, Collider, "CapsuleCollider") {
-    c.property("radius", &CapsuleCollider::radius, &CapsuleCollider::set_radius);
-    c.property("height", &CapsuleCollider::height, &CapsuleCollider::set_height);
+    c.property("radius", &CapsuleCollider::radius, &CapsuleCollider::set_radius, Range{0, 1e4, true});
+    c.property("height", &CapsuleCollider::height, &CapsuleCollider::set_height, Range{0, 1e4});
 }
 
 void CapsuleCollider::set_radius(float radius) {

@@ -10,7 +10,7 @@ namespace wc {
 using namespace detail;
 
 WC_REGISTER(Rigidbody, Component, "Rigidbody") {
-    c.property("mass", &Rigidbody::mass, &Rigidbody::set_mass);
+    c.property("mass", &Rigidbody::mass, &Rigidbody::set_mass, Range{0, 1e9, true});
     c.property("drag", &Rigidbody::drag, &Rigidbody::set_drag);
     c.property("angular_drag", &Rigidbody::angular_drag, &Rigidbody::set_angular_drag);
     c.property("use_gravity", &Rigidbody::use_gravity, &Rigidbody::set_use_gravity);

@@ -7,7 +7,7 @@
 namespace wc {
 
 WC_REGISTER(SphereCollider, Collider, "SphereCollider") {
-    c.property("radius", &SphereCollider::radius, &SphereCollider::set_radius);
+    c.property("radius", &SphereCollider::radius, &SphereCollider::set_radius, Range{0, 1e4, true});
 }
 
 void SphereCollider::set_radius(float radius) {

@@ -92,6 +92,7 @@ OpenResult Database::open(const std::string& path, const std::string& schema_sql
         return result;
     }
     close();
+    result.foreign = foreign_;
     std::error_code ec;
     if (!damaged || !may_move_aside || path == kMemoryPath || !std::filesystem::is_regular_file(path, ec)) {
         result.error = path + ": " + problem;
@@ -132,6 +133,7 @@ OpenResult Database::open_read_only(const std::string& path, const std::string& 
         close();
         if (!try_open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutable_uri(path), probe_sql, damaged).empty()) {
             close();
+            result.foreign = foreign_;
             result.error = path + ": " + problem;
             return result;
         }
@@ -143,6 +145,7 @@ OpenResult Database::open_read_only(const std::string& path, const std::string& 
 
 std::string Database::try_open(int flags, const std::string& uri, const std::string& probe_sql, bool& damaged) {
     damaged = false;
+    foreign_ = false;
     int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         damaged = is_damage(rc);
@@ -158,9 +161,17 @@ std::string Database::try_open(int flags, const std::string& uri, const std::str
         damaged = is_damage(sqlite3_errcode(db_));
         return last_message();
     }
-    std::string verdict = check.column_text(0);
+    // A row breaking a constraint of its table (an unknown kind) is the owner's to set aside; the
+    // file itself is sound.
+    std::string verdict;
+    do {
+        std::string problem = check.column_text(0);
+        const bool row_level = problem.rfind("CHECK constraint failed", 0) == 0 || problem.rfind("NULL value in", 0) == 0;
+        if (problem != "ok" && !row_level)
+            verdict += (verdict.empty() ? "" : "; ") + problem;
+    } while (check.next_row());
     check.finalize();
-    if (verdict != "ok") {
+    if (!verdict.empty()) {
         damaged = true;
         return "integrity check failed: " + verdict;
     }
@@ -171,9 +182,9 @@ std::string Database::try_open(int flags, const std::string& uri, const std::str
     tables.finalize();
     Statement probe;
     if (!is_new && !probe.prepare(db_, probe_sql.c_str())) {
-        // A plain SQL error here means missing tables or columns; anything else is no verdict.
-        damaged = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
-        return (damaged ? "not the expected tables: " : "") + last_message();
+        // A plain SQL error here means missing tables or columns: a sound file of another program.
+        foreign_ = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
+        return (foreign_ ? "a database of other tables (" + last_message() + ")" : last_message());
     }
     return {};
 }

@@ -14,8 +14,9 @@ namespace wc {
 // thread commits once it holds a few dozen pages, and cut back to a small size, so it stays small
 // on a nearly full disk.
 //
-// Only a file SQLite reports as damaged (not a database, corrupt, failing its integrity check or
-// holding another program's tables) is ever moved aside, and never deleted. A file that cannot be
+// Only a file SQLite reports as damaged (not a database, corrupt, or failing its integrity check) is
+// ever moved aside, and never deleted. A sound database of another program's tables is no store of
+// ours: it is left alone (OpenResult::foreign). A file that cannot be
 // opened, read or written for any other reason (permission, read-only, disk full, I/O error,
 // locked) is left exactly as it is.
 class Database {
@@ -52,6 +53,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool foreign_ = false;  // the last try_open found a sound database of other tables
 };
 
 } // namespace wc

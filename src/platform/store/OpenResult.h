@@ -15,6 +15,8 @@ struct OpenResult {
     // (ok and read_only are true).
     std::string error;
     bool read_only = false;
+    // The file is a sound database of another program's tables: it is never written or moved.
+    bool foreign = false;
     // One line per stored value the game cannot use; each reads as its key's default.
     std::vector<std::string> unusable;
 };

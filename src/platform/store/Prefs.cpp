@@ -1,8 +1,13 @@
 #include "platform/store/Prefs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -19,9 +24,46 @@ constexpr const char* kSchema =
     " value)";
 constexpr const char* kProbe = "SELECT key, kind, value FROM prefs LIMIT 0";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+// Rows the game cannot read are moved here, out of the game's way but kept.
+constexpr const char* kSetAsideTable = "prefs_set_aside";
+constexpr const char* kSetAsideSchema = "CREATE TABLE IF NOT EXISTS prefs_set_aside (key TEXT, kind TEXT, value)";
+constexpr const char* kSetAsideRow = "INSERT INTO prefs_set_aside SELECT key, kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteRow = "DELETE FROM prefs WHERE key = ?1";
 
 // Indexed like the alternatives of Prefs::Value.
 constexpr std::string_view kKindNames[] = {"int", "float", "string"};
+
+// The lock file beside the store also names the file its journal was written for ("inode N"), so a
+// journal a killed run left is never replayed into another file moved to the path since.
+uint64_t journal_owner(const std::string& path) {
+    std::ifstream in(path + ".lock");
+    std::string word;
+    uint64_t inode = 0;
+    return in >> word >> inode && word == "inode" ? inode : 0;
+}
+
+void note_journal_owner(const std::string& path, uint64_t inode) {
+    std::ofstream(path + ".lock", std::ios::trunc) << "inode " << inode << "\n";
+}
+
+// Moves "<path>-wal" and "-shm" to "<path>-wal.not-ours-<n>" when they were written for another file
+// than the one at the path; returns what was done, or nothing.
+std::string set_aside_foreign_journal(const std::string& path, uint64_t inode_now) {
+    std::error_code ec;
+    const uint64_t owner = journal_owner(path);
+    if (owner == 0 || owner == inode_now || std::filesystem::file_size(path + "-wal", ec) == 0 || ec)
+        return {};
+    int n = 1;
+    while (std::filesystem::exists(path + "-wal.not-ours-" + std::to_string(n), ec))
+        ++n;
+    const std::string aside = path + "-wal.not-ours-" + std::to_string(n);
+    std::filesystem::rename(path + "-wal", aside, ec);
+    if (ec)
+        return {};
+    std::filesystem::remove(path + "-shm", ec);
+    return path + "-wal was written for another file than the " + path + " there now; it was moved to " + aside +
+           " and not replayed";
+}
 
 bool is_usable_float(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
@@ -40,17 +82,31 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
     std::string problem;
     const FileLock::Outcome lock = lock_.acquire(path, problem);
     if (lock == FileLock::Outcome::Held) {
+        const std::string journal = set_aside_foreign_journal(path, file_id(path).inode);
         OpenResult opened = db_.open(path, kSchema, kProbe);
         if (opened.ok) {
-            OpenResult loaded = load(db_);
+            std::vector<std::string> unreadable;
+            OpenResult loaded = load(db_, &unreadable);
             if (loaded.ok && upsert_.prepare(db_.handle(), kUpsert)) {
-                loaded.warning = opened.warning;
+                set_aside(unreadable, loaded);
+                loaded.warning = opened.warning.empty() || journal.empty() ? opened.warning + journal
+                                                                           : opened.warning + "; " + journal;
+                opened_ = file_id(path);
+                note_journal_owner(path, opened_.inode);
                 start_writer(Writer::Saving::Works, "");
                 return loaded;
             }
             problem = path + ": cannot read preferences: " + db_.last_message();
             upsert_.finalize();
             db_.close();
+        } else if (opened.foreign) {
+            // Another program's database under our name: never written, moved or read as progress.
+            OpenResult result;
+            result.foreign = true;
+            result.error = path + " is a database of another program (" + opened.error +
+                           "); it is left as it is and progress is not saved";
+            start_writer(Writer::Saving::Never, result.error);
+            return result;
         } else {
             problem = opened.error;
         }
@@ -85,7 +141,33 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
     return result;
 }
 
-Prefs::OpenResult Prefs::load(Database& db) {
+void Prefs::set_aside(const std::vector<std::string>& keys, OpenResult& result) {
+    if (keys.empty())
+        return;
+    Statement copy, remove;
+    std::string error;
+    const bool moved = db_.transaction(
+        [&] {
+            if (!copy.prepare(db_.handle(), kSetAsideSchema) ||
+                !copy.run() || !copy.prepare(db_.handle(), kSetAsideRow) || !remove.prepare(db_.handle(), kDeleteRow))
+                return false;
+            for (const std::string& key : keys) {
+                copy.reset();
+                copy.bind_text(1, key);
+                remove.reset();
+                remove.bind_text(1, key);
+                if (!copy.run() || !remove.run())
+                    return false;
+            }
+            return true;
+        },
+        error);
+    for (std::string& line : result.unusable)
+        line += moved ? std::string("; the row is kept aside in table ") + kSetAsideTable
+                      : "; the row stays where it is (" + error + ")";
+}
+
+Prefs::OpenResult Prefs::load(Database& db, std::vector<std::string>* unreadable) {
     OpenResult result;
     Statement select;
     if (!select.prepare(db.handle(), "SELECT key, kind, value FROM prefs")) {
@@ -98,6 +180,8 @@ Prefs::OpenResult Prefs::load(Database& db) {
         std::string kind = select.column_text(1);
         Type type = select.column_type(2);
         auto unusable = [&](const std::string& what) {
+            if (unreadable)
+                unreadable->push_back(key);
             result.unusable.push_back(path_ + ": \"" + key + "\" holds " + what + ", which the game cannot use; it reads as " +
                                       (kind == kKindNames[2] ? "\"\"" : "0"));
         };
@@ -113,6 +197,8 @@ Prefs::OpenResult Prefs::load(Database& db) {
                 unusable(type == Type::Real ? std::to_string(v) : "a value that is no number");
             else
                 values_[key] = static_cast<float>(v);
+        } else if (kind != kKindNames[2]) {
+            unusable("a value of the kind \"" + kind + "\", which is none of int, float and string");
         } else if (type == Type::Text) {
             values_[key] = select.column_text(2);
         } else {
@@ -124,6 +210,8 @@ Prefs::OpenResult Prefs::load(Database& db) {
 }
 
 void Prefs::start_writer(Writer::Saving mode, const std::string& problem) {
+    on_disk_ = std::map<std::string, Value>(values_.begin(), values_.end());
+    write_whole_ = false;
     writer_.start([this](const Batch& batch, std::string& error, bool& never) { return write(batch, error, never); },
                   mode, problem);
 }
@@ -205,7 +293,18 @@ void Prefs::set_value(const std::string& key, Value value) {
     changed_.insert(key);
 }
 
-std::vector<std::string> Prefs::take_warnings() { return std::exchange(warnings_, {}); }
+std::vector<std::string> Prefs::take_warnings() {
+    std::lock_guard lock(notices_mutex_);
+    for (std::string& line : notices_)
+        warnings_.push_back(std::move(line));
+    notices_.clear();
+    return std::exchange(warnings_, {});
+}
+
+void Prefs::notice(std::string line) {
+    std::lock_guard lock(notices_mutex_);
+    notices_.push_back(std::move(line));
+}
 
 void Prefs::Batch::append(Batch&& newer) {
     for (auto& [key, value] : newer.values)
@@ -244,7 +343,51 @@ bool Prefs::flush() { return !writer_.running() || writer_.flush(); }
 std::string Prefs::saving_problem() const { return writer_.problem(); }
 
 bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
-    return connect(error, never) && write_batch(batch, error);
+    if (!connect(error, never) || !still_ours(error, never))
+        return false;
+    Batch whole;
+    if (write_whole_) {
+        whole.values = on_disk_;
+        for (const auto& [key, value] : batch.values)
+            whole.values[key] = value;
+    }
+    if (!write_batch(write_whole_ ? whole : batch, error))
+        return false;
+    for (const auto& [key, value] : batch.values)
+        on_disk_[key] = value;
+    write_whole_ = false;
+    return true;
+}
+
+Prefs::FileId Prefs::file_id(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return {};
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
+bool Prefs::still_ours(std::string& error, bool& never) {
+    struct stat now {};
+    const bool seen = stat(path_.c_str(), &now) == 0;
+    if (!seen && errno != ENOENT) {
+        error = "cannot look at " + path_ + " (" + std::strerror(errno) + ")";
+        return false;  // the folder may come back; the file was not seen to change
+    }
+    const bool deleted = !seen;
+    if (seen && FileId{uint64_t(now.st_dev), uint64_t(now.st_ino)} == opened_)
+        return true;
+    // The old file is closed first: its journal goes into it, never into what now lies at the path.
+    upsert_.finalize();
+    db_.close();
+    if (!deleted) {
+        never = true;
+        error = path_ + " was replaced by another file while the game ran; that file is not written, and progress is "
+                        "no longer saved";
+        return false;
+    }
+    notice(path_ + " was deleted while the game ran; all progress is written into a new file there");
+    write_whole_ = true;
+    return connect(error, never);
 }
 
 bool Prefs::connect(std::string& error, bool& never) {
@@ -264,6 +407,8 @@ bool Prefs::connect(std::string& error, bool& never) {
         db_.close();
         return false;
     }
+    opened_ = file_id(path_);
+    note_journal_owner(path_, opened_.inode);
     return true;
 }
 

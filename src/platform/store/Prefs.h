@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -101,12 +102,19 @@ private:
     void set_value(const std::string& key, Value value);
     // One warning for each key and kind of problem ("unusable", "negative", "saturated").
     void warn_once(const std::string& key, const char* problem, const std::string& what) const;
-    OpenResult load(Database& db);
+    // Reads every row; the keys of rows the game cannot read go to `unreadable` when given.
+    OpenResult load(Database& db, std::vector<std::string>* unreadable = nullptr);
+    // Moves those rows out of the way, to a table beside the game's, and says so in `result`.
+    void set_aside(const std::vector<std::string>& keys, OpenResult& result);
     void start_writer(Writer::Saving mode, const std::string& problem);
     // The writer thread's: opens the file for writing if it is not open, then writes the batch.
     bool write(const Batch& batch, std::string& error, bool& never);
     bool connect(std::string& error, bool& never);
+    // Whether the file at the path is still the one opened. Deleted, a new one is made there and
+    // written whole; replaced by another file, that file is never written (`never`).
+    bool still_ours(std::string& error, bool& never);
     bool write_batch(const Batch& batch, std::string& error);
+    void notice(std::string line);
 
     std::string path_;
     std::unordered_map<std::string, Value> values_;
@@ -120,6 +128,17 @@ private:
     // The writer thread's own once it runs.
     Database db_;
     Statement upsert_;
+    std::map<std::string, Value> on_disk_;  // every value the file holds, as loaded and written since
+    bool write_whole_ = false;              // the next write goes to a new file: all of on_disk_ too
+    struct FileId {
+        uint64_t device = 0, inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    FileId opened_;  // the file the connection writes
+    static FileId file_id(const std::string& path);
+    // What the writer thread has to say to the player (a file gone under the game); take_warnings().
+    mutable std::mutex notices_mutex_;
+    std::vector<std::string> notices_;
     FileLock lock_;
     Writer writer_;  // last: it stops before what it uses goes
 };

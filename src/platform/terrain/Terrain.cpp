@@ -12,20 +12,21 @@ namespace wc {
 
 WC_REGISTER(Terrain, Component, "Terrain") {
     c.field("seed", &Terrain::seed);
-    c.field("size", &Terrain::size);
-    c.field("resolution", &Terrain::resolution);
-    c.field("noise_scale", &Terrain::noise_scale);
-    c.field("octaves", &Terrain::octaves);
-    c.field("persistence", &Terrain::persistence);
-    c.field("tree_count", &Terrain::tree_count);
+    // The heights are resolution^2 samples and every tree is kept and drawn: both are bounded.
+    c.field("size", &Terrain::size, Range{0, 10000, true});
+    c.field("resolution", &Terrain::resolution, Range{2, 4097});
+    c.field("noise_scale", &Terrain::noise_scale, Range{0, 1e5, true});
+    c.field("octaves", &Terrain::octaves, Range{1, 16});
+    c.field("persistence", &Terrain::persistence, Range{0, 1});
+    c.field("tree_count", &Terrain::tree_count, Range{0, 20000});
     c.field("tree_prototypes", &Terrain::tree_prototypes);
     c.field("tree_distance", &Terrain::tree_distance);
     c.field("tree_billboard_distance", &Terrain::tree_billboard_distance);
     c.field("tree_cross_fade_length", &Terrain::tree_cross_fade_length);
-    c.field("tree_maximum_full_lod_count", &Terrain::tree_maximum_full_lod_count);
+    c.field("tree_maximum_full_lod_count", &Terrain::tree_maximum_full_lod_count, Range{0, 20000});
     c.field("detail_object_distance", &Terrain::detail_object_distance);
     c.field("heightmap_pixel_error", &Terrain::heightmap_pixel_error);
-    c.field("heightmap_maximum_lod", &Terrain::heightmap_maximum_lod);
+    c.field("heightmap_maximum_lod", &Terrain::heightmap_maximum_lod, Range{0, 16});
     c.field("basemap_distance", &Terrain::basemap_distance);
     c.method("rebuild", &Terrain::rebuild);
 }

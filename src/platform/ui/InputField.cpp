@@ -5,7 +5,7 @@ namespace wc {
 WC_REGISTER(InputField, Selectable, "InputField") {
     c.field("text", &InputField::text);
     c.field("placeholder", &InputField::placeholder);
-    c.field("character_limit", &InputField::character_limit);
+    c.field("character_limit", &InputField::character_limit, Range{0, 100000});
     c.field("on_end_edit", &InputField::on_end_edit);
     c.method("begin_edit", &InputField::begin_edit);
     c.method("type", &InputField::type);

@@ -98,6 +98,28 @@ TEST(CountAndReport, ACounterStaysWithinTheRangeOfACountWithOneWarningEach) {
     }
 }
 
+// Events waiting for a file that cannot take them stay within a bound: the oldest give way.
+TEST(Analytics, EventsWaitingForAFileThatCannotTakeThemStayBounded) {
+    test::TempDir dir;
+    const std::string path = dir.file("analytics.db");
+    Analytics analytics;
+    ASSERT_TRUE(analytics.open(path).ok);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 30000; ++i) {
+        analytics.send("tap", float(i));
+        if (i % 1000 == 999) analytics.commit();
+    }
+    EXPECT_FALSE(analytics.flush());
+    EXPECT_LE(analytics.unsaved_events(), 20000u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(analytics.flush());
+    EXPECT_EQ(analytics.count("tap"), 20000);
+    EXPECT_EQ(analytics.last_value("tap"), 29999.0f);
+}
+
 TEST(Analytics, EachRunIsOneSessionAndEarlyEventsGoToSessionZero) {
     test::TempDir dir;
     const std::string path = dir.file("analytics.db");

@@ -185,6 +185,23 @@ TEST_F(NavigationTest, SecondBakeOfTheSameInputReadsTheCache) {
     EXPECT_NE(third.input_hash, first.input_hash);
 }
 
+// A cache folder that cannot be made is given up at the first try, with one warning, for the run.
+TEST_F(NavigationTest, ACacheThatCannotBeWrittenIsGivenUpOnceWithOneWarning) {
+    ground();
+    fs::create_directories(cache_);
+    std::ofstream(cache_ / "file") << "not a folder";
+    nav().set_cache_dir((cache_ / "file" / "navmesh").string());
+    for (int load = 0; load < 5; ++load) {
+        const NavBakeReport report = nav().bake();
+        EXPECT_TRUE(report.has_mesh);
+        EXPECT_FALSE(report.from_cache);
+    }
+    int warnings = 0;
+    for (const LogLine& line : e().log.lines()) warnings += line.text.find("navigation cache") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 1) << "only the file put there";
+}
+
 TEST_F(NavigationTest, DamagedCacheIsBakedAgain) {
     ground();
     std::string file = nav().bake().cache_file;

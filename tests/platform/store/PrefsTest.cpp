@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -264,9 +265,6 @@ TEST(Prefs, FailedCommitKeepsChangesPendingAndRetries) {
 }
 
 TEST(Prefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    auto foreign_database = [](const std::string& path) {
-        ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (name TEXT, amount INTEGER)"));
-    };
     auto garbage = [](const std::string& path) { write_file(path, std::string(4096, '\x5a') + "not a database"); };
     auto zeroed_header = [](const std::string& path) {
         ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)"));
@@ -277,7 +275,6 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     };
     const std::vector<std::pair<const char*, void (*)(const std::string&)>> damages = {
         {"garbage bytes", garbage},
-        {"another program's database", foreign_database},
         {"overwritten header", zeroed_header},
     };
     for (const auto& [what, damage] : damages) {
@@ -302,6 +299,150 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(result.warning, "");
         EXPECT_EQ(prefs.get_int("coins"), 10);
     }
+}
+
+// A sound database of other tables under the store's name is another program's: kept as it is.
+TEST(Prefs, ADatabaseOfAnotherProgramIsLeftAloneAndNothingIsSaved) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1)"));
+    const std::string original = read_file(path);
+
+    Prefs prefs;
+    Prefs::OpenResult result = prefs.open(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.foreign);
+    EXPECT_NE(result.error.find("is a database of another program"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("progress is not saved"), std::string::npos) << result.error;
+    EXPECT_EQ(result.warning, "");
+    prefs.set_int("coins", 10);
+    prefs.commit();
+    EXPECT_FALSE(prefs.flush());
+    prefs.close();
+    EXPECT_EQ(read_file(path), original);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+}
+
+// A row of a kind the game does not know is moved to a table of its own; the rest is kept.
+TEST(Prefs, ARowTheGameCannotReadIsSetAsideAndTheRestIsKept) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("Lock", 9);
+        prefs.set_int("coins", 1410);
+    }
+    ASSERT_TRUE(RawConnection(path).exec("PRAGMA ignore_check_constraints=ON; INSERT INTO prefs VALUES ('Healthh', 'double', 1.5)"));
+    {
+        Prefs prefs;
+        Prefs::OpenResult result = prefs.open(path);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.warning, "");
+        EXPECT_EQ(prefs.get_int("Lock"), 9);
+        EXPECT_EQ(prefs.get_int("coins"), 1410);
+        EXPECT_EQ(prefs.get_float("Healthh"), 0.0f);
+        ASSERT_EQ(result.unusable.size(), 1u);
+        EXPECT_NE(result.unusable[0].find("\"Healthh\""), std::string::npos) << result.unusable[0];
+        EXPECT_NE(result.unusable[0].find("kept aside in table prefs_set_aside"), std::string::npos) << result.unusable[0];
+    }
+    Prefs prefs;
+    Prefs::OpenResult again = prefs.open(path);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_TRUE(again.unusable.empty());
+    EXPECT_EQ(prefs.get_int("coins"), 1410);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+    prefs.close();
+    ASSERT_TRUE(RawConnection(path).exec("INSERT INTO prefs VALUES ('kept', 'int', (SELECT COUNT(*) FROM prefs_set_aside WHERE kind = 'double'))"));
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("kept"), 1);
+}
+
+// The store deleted while the game runs: the game notices, says so, and writes everything into a new file.
+TEST(Prefs, AStoreDeletedUnderTheGameIsWrittenWholeIntoANewFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(path).ok);
+    prefs.set_int("Lock", 9);
+    prefs.set_int("coins", 1410);
+    ASSERT_TRUE((prefs.commit(), prefs.flush()));
+    ASSERT_TRUE(std::filesystem::remove(path));
+
+    prefs.set_int("coins", 1560);
+    prefs.commit();
+    EXPECT_TRUE(prefs.flush()) << prefs.saving_problem();
+    std::vector<std::string> warnings = prefs.take_warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path + " was deleted while the game ran"), std::string::npos) << warnings[0];
+    prefs.close();
+
+    ASSERT_TRUE(prefs.open(path).ok);
+    EXPECT_EQ(prefs.get_int("Lock"), 9);
+    EXPECT_EQ(prefs.get_int("coins"), 1560);
+}
+
+// A file moved over the store while the game runs (here a hard link to a file that is not the game's)
+// is never written, then or at the next start.
+TEST(Prefs, AFileMovedOverTheStoreIsNeverWritten) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    const std::string victim = dir.file("victim");
+    const std::string bytes(1294, 'v');
+    write_file(victim, bytes);
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(path).ok);
+        prefs.set_int("coins", 1410);
+        ASSERT_TRUE((prefs.commit(), prefs.flush()));
+        std::filesystem::create_hard_link(victim, dir.file("link"));
+        std::filesystem::rename(dir.file("link"), path);
+
+        for (int coins : {1560, 1570}) {
+            prefs.set_int("coins", coins);
+            prefs.commit();
+            EXPECT_FALSE(prefs.flush());
+        }
+        EXPECT_NE(prefs.saving_problem().find(path + " was replaced by another file while the game ran"), std::string::npos)
+            << prefs.saving_problem();
+        EXPECT_EQ(prefs.get_int("coins"), 1570);
+    }
+    EXPECT_EQ(read_file(victim), bytes);
+    Prefs next;
+    next.open(path);
+    next.close();
+    EXPECT_EQ(read_file(victim), bytes);
+}
+
+// A run killed with its journal beside the store, and another file moved to the path before the
+// next start: the journal is moved aside, never replayed into that file.
+TEST(Prefs, AJournalLeftForAnotherFileIsMovedAsideNotReplayed) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    const std::string victim = dir.file("victim");
+    const std::string bytes(1294, 'v');
+    write_file(victim, bytes);
+    pid_t child = fork();
+    if (child == 0) {
+        Prefs prefs;
+        prefs.open(path);
+        prefs.set_int("coins", 1410);
+        prefs.commit();
+        _exit(prefs.flush() ? 0 : 1);  // as a kill would: the journal stays beside the file
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    std::filesystem::create_hard_link(victim, dir.file("link"));
+    std::filesystem::rename(dir.file("link"), path);
+
+    Prefs prefs;
+    Prefs::OpenResult result = prefs.open(path);
+    EXPECT_NE(result.warning.find(path + "-wal was written for another file"), std::string::npos) << result.warning;
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal.not-ours-1"));
+    prefs.close();
+    EXPECT_EQ(read_file(victim), bytes);
 }
 
 TEST(Prefs, SecondDamagedFileDoesNotOverwriteTheFirst) {
