@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <cstdio>
 
 #include "app/FrameTimeLog.h"
 #include "drivers/Monkey.h"
 #include "launch/EngineSetup.h"
+#include "launch/Recording.h"
 
 namespace wc {
 
@@ -67,6 +69,8 @@ int run_headless(const Options& options) {
         std::fprintf(stderr, "--scene: no scene \"%s\"\n", scene.c_str());
         return 2;
     }
+    std::optional<Recording> recording;
+    if (!options.record.empty()) recording.emplace(*engine, options, scene, options.monkey ? "monkey" : "headless");
     if (!(is_file ? engine->scenes.load_file_now(scene, error) : engine->scenes.load_now(index, error))) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 2;
@@ -113,6 +117,7 @@ int run_headless(const Options& options) {
         if (!first_minute_memory && engine->time.unscaled_time() >= 60) first_minute_memory = peak_memory_kb();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    recording.reset();  // saved with the state the play reached, before the soak's checks close the store
     std::printf("headless: %lld frames, %.2f s simulated, %.3f s wall, peak memory %ld KiB\n", frames,
                 engine->time.unscaled_time(), wall, peak_memory_kb());
     if (options.fps_log) {

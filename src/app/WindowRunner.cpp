@@ -12,9 +12,12 @@
 #include "app/KeyControls.h"
 #include "app/WindowAdOverlay.h"
 #include "app/WindowNotices.h"
+#include "app/WindowReplay.h"
 #include "drivers/Autoplay.h"
+#include "drivers/ReplayPlayer.h"
 #include "drivers/ScenarioRunner.h"
 #include "launch/EngineSetup.h"
+#include "launch/Recording.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Registry.h"
@@ -202,7 +205,15 @@ private:
 
     const Options options_;
     Window window_;
+    ReplayFile replay_file_;
     std::unique_ptr<Engine> engine_;
+    // Every play is recorded, so the player can save it as a replay (F9, or the pause panel);
+    // --replay feeds the engine a recording's input instead of the window's.
+    std::optional<Recording> recording_;
+    std::optional<ReplayPlayer> player_;
+    std::optional<WindowReplay> replay_;
+    std::string replay_notice_;
+    std::chrono::steady_clock::time_point replay_notice_until_;
     SceneRenderer renderer_;
     TextureCache textures_;
     std::optional<SceneGatherer> gatherer_;
@@ -216,8 +227,7 @@ private:
     // --autoplay in the window: the bot plays and the window shows it; the keys still work.
     std::optional<Autoplay> bot_;
     std::chrono::steady_clock::time_point started_, last_;
-    // Screenshot runs step a fixed frame time and load scenes in a fixed number of frames,
-    // so the same seed gives the same picture.
+    // Screenshot runs step a fixed frame time, so the same seed gives the same picture.
     bool fixed_step_ = false;
     double fixed_dt_ = 0;
     long long max_frames_ = -1;
@@ -235,18 +245,40 @@ std::optional<int> WindowGame::start() {
         std::fprintf(stderr, "wildclan: %s; %s\n", error.c_str(), no_window_advice());
         return 2;
     }
-    engine_ = make_engine(options_, false);
-    if (!engine_->ok()) {
-        std::fprintf(stderr, "%s\n", engine_->error().c_str());
+    bool other_build = false;
+    if (!options_.replay.empty()) {
+        std::string message;
+        int exit_code = 0;
+        bool opened = ReplayPlayer::open(options_, replay_file_, message, exit_code);
+        if (!message.empty()) std::fprintf(opened ? stdout : stderr, "%s\n", message.c_str());
+        if (!opened) return exit_code;
+        other_build = !message.empty();
+    }
+    engine_ = options_.replay.empty() ? make_engine(options_, false) : ReplayPlayer::make_engine(options_, replay_file_, false, error);
+    if (!engine_->ok() || !error.empty()) {
+        std::fprintf(stderr, "%s\n", engine_->ok() ? error.c_str() : engine_->error().c_str());
         return 2;
     }
     fixed_step_ = !options_.screenshot.empty();
-    if (fixed_step_) engine_->scenes.set_deterministic_load_frames(engine_->config().deterministic_load_frames);
-    // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
-    if (options_.mission) engine_->prefs.set_int("lvl_load", *options_.mission);
-    if (!load_first_scene(*engine_, options_.scene, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+    // Scenes load in a fixed number of frames, not when a thread is done: every play is recorded,
+    // and its replay must see each scene arrive on the same frame.
+    engine_->scenes.set_deterministic_load_frames(engine_->config().deterministic_load_frames);
+    if (!options_.replay.empty()) {
+        player_.emplace(*engine_, replay_file_, options_.replay, other_build);
+        replay_.emplace(*player_, options_.replay_speed);
+        if (!player_->start(error)) {
+            std::fprintf(stderr, "replay: %s\n", error.c_str());
+            return 2;
+        }
+    } else {
+        // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
+        if (options_.mission) engine_->prefs.set_int("lvl_load", *options_.mission);
+        recording_.emplace(*engine_, options_, options_.scene.empty() ? "0" : options_.scene,
+                           options_.autoplay ? "window autoplay" : "window");
+        if (!load_first_scene(*engine_, options_.scene, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
     if (!renderer_.init(kShadowMapSize, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
@@ -270,7 +302,9 @@ std::optional<int> WindowGame::start() {
 void WindowGame::handle_events(bool held) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (window_.ui_event(event)) continue;
+        // A replay takes only its own keys and the window's events; the game gets the recording's.
+        if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT && event.type != SDL_KEYDOWN) continue;
+        if (!replay_ && window_.ui_event(event)) continue;
         switch (event.type) {
             case SDL_QUIT: engine_->device.quit(); break;
             case SDL_WINDOWEVENT:
@@ -289,6 +323,10 @@ void WindowGame::handle_events(bool held) {
                     window_.toggle_fullscreen();
                 else if (down && !event.key.repeat && key == SDLK_F1)
                     overlay_ = !overlay_;
+                else if (replay_)
+                    replay_->key(SDL_GetKeyName(key));
+                else if (down && !event.key.repeat && key == SDLK_F9)
+                    engine_->journal.request_save();
                 else if (!held)
                     controls_->key(SDL_GetKeyName(key), down);
                 break;
@@ -349,16 +387,24 @@ bool WindowGame::frame() {
     double real_dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (frame_ > 0) frame_times_.add(real_dt);
-    double dt = fixed_step_ ? fixed_dt_ : std::min(real_dt, kMaxFrameSeconds);
+    // Whole microseconds, which the recording keeps exactly in a few bytes.
+    double dt = fixed_step_ ? fixed_dt_ : Journal::whole_microseconds(std::min(real_dt, kMaxFrameSeconds));
 
     if (!paused_) {
         if (bot_ && !bot_->before_frame()) return false;
-        engine_->step(dt);
+        if (!replay_) engine_->step(dt);
+        else if (!replay_->play(max_frames_ < 0 ? UINT64_MAX : uint64_t(max_frames_))) return false;
     }
 
     int width = window_.width(), height = window_.height();
-    engine_->device.screen_width = width;
-    engine_->device.screen_height = height;
+    if (!replay_) {
+        engine_->device.screen_width = width;
+        engine_->device.screen_height = height;
+    }
+    if (engine_->journal.take_save_request() && recording_) {
+        replay_notice_ = save_replay_now(*recording_, engine_->config().data_dir);
+        replay_notice_until_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    }
     gatherer_->gather(engine_->world, width, height, draw_list_, views_, light_);
     renderer_.render(draw_list_, views_, light_, width, height);
     window_.begin_ui_frame(float(dt));
@@ -368,10 +414,13 @@ bool WindowGame::frame() {
     draw_controls_overlay(overlay_);
     draw_window_notices(*engine_, width, height);
     if (paused_) draw_paused_note();
+    if (replay_) replay_->draw_overlay(width);
+    if (std::chrono::steady_clock::now() < replay_notice_until_) draw_replay_notice(replay_notice_, width, height);
     window_.end_ui_frame();
     ++frame_;
 
-    if (max_frames_ >= 0 && frame_ >= max_frames_) {
+    // A replay's --frames counts the recording's frames: its picture at frame N is the same every run.
+    if (max_frames_ >= 0 && (player_ ? (long long)player_->frame() : frame_) >= max_frames_) {
         if (!options_.screenshot.empty()) {
             std::string error;
             if (save_screenshot(options_.screenshot, width, height, error)) {
@@ -402,6 +451,11 @@ int WindowGame::finish() {
     }
     if (pad_) SDL_GameControllerClose(pad_);
     if (options_.fps_log) std::printf("%s\n", frame_times_.format().c_str());
+    if (player_) {
+        std::printf("%s\n", player_->result(exit_code_).c_str());
+        std::fflush(stdout);
+        return exit_code_;
+    }
     if (bot_) exit_code_ = report_autoplay(*bot_, *engine_, std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     std::fflush(stdout);
     return exit_code_;

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "drivers/Autoplay.h"
+#include "drivers/ReplayPlayer.h"
 #include "drivers/ScenarioRunner.h"
 #include "launch/CommandLine.h"
 #include "launch/EngineSetup.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     if (options.analytics) return print_analytics(options);
     if (options.list_systems) return print_systems(options);
     if (!options.scenarios.empty()) return run_scenarios(options.scenarios, options);
+    if (!options.replay.empty() && options.headless) return run_replay(options);
     if (options.autoplay && options.headless) return run_autoplay(options);
     if (options.headless) return run_headless(options);
 #ifdef WC_HAS_WINDOW

@@ -11,6 +11,7 @@
 #include "creatures/floatinghealth.h"
 #include "creatures/player_clan_members.h"
 #include "launch/EngineSetup.h"
+#include "launch/Recording.h"
 #include "missions/level3.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
@@ -570,6 +571,9 @@ int run_autoplay(const Options& options) {
         return 2;
     }
     std::string error;
+    // A failing run leaves its recording behind, to be replayed.
+    std::optional<Recording> recording;
+    if (!options.record.empty()) recording.emplace(*engine, options, "0", "autoplay");
     if (!engine->scenes.load_now(0, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 2;

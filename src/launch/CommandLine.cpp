@@ -36,6 +36,11 @@ const char* usage_text() {
            "  --drag-on PATH@FRAME     window: drag across a control from its left to its right end from that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
            "  --no-sound               the window plays no sound (the game runs as with sound)\n"
+           "  --record FILE            write what enters the simulation, frame by frame, to FILE\n"
+           "  --replay FILE            play a recording again (headless: at full speed; window: Space\n"
+           "                           pauses, + and - change the speed) and compare the final state\n"
+           "  --replay-any-build       play a recording of other sources or content anyway\n"
+           "  --replay-speed X         window replays start at X times the recorded pace (1/8 to 64)\n"
            "  --fps-log                print frame time percentiles at exit (headless: simulation cost)\n"
            "  --verbose                print the debug log\n";
 }
@@ -161,6 +166,15 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             (a == "--click-on" ? o.clicks_on : o.drags_on).push_back({s.substr(0, at), frame});
+        } else if (a == "--record") {
+            if (!value(o.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (a == "--replay-any-build") {
+            o.replay_any_build = true;
+        } else if (a == "--replay-speed") {
+            if (!real(0.125, true, 64, d)) return false;
+            o.replay_speed = d;
         } else if (a == "--dump") {
             if (!value(s)) return false;
             o.dumps.push_back(s);
@@ -205,6 +219,10 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
         }
+    }
+    if (!o.replay.empty() && (!o.record.empty() || o.autoplay || o.monkey || !o.scenarios.empty())) {
+        error = "--replay plays a recording on its own: not with --record, --autoplay, --monkey or --scenario";
+        return false;
     }
     if (!o.screenshot.empty() && !o.frames) {
         error = "--screenshot needs --frames N";

@@ -41,6 +41,10 @@ struct Options {
     std::optional<std::string> platform;
     std::optional<bool> reachable;
     std::optional<int> quality;
+    std::string record;      // --record FILE: what enters the simulation, for --replay
+    std::string replay;      // --replay FILE
+    bool replay_any_build = false;  // plays a recording of other sources or content anyway
+    double replay_speed = 1;        // window replays: times the recorded pace
     std::string ad_settings_file;                                   // --ad-settings FILE
     std::vector<std::pair<std::string, std::string>> ad_settings;  // --ad-NAME VALUE
 };

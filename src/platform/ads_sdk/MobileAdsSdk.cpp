@@ -30,7 +30,10 @@ void RewardedInterstitialAd::show(std::function<void()> earned_reward) {
     sdk_.present(*this);
 }
 
-MobileAdsSdk::MobileAdsSdk(Engine& engine) : engine_(engine), random_(engine.config().seed ^ 0x5eedad5ULL) {
+MobileAdsSdk::MobileAdsSdk(Engine& engine)
+    : engine_(engine),
+      close_channel_(engine.journal.add_channel("ads", [this](Journal::Reader&) { close_shown_ad(); })),
+      random_(engine.config().seed ^ 0x5eedad5ULL) {
     main_thread_ = std::this_thread::get_id();
     worker_ = std::thread([this] { worker_loop(); });
 }
@@ -84,7 +87,8 @@ void MobileAdsSdk::begin_load(AdObject& ad, const AdRequest& request) {
     ad.request_ = request;
     ad.state_ = AdState::Loading;
     bool reachable = engine_.device.network_reachable;
-    Outcome outcome = reachable ? roll_outcome() : Outcome::Error;
+    // A replay gets the recorded answer: a network's answers are not the game's to repeat.
+    Outcome outcome = Outcome(engine_.journal.outcome(int(reachable ? roll_outcome() : Outcome::Error)));
     std::weak_ptr<AdObject> self = ad.weak_from_this();
     post(settings.latency, [self, outcome, reachable] {
         auto ad = self.lock();
@@ -108,7 +112,8 @@ void MobileAdsSdk::load_rewarded_interstitial(
     ad->request_ = request;
     ad->state_ = AdState::Loading;
     bool reachable = engine_.device.network_reachable;
-    Outcome outcome = reachable ? roll_outcome() : Outcome::Error;
+    // A replay gets the recorded answer: a network's answers are not the game's to repeat.
+    Outcome outcome = Outcome(engine_.journal.outcome(int(reachable ? roll_outcome() : Outcome::Error)));
     post(settings.latency, [ad, outcome, reachable, done = std::move(done)] {
         if (outcome == Outcome::Filled) {
             ad->state_ = AdState::Loaded;
@@ -198,6 +203,7 @@ void MobileAdsSdk::finish_shown(bool closed_early) {
 }
 
 void MobileAdsSdk::close_shown_ad() {
+    if (Journal::Entry entry{engine_.journal}) entry.channel(close_channel_);
     if (!shown_) return;
     bool early = engine_.time.unscaled_time() < shown_until_;
     finish_shown(early);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdSettings.h"
+#include "platform/core/Journal.h"
 #include "platform/core/System.h"
 
 namespace wc {
@@ -202,6 +203,7 @@ private:
     void worker_loop();
 
     Engine& engine_;
+    Journal::Channel close_channel_;  // the player's close, for replays
     bool ios_pause_on_background_ = false;
     RequestConfiguration request_configuration_;
     std::atomic<bool> initialized_{false};

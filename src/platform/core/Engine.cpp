@@ -76,6 +76,11 @@ bool Engine::screen_held() const {
 }
 
 void Engine::step(double real_seconds) {
+    journal.begin_step(real_seconds);
+    struct StepEnd {
+        Journal& journal;
+        ~StepEnd() { journal.end_step(); }
+    } step_end{journal};
     if (screen_held()) {
         time.begin_held_frame(real_seconds);
         for (auto& s : systems_)

@@ -9,6 +9,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Device.h"
+#include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Project.h"
 #include "platform/core/Random.h"
@@ -85,6 +86,8 @@ public:
     Prefs prefs;
     Analytics analytics;
     Scheduler scheduler{time, log};
+    // What enters the simulation from outside its frame steps, for recording and replaying a play.
+    Journal journal{*this};
 
 private:
     void commit_stores();

@@ -10,6 +10,37 @@ bool Input::has_axis(const std::string& name) { return name == "Horizontal" || n
 
 bool Input::has_button(const std::string& name) { return name == "Jump" || name == "Fire1"; }
 
+Input::Input(Engine& engine)
+    : engine_(engine), channel_(engine.journal.add_channel("input", [this](Journal::Reader& r) { replay(r); })) {}
+
+void Input::replay(Journal::Reader& r) {
+    switch (r.byte()) {
+        case kAxis: {
+            std::string name = r.text();
+            set_axis(name, r.f32());
+            break;
+        }
+        case kButton: {
+            std::string name = r.text();
+            set_button(name, r.byte() != 0);
+            break;
+        }
+        case kKey: {
+            std::string name = r.text();
+            set_key(name, r.byte() != 0);
+            break;
+        }
+        case kTouch: {
+            float x = r.f32();
+            set_touch(Vec2(x, r.f32()));
+            break;
+        }
+        case kRelease: release_touch(); break;
+        case kClear: clear(); break;
+        default: break;
+    }
+}
+
 const Input::Switch* Input::find(const std::map<std::string, Switch>& m, const std::string& name) {
     auto it = m.find(name);
     return it == m.end() ? nullptr : &it->second;
@@ -50,7 +81,18 @@ Vec2 Input::touch_position(int index) const {
 }
 bool Input::touch_began(int index) const { return index >= 0 && index < touch_count() && touches_[index].began; }
 
-void Input::set_axis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+// A feed that changes nothing is neither recorded nor applied: the bot and a held touch repeat
+// theirs every frame.
+void Input::set_axis(const std::string& name, float value) {
+    if (auto it = axes_.find(name); it != axes_.end() && it->second == std::clamp(value, -1.0f, 1.0f)) return;
+    if (Journal::Entry entry{engine_.journal}) {
+        Journal::Writer& w = entry.channel(channel_);
+        w.byte(kAxis);
+        w.text(name);
+        w.f32(value);
+    }
+    axes_[name] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::feed(Switch& s, bool down) {
     if (down && !s.fed) s.pressed = true;
@@ -58,18 +100,48 @@ void Input::feed(Switch& s, bool down) {
     s.fed = down;
 }
 
-void Input::set_button(const std::string& name, bool down) { feed(buttons_[name], down); }
-void Input::set_key(const std::string& name, bool down) { feed(keys_[name], down); }
+void Input::set_button(const std::string& name, bool down) {
+    if (auto* s = find(buttons_, name); s && s->fed == down) return;
+    if (Journal::Entry entry{engine_.journal}) {
+        Journal::Writer& w = entry.channel(channel_);
+        w.byte(kButton);
+        w.text(name);
+        w.byte(down);
+    }
+    feed(buttons_[name], down);
+}
+
+void Input::set_key(const std::string& name, bool down) {
+    if (auto* s = find(keys_, name); s && s->fed == down) return;
+    if (Journal::Entry entry{engine_.journal}) {
+        Journal::Writer& w = entry.channel(channel_);
+        w.byte(kKey);
+        w.text(name);
+        w.byte(down);
+    }
+    feed(keys_[name], down);
+}
 
 void Input::set_touch(Vec2 position) {
+    if (touch_fed_ && touch_fed_position_ == position) return;
+    if (Journal::Entry entry{engine_.journal}) {
+        Journal::Writer& w = entry.channel(channel_);
+        w.byte(kTouch);
+        w.f32(position.x);
+        w.f32(position.y);
+    }
     if (!touch_fed_) touch_new_ = true;
     touch_fed_ = true;
     touch_fed_position_ = position;
 }
 
-void Input::release_touch() { touch_fed_ = false; }
+void Input::release_touch() {
+    if (Journal::Entry entry{engine_.journal}) entry.channel(channel_).byte(kRelease);
+    touch_fed_ = false;
+}
 
 void Input::clear() {
+    if (Journal::Entry entry{engine_.journal}) entry.channel(channel_).byte(kClear);
     axes_.clear();
     buttons_.clear();
     keys_.clear();

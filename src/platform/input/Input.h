@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Journal.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 
@@ -13,7 +14,7 @@ namespace wc {
 
 class Input : public System {
 public:
-    explicit Input(Engine&) {}
+    explicit Input(Engine& engine);
 
     // Reading, as game code does.
     float axis(const std::string& name) const;
@@ -55,10 +56,15 @@ private:
         Vec2 position;
         bool began;
     };
+    enum Feed : uint8_t { kAxis = 1, kButton, kKey, kTouch, kRelease, kClear };
+    // Replays one recorded feed.
+    void replay(Journal::Reader& r);
     static void feed(Switch& s, bool down);
     static void latch(Switch& s);
     static const Switch* find(const std::map<std::string, Switch>& m, const std::string& name);
 
+    Engine& engine_;
+    Journal::Channel channel_;
     std::map<std::string, float> axes_;
     std::map<std::string, Switch> buttons_;
     std::map<std::string, Switch> keys_;

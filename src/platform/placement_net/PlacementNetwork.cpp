@@ -16,7 +16,10 @@ void PlacementContent::show(std::function<void(ShowResult)> finished) {
     network_.start_show(placement_id_, std::move(finished));
 }
 
-PlacementNetwork::PlacementNetwork(Engine& engine) : engine_(engine), random_(engine.config().seed ^ 0x91acedULL) {}
+PlacementNetwork::PlacementNetwork(Engine& engine)
+    : engine_(engine),
+      close_channel_(engine.journal.add_channel("placement", [this](Journal::Reader&) { close_shown(); })),
+      random_(engine.config().seed ^ 0x91acedULL) {}
 
 PlacementNetwork::Placement& PlacementNetwork::placement(const std::string& id) {
     for (auto& p : placements_)
@@ -104,6 +107,7 @@ std::optional<ShownPlacement> PlacementNetwork::shown() const {
 }
 
 void PlacementNetwork::close_shown() {
+    if (Journal::Entry entry{engine_.journal}) entry.channel(close_channel_);
     if (showing_) finish(engine_.time.unscaled_time() < showing_->until);
 }
 
@@ -124,11 +128,17 @@ void PlacementNetwork::advance(float) {
         if (p.ready_at < 0 || now < p.ready_at) continue;
         p.ready_at = -1;
         double failure = uniform(random_), fill = uniform(random_);
+        enum Answer { kError, kFilled, kNoFill };
+        int live = !engine_.device.network_reachable || failure < settings.failure_rate ? kError
+                   : fill < settings.fill_rate                                        ? kFilled
+                                                                                      : kNoFill;
+        // A replay gets the recorded answer: a network's answers are not the game's to repeat.
+        int answer = engine_.journal.outcome(live);
         std::string id = p.id;  // listeners may add placements, so `p` is not used after them
-        if (!engine_.device.network_reachable || failure < settings.failure_rate) {
+        if (answer == kError) {
             p.ready_at = now + std::max(1.0, settings.latency * 4);  // try again later, as networks do
             for (auto* l : std::vector<PlacementListener*>(listeners_)) l->on_placement_error("no ad for \"" + id + "\"");
-        } else if (fill < settings.fill_rate) {
+        } else if (answer == kFilled) {
             p.ready = true;
             for (auto* l : std::vector<PlacementListener*>(listeners_)) l->on_placement_ready(id);
         } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdSettings.h"
+#include "platform/core/Journal.h"
 #include "platform/core/System.h"
 
 namespace wc {
@@ -105,6 +106,7 @@ private:
     bool capped(const std::string& id) const;
 
     Engine& engine_;
+    Journal::Channel close_channel_;  // the player's close, for replays
     std::string game_id_;
     bool test_mode_ = false;
     bool initialized_ = false;

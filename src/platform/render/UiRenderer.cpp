@@ -336,7 +336,7 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
         size_t limit = field.character_limit > 0 ? size_t(field.character_limit) : 256;
         edit_buffer_.resize(limit + 1, '\0');
         bool done = ImGui::InputText("##text", edit_buffer_.data(), limit + 1, ImGuiInputTextFlags_EnterReturnsTrue);
-        field.text = edit_buffer_.c_str();
+        field.edit_text(edit_buffer_.c_str());
         ImGui::End();
         if (done) {
             editing_ = nullptr;

@@ -60,6 +60,8 @@ public:
     void set_float(const std::string& key, float v);
     void set_string(const std::string& key, const std::string& v);
     bool has_key(const std::string& key) const;
+    // Every key and its value (a replay's record of the store).
+    const std::unordered_map<std::string, Value>& values() const { return values_; }
     // Counts and balances (coins, counters) are never negative and stop at the top of their range
     // instead of wrapping. A stored negative count reads as 0, with one warning for the key.
     int32_t get_count(const std::string& key) const;

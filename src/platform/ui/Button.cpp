@@ -16,6 +16,7 @@ WC_REGISTER(Button, Selectable, "Button") {
 }
 
 void Button::click() {
+    Journal::Entry entry(engine().journal, *this, "click");
     if (!accepts_input()) return;
     // Loose, so the tap is heard to its end when the click closes the button's own panel.
     if (auto* audio = engine().system<AudioSystem>()) audio->play_loose(click_sound, AudioBus::Ui);
@@ -23,12 +24,14 @@ void Button::click() {
 }
 
 void Button::press() {
+    Journal::Entry entry(engine().journal, *this, "press");
     if (!accepts_input()) return;
     pressed_ = true;
     on_press.invoke(engine());
 }
 
 void Button::release() {
+    Journal::Entry entry(engine().journal, *this, "release");
     // A finger that went down on the button lifts from it even if the button was switched off meanwhile,
     // so press/release handler pairs never leave their flag set.
     if (!pressed_ && !accepts_input()) return;

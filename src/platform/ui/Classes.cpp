@@ -11,6 +11,7 @@
 #include "platform/ui/OnScreenStick.h"
 #include "platform/ui/PanelSound.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SaveReplay.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,7 @@ void register_ui_classes(Registry& registry) {
     registry.add<OnScreenStick>();
     registry.add<PanelSound>();
     registry.add<RectTransform>();
+    registry.add<SaveReplay>();
     registry.add<Selectable>();
     registry.add<Button>();
     registry.add<InputField>();

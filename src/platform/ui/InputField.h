@@ -19,6 +19,8 @@ class InputField : public Selectable {
     // The player's side (front end, scenarios).
     void begin_edit();
     void type(const std::string& characters);  // appended while focused, up to the limit
+    // The whole text as the player's editing leaves it (the window's text box), while focused.
+    void edit_text(const std::string& text);
     void end_edit();
 
     nlohmann::json display_value() const override { return text; }

@@ -20,12 +20,14 @@ void OnScreenButton::feed(bool down) {
 }
 
 void OnScreenButton::press() {
+    Journal::Entry entry(engine().journal, *this, "press");
     if (held_ || !is_active_and_enabled()) return;
     held_ = true;
     feed(true);
 }
 
 void OnScreenButton::release() {
+    Journal::Entry entry(engine().journal, *this, "release");
     if (!held_) return;
     held_ = false;
     feed(false);

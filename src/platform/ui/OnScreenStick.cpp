@@ -23,6 +23,7 @@ void OnScreenStick::feed(Vec2 value) {
 }
 
 void OnScreenStick::press(Vec2 canvas_point) {
+    Journal::Entry entry(engine().journal, *this, "press", nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
     if (!is_active_and_enabled()) return;
     held_ = true;
     centre_ = canvas_point;
@@ -30,6 +31,7 @@ void OnScreenStick::press(Vec2 canvas_point) {
 }
 
 void OnScreenStick::drag(Vec2 canvas_point) {
+    Journal::Entry entry(engine().journal, *this, "drag", nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
     if (!held_ || radius <= 0) return;
     Vec2 offset = (canvas_point - centre_) / radius;
     float length = glm::length(offset);
@@ -37,6 +39,7 @@ void OnScreenStick::drag(Vec2 canvas_point) {
 }
 
 void OnScreenStick::release() {
+    Journal::Entry entry(engine().journal, *this, "release");
     if (!held_) return;
     held_ = false;
     feed(Vec2(0));

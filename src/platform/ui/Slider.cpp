@@ -32,6 +32,7 @@ void Slider::set_value(float value) {
 void Slider::set_value_without_notify(float value) { value_ = clamp_value(value); }
 
 void Slider::drag_to(float value) {
+    Journal::Entry entry(engine().journal, *this, "drag_to", nlohmann::json::array({value}));
     if (!accepts_input()) return;
     set_value(value);
     float at = normalized_value();
