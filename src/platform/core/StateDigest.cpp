@@ -1,6 +1,5 @@
 #include "platform/core/StateDigest.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,6 +18,10 @@ public:
         auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < n; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
     }
+    // Eight bytes a step: the transforms of every object, once a second, want it quick.
+    void words(const uint64_t* data, size_t n) {
+        for (size_t i = 0; i < n; ++i) value_ = (value_ ^ data[i]) * 0x100000001b3ULL + (value_ >> 29);
+    }
     template <class T>
     void plain(const T& v) {
         bytes(&v, sizeof v);
@@ -33,18 +36,24 @@ private:
     uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
+void hash_value(Hash& h, const Prefs::Value& value) {
+    h.plain(value.index());
+    std::visit([&](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) h.text(v);
+        else h.plain(v);
+    }, value);
+}
+
+// The store's keys in any order: each key's own hash, summed, so no sorting is needed.
 void hash_store_and_clocks(Hash& h, const Engine& engine) {
-    std::vector<const std::pair<const std::string, Prefs::Value>*> keys;
-    for (const auto& entry : engine.prefs.values()) keys.push_back(&entry);
-    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return a->first < b->first; });
-    for (const auto* entry : keys) {
-        h.text(entry->first);
-        h.plain(entry->second.index());
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) h.text(v);
-            else h.plain(v);
-        }, entry->second);
+    uint64_t store = 0;
+    for (const auto& [key, value] : engine.prefs.values()) {
+        Hash entry;
+        entry.text(key);
+        hash_value(entry, value);
+        store += entry.value();
     }
+    h.plain(store);
     h.plain(engine.time.frame_count());
     h.plain(engine.time.unscaled_time());
     h.plain(engine.time.time());
@@ -53,12 +62,13 @@ void hash_store_and_clocks(Hash& h, const Engine& engine) {
 
 void hash_transform(Hash& h, const GameObject& object) {
     const Transform& t = object.transform();
-    h.text(object.name());
-    h.plain(object.active_self());
+    h.plain(uint8_t(object.active_self()));
     Vec3 p = t.local_position(), s = t.local_scale();
     Quat r = t.local_rotation();
     float values[] = {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
-    h.bytes(values, sizeof values);
+    uint64_t words[sizeof values / sizeof(uint64_t)];
+    std::memcpy(words, values, sizeof words);
+    h.words(words, sizeof words / sizeof words[0]);
 }
 
 }  // namespace
@@ -68,6 +78,7 @@ uint64_t state_digest(const Engine& engine) {
     hash_store_and_clocks(h, engine);
     for (const auto& object : engine.world.objects()) {
         hash_transform(h, *object);
+        h.text(object->name());
         h.text(object->tag());
         for (const auto& component : object->components()) {
             const ClassInfo& info = component->class_info();
