@@ -90,7 +90,7 @@ void Journal::Writer::text(const std::string& v) {
 }
 
 bool Journal::Reader::take(void* out, size_t n) {
-    if (failed_ || !data_ || data_->size() - at_ < n || at_ > data_->size()) {
+    if (failed_ || !data_ || at_ > data_->size() || data_->size() - at_ < n) {
         failed_ = true;
         std::memset(out, 0, n);
         return false;
