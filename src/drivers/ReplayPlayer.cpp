@@ -87,15 +87,7 @@ std::unique_ptr<Engine> ReplayPlayer::make_engine(const Options& options, const 
     if (h.contains("quality") && h["quality"].is_number_integer()) device.graphics_quality = h["quality"].get<int>();
     AdSettings ads;
     ads.seed = config.seed;
-    if (h.contains("ads") && h["ads"].is_object())
-        for (const auto& [name, value] : h["ads"].items()) {
-            std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-            std::string why;
-            if (!ads.set(name, text, why)) {
-                error = options.replay + ": ad setting " + name + ": " + why;
-                return engine;
-            }
-        }
+    if (h.contains("ads") && !ads.load_json(h["ads"], options.replay + ": ads", error)) return engine;
     if (auto* sdk = engine->system<MobileAdsSdk>()) sdk->settings = ads;
     if (auto* net = engine->system<PlacementNetwork>()) net->settings = ads;
     return engine;

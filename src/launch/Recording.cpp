@@ -10,17 +10,6 @@
 
 namespace wc {
 
-namespace {
-
-const char* choice_name(RewardedChoice c) {
-    switch (c) {
-        case RewardedChoice::Skip: return "skip";
-        case RewardedChoice::Fail: return "fail";
-        default: return "finish";
-    }
-}
-
-}  // namespace
 
 nlohmann::json store_contents(const Prefs& prefs) {
     std::vector<std::pair<std::string, Prefs::Value>> values(prefs.values().begin(), prefs.values().end());
@@ -58,12 +47,7 @@ Recording::Recording(Engine& engine, const Options& options, const std::string& 
     : engine_(engine), path_(options.record) {
     const Device& device = engine.device;
     nlohmann::json ads = nlohmann::json::object();
-    if (auto* sdk = engine.system<MobileAdsSdk>()) {
-        const AdSettings& s = sdk->settings;
-        ads = {{"latency", s.latency},     {"fill_rate", s.fill_rate},
-               {"failure_rate", s.failure_rate}, {"rewarded_choice", choice_name(s.rewarded_choice)},
-               {"ad_seconds", s.ad_seconds}};
-    }
+    if (auto* sdk = engine.system<MobileAdsSdk>()) ads = sdk->settings.to_json();
     header_ = {
         {"build", {{"sources", simulation_sources_hash()}, {"content", content_hash(engine.config().content_dir)}}},
         {"source", source},

@@ -19,10 +19,12 @@ namespace {
 
 bool has(const test::GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
 
-// A minute of the monkey's random play across scene loads, recorded.
+// A minute of the monkey's random play across scene loads, recorded, with ad networks whose timings
+// are not the defaults: the replay, given none of these flags, must take them from the recording.
 std::string record_monkey(const std::string& dir) {
     std::string file = dir + "/monkey.wcr";
-    test::GameRun run = test::run_game({"--headless", "--monkey", "--seconds", "60", "--data-dir", dir + "/data", "--record", file});
+    test::GameRun run = test::run_game({"--headless", "--monkey", "--seconds", "60", "--data-dir", dir + "/data", "--record",
+                                        file, "--ad-latency", "2", "--ad-seconds", "1.5", "--ad-frequency-cap", "0"});
     EXPECT_EQ(run.exit_code, 0) << run.output;
     return file;
 }

@@ -59,6 +59,16 @@ bool AdSettings::set(const std::string& name, const std::string& value, std::str
 bool AdSettings::load_file(const std::string& path, std::string& error) {
     nlohmann::json j;
     if (!read_json_file(path, j, error, "ad settings file")) return false;
+    return load_json(j, path, error);
+}
+
+nlohmann::json AdSettings::to_json() const {
+    const char* choice = rewarded_choice == RewardedChoice::Skip ? "skip" : rewarded_choice == RewardedChoice::Fail ? "fail" : "finish";
+    return {{"latency", latency},       {"fill_rate", fill_rate},   {"failure_rate", failure_rate},
+            {"rewarded_choice", choice}, {"ad_seconds", ad_seconds}, {"frequency_cap", frequency_cap}};
+}
+
+bool AdSettings::load_json(const nlohmann::json& j, const std::string& path, std::string& error) {
     if (!j.is_object()) {
         error = path + ": expected a JSON object of ad settings";
         return false;

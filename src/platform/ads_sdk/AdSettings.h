@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace wc {
 
 enum class RewardedChoice { Finish, Skip, Fail };  // what the player does with a rewarded video
@@ -23,6 +25,10 @@ struct AdSettings {
     // Reads the keys present in the file ("latency", "fill_rate", "failure_rate", "rewarded_choice",
     // "ad_seconds", "frequency_cap"); false with the file, key and what was expected in `error`.
     bool load_file(const std::string& path, std::string& error);
+    // The same from a JSON object (`path` names where it came from in `error`); and every setting
+    // as such an object (a replay keeps the ones it was recorded with).
+    bool load_json(const nlohmann::json& settings, const std::string& path, std::string& error);
+    nlohmann::json to_json() const;
     // One "--ad-NAME VALUE" setting from the command line (NAME without the prefix).
     bool set(const std::string& name, const std::string& value, std::string& error);
     // Whether a network whose last capped ad left the screen at `last_end` may serve another at
