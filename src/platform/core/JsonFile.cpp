@@ -93,7 +93,9 @@ private:
     }
     bool open(bool array) {
         value();
-        frames_.push_back({array});
+        Frame frame;
+        frame.array = array;
+        frames_.push_back(std::move(frame));
         return true;
     }
     bool close() {
