@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -22,14 +23,16 @@ long peak_memory_kb() {
 
 namespace {
 
-// A soak run ends well when memory stayed within 10 % of its first minute and the store still opens.
-int finish_soak(Engine& engine, long first_minute_memory) {
+// A soak run ends well when memory stayed within 10 % of what it held once warmed up, and the store
+// still opens. Memory climbs for the first minutes as every scene, sound and path cache is first used
+// (about 4 % by the tenth minute); a leak keeps climbing after that.
+int finish_soak(Engine& engine, long warmed_up_memory) {
     int status = 0;
     long peak = peak_memory_kb();
-    if (first_minute_memory > 0) {
-        double growth = double(peak - first_minute_memory) / double(first_minute_memory) * 100.0;
-        std::printf("soak: peak memory %ld KiB against %ld KiB after the first minute (%+.1f %%)\n", peak,
-                    first_minute_memory, growth);
+    if (warmed_up_memory > 0) {
+        double growth = double(peak - warmed_up_memory) / double(warmed_up_memory) * 100.0;
+        std::printf("soak: peak memory %ld KiB against %ld KiB once warmed up (%+.1f %%)\n", peak,
+                    warmed_up_memory, growth);
         if (growth > 10.0) {
             std::fprintf(stderr, "soak: memory grew by more than 10 %%\n");
             status = 1;
@@ -81,7 +84,9 @@ int run_headless(const Options& options) {
     if (options.monkey) monkey = std::make_unique<Monkey>(*engine, options.seed.value_or(1), options.monkey_journal);
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
-    long first_minute_memory = 0;
+    long warmed_up_memory = 0;
+    // Warmed up after a tenth of a timed run, and never before its first minute.
+    const double warm_up_seconds = std::max(60.0, options.seconds.value_or(0) / 10);
     FrameTimeLog frame_costs;  // wall time of each simulated frame
     FrameTimeLog store_costs;  // the part of it spent handing the frame's changes to the stores
     // Journal frames whose commit the store has not yet written, by the commit's number.
@@ -114,7 +119,7 @@ int run_headless(const Options& options) {
             }
         }
         ++frames;
-        if (!first_minute_memory && engine->time.unscaled_time() >= 60) first_minute_memory = peak_memory_kb();
+        if (!warmed_up_memory && engine->time.unscaled_time() >= warm_up_seconds) warmed_up_memory = peak_memory_kb();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     recording.reset();  // saved with the state the play reached, before the soak's checks close the store
@@ -126,7 +131,7 @@ int run_headless(const Options& options) {
     }
     if (monkey) {
         std::printf("monkey: %d taps on controls, %d scene changes\n", monkey->taps(), monkey->scene_changes());
-        return finish_soak(*engine, first_minute_memory);
+        return finish_soak(*engine, warmed_up_memory);
     }
     return 0;
 }
