@@ -44,6 +44,21 @@ std::string FrameTimeLog::format_share(const std::string& part, const FrameTimeL
     return format_summary(part, summary(), 4) + share;
 }
 
+std::string FrameTimeLog::format_slowest(size_t count) const {
+    std::vector<size_t> order(samples_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
+                      [&](size_t a, size_t b) { return samples_[a] > samples_[b] || (samples_[a] == samples_[b] && a < b); });
+    std::string line = "slowest frames:";
+    for (size_t i = 0; i < count; ++i) {
+        char item[48];
+        std::snprintf(item, sizeof item, "%s #%zu %.2f ms", i ? "," : "", order[i], samples_[order[i]] * 1000);
+        line += item;
+    }
+    return line;
+}
+
 double FrameTimeLog::total_seconds() const {
     double sum = 0;
     for (double v : samples_) sum += v;

@@ -20,6 +20,9 @@ public:
     // "store over N frames: median ... ms, ..., max ... ms, 0.4 % of the frame time".
     std::string format_share(const std::string& part, const FrameTimeLog& whole) const;
     double total_seconds() const;
+    // The `count` slowest samples by index, slowest first: "slowest frames: #3 52.10 ms, #0 40.00 ms".
+    // Sample i of the window's log is frame i: frame 0 draws the first picture.
+    std::string format_slowest(size_t count) const;
 
 private:
     std::vector<double> samples_;

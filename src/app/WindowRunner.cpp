@@ -206,6 +206,11 @@ private:
     const Options options_;
     Window window_;
     ReplayFile replay_file_;
+    SceneRenderer renderer_;
+    TextureCache textures_;
+    // Before the engine, so it outlives it: a background load still running when the game ends
+    // finishes inside the engine's end, and builds through the gatherer.
+    std::optional<SceneGatherer> gatherer_;
     std::unique_ptr<Engine> engine_;
     // Every play is recorded, so the player can save it as a replay (F9, or the pause panel);
     // --replay feeds the engine a recording's input instead of the window's.
@@ -214,9 +219,6 @@ private:
     std::optional<WindowReplay> replay_;
     std::string replay_notice_;
     std::chrono::steady_clock::time_point replay_notice_until_;
-    SceneRenderer renderer_;
-    TextureCache textures_;
-    std::optional<SceneGatherer> gatherer_;
     std::optional<UiRenderer> ui_;
     DrawList draw_list_;
     std::vector<RenderView> views_;
@@ -263,6 +265,9 @@ std::optional<int> WindowGame::start() {
     // Scenes load in a fixed number of frames, not when a thread is done: every play is recorded,
     // and its replay must see each scene arrive on the same frame.
     engine_->scenes.set_deterministic_load_frames(engine_->config().deterministic_load_frames);
+    // Animals' meshes and coats are built while a scene loads, so its first frames do not wait on them.
+    gatherer_.emplace(renderer_, textures_);
+    engine_->scenes.set_built_hook([this](const ObjectSet& objects) { gatherer_->build_ahead(objects); });
     if (!options_.replay.empty()) {
         player_.emplace(*engine_, replay_file_, options_.replay, other_build);
         replay_.emplace(*player_, options_.replay_speed);
@@ -284,7 +289,6 @@ std::optional<int> WindowGame::start() {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 1;
     }
-    gatherer_.emplace(renderer_, textures_);
     ui_.emplace(textures_);
     // OpenAL mixes on its own thread; a frame only tells it what plays where.
     if (!fixed_step_ && !options_.no_sound && !engine_->system<AudioSystem>()->open_output(error))
@@ -450,7 +454,7 @@ int WindowGame::finish() {
         else std::printf("--dump: no object \"%s\"\n", path.c_str());
     }
     if (pad_) SDL_GameControllerClose(pad_);
-    if (options_.fps_log) std::printf("%s\n", frame_times_.format().c_str());
+    if (options_.fps_log) std::printf("%s\n%s\n", frame_times_.format().c_str(), frame_times_.format_slowest(5).c_str());
     if (player_) {
         std::printf("%s\n", player_->result(exit_code_).c_str());
         std::fflush(stdout);

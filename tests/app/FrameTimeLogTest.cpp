@@ -24,6 +24,14 @@ TEST(FrameTimeLog, OneSlowFrameInFewShowsAtTheTop) {
     EXPECT_DOUBLE_EQ(s.p99_ms, 200);
 }
 
+TEST(FrameTimeLog, TheSlowestFramesAreNamedByTheirPlaceSlowestFirst) {
+    FrameTimeLog log;
+    for (double t : {0.500, 0.010, 0.060, 0.012, 0.060}) log.add(t);
+    EXPECT_EQ(log.format_slowest(3), "slowest frames: #0 500.00 ms, #2 60.00 ms, #4 60.00 ms");
+    EXPECT_EQ(log.format_slowest(9), "slowest frames: #0 500.00 ms, #2 60.00 ms, #4 60.00 ms, #3 12.00 ms, #1 10.00 ms");
+    EXPECT_EQ(FrameTimeLog().format_slowest(3), "slowest frames:");
+}
+
 TEST(FrameTimeLog, EmptyLogSaysNoFrames) {
     EXPECT_EQ(FrameTimeLog().format(), "frame time over 0 frames: median 0.00 ms, 90th 0.00 ms, 99th 0.00 ms, max 0.00 ms");
 }

@@ -87,11 +87,13 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
     std::string file = engine_.project.scenes[index].file;
     LoadOperation* raw = op.get();
     ContentLibrary& library = engine_.content;
-    op->worker_ = std::thread([raw, file, &library] {
+    op->worker_ = std::thread([raw, file, &library, hook = built_hook_] {
         std::string error;
         if (!build_objects_from_content(file, library, raw->objects_, error, &raw->build_progress_)) {
             raw->error_ = error;
             raw->failed_ = true;
+        } else if (hook) {
+            hook(raw->objects_);
         }
         raw->built_ = true;
     });
@@ -102,6 +104,7 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
 bool SceneManager::load_file_now(const std::string& path, std::string& error) {
     ObjectSet objects;
     if (!build_objects_from_file(path, engine_.content, objects, error)) return false;
+    if (built_hook_) built_hook_(objects);
     activate(std::move(objects), -1);
     return true;
 }
@@ -113,6 +116,7 @@ bool SceneManager::load_now(int index, std::string& error) {
     }
     ObjectSet objects;
     if (!build_objects_from_content(engine_.project.scenes[index].file, engine_.content, objects, error)) return false;
+    if (built_hook_) built_hook_(objects);
     activate(std::move(objects), index);
     return true;
 }

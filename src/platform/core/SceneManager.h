@@ -1,6 +1,7 @@
 #pragma once
 // The scene list, loading at once (takes effect at the next frame) and in the background.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -58,6 +59,11 @@ public:
     bool load_file_now(const std::string& path, std::string& error);
     bool load_now(int index, std::string& error);
 
+    // Called with a scene's objects once they are built and before they become active, on the thread
+    // that built them (a background load's worker): the window prepares what it draws there, so the
+    // loading screen carries that work instead of the scene's first frames.
+    void set_built_hook(std::function<void(const ObjectSet&)> hook) { built_hook_ = std::move(hook); }
+
     // Headless runs make background loads take this many frames, so runs repeat exactly.
     void set_deterministic_load_frames(int frames) { deterministic_frames_ = frames; }
 
@@ -76,6 +82,7 @@ private:
     int pending_index_ = -1;
     std::shared_ptr<LoadOperation> pending_async_;
     int deterministic_frames_ = 0;
+    std::function<void(const ObjectSet&)> built_hook_;
     std::string load_failure_;
 };
 

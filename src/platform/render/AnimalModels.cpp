@@ -1,5 +1,9 @@
 #include "platform/render/AnimalModels.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -25,7 +29,16 @@ size_t AnimalModels::BodyHash::operator()(const AnimalBody& body) const {
 const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
     auto it = models_.find(body);
     if (it == models_.end()) {
-        std::vector<SkinnedMeshData> meshes = build_animal_meshes(body, kTriangles);
+        std::vector<SkinnedMeshData> meshes;
+        {
+            std::lock_guard<std::mutex> lock(ahead_.mutex);
+            ahead_.bodies_asked.insert(body);
+            if (auto built = ahead_.meshes.find(body); built != ahead_.meshes.end()) {
+                meshes = std::move(built->second);
+                ahead_.meshes.erase(built);
+            }
+        }
+        if (meshes.empty()) meshes = build_animal_meshes(body, kTriangles);
         Model m{{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), renderer_.add_skinned_mesh(meshes[2])},
                 AnimalSkeleton(body)};
         it = models_.emplace(body, m).first;
@@ -40,14 +53,70 @@ size_t AnimalModels::CoatHash::operator()(const Texture& coat) const {
     return h;
 }
 
-unsigned AnimalModels::coat(const MeshRenderer& renderer) {
+const Texture& AnimalModels::coat_of(const MeshRenderer& renderer) {
     // An animal given only a colour wears a plain coat of it.
     static const Texture plain("plain coat", Texture::Pattern::Plain, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
-    const Texture& coat = renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
+    return renderer.material.main_texture.valid() ? renderer.material.main_texture : plain;
+}
+
+unsigned AnimalModels::coat(const MeshRenderer& renderer) {
+    const Texture& coat = coat_of(renderer);
     auto it = coats_.find(coat);
-    if (it == coats_.end())
-        it = coats_.emplace(coat, textures_.get("coat " + coat.identity(), [&] { return make_coat(coat); })).first;
+    if (it == coats_.end()) {
+        const std::string identity = coat.identity();
+        auto make = [&] {
+            {
+                std::lock_guard<std::mutex> lock(ahead_.mutex);
+                ahead_.coats_asked.insert(identity);
+                if (auto built = ahead_.coats.find(identity); built != ahead_.coats.end()) {
+                    Pixels pixels = std::move(built->second);
+                    ahead_.coats.erase(built);
+                    return pixels;
+                }
+            }
+            return make_coat(coat);
+        };
+        it = coats_.emplace(coat, textures_.get("coat " + identity, make)).first;
+    }
     return it->second;
+}
+
+void AnimalModels::build_ahead(const ObjectSet& objects) {
+    std::vector<AnimalBody> bodies;
+    std::vector<std::pair<std::string, Texture>> coats;
+    {
+        std::lock_guard<std::mutex> lock(ahead_.mutex);
+        for (const auto& object : objects)
+            for (const MeshRenderer* r : object->get_components<MeshRenderer>()) {
+                if (r->mesh != Primitive::Animal) continue;
+                if (ahead_.bodies_asked.insert(r->body).second) bodies.push_back(r->body);
+                const Texture& coat = coat_of(*r);
+                if (std::string identity = coat.identity(); ahead_.coats_asked.insert(identity).second)
+                    coats.emplace_back(identity, coat);
+            }
+    }
+    // Each job is one body's meshes or one coat; the slowest body bounds the wait.
+    const size_t jobs = bodies.size() + coats.size();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs; i = next++) {
+            if (i < bodies.size()) {
+                std::vector<SkinnedMeshData> meshes = build_animal_meshes(bodies[i], kTriangles);
+                std::lock_guard<std::mutex> lock(ahead_.mutex);
+                ahead_.meshes.emplace(bodies[i], std::move(meshes));
+            } else {
+                const auto& [identity, coat] = coats[i - bodies.size()];
+                Pixels pixels = make_coat(coat);
+                std::lock_guard<std::mutex> lock(ahead_.mutex);
+                ahead_.coats.emplace(identity, std::move(pixels));
+            }
+        }
+    };
+    size_t threads = std::min<size_t>(jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
 }
 
 void AnimalModels::prepare(const MeshRenderer& renderer) {

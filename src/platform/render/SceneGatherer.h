@@ -30,6 +30,9 @@ public:
 
     void gather(const World& world, int width, int height, DrawList& list, std::vector<RenderView>& views,
                 SceneLighting& light);
+    // Builds the meshes and coats of the animals among a scene's objects before the scene is shown
+    // (see AnimalModels::build_ahead); any thread.
+    void build_ahead(const ObjectSet& objects) { animals_.build_ahead(objects); }
 
 private:
     // A rectangle of the world (a water surface, or the top of a ground slab, which may slope), in

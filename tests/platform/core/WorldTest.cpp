@@ -294,4 +294,30 @@ TEST_F(WorldTest, BackgroundLoadReportsProgressThenActivatesOnTheMainThread) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6) << i;
 }
 
+// What a scene's objects need before they show (the window's animal meshes) is prepared on the
+// thread that built them, before any of them is active: a background load's worker, or the caller.
+TEST_F(WorldTest, TheBuiltHookSeesEverySceneBeforeItIsActive) {
+    struct Seen {
+        size_t objects = 0;
+        bool active_scene_was_older = false;
+        bool on_main_thread = false;
+    };
+    std::vector<Seen> seen;
+    const std::thread::id main_thread = std::this_thread::get_id();
+    e().scenes.set_built_hook([&](const ObjectSet& objects) {
+        seen.push_back({objects.size(), e().scenes.active_index() != 1, std::this_thread::get_id() == main_thread});
+    });
+    auto op = e().scenes.load_async("Play");
+    for (int i = 0; i < 20 && !op->is_done(); ++i) frames(1);
+    ASSERT_TRUE(op->is_done());
+    std::string error;
+    ASSERT_TRUE(e().scenes.load_now(0, error)) << error;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen[0].objects, 0u);
+    EXPECT_TRUE(seen[0].active_scene_was_older) << "the hook ran after the background load was active";
+    EXPECT_FALSE(seen[0].on_main_thread) << "a background load's hook held up the main thread";
+    EXPECT_GT(seen[1].objects, 0u);
+    EXPECT_TRUE(seen[1].on_main_thread);
+}
+
 }  // namespace wc::test
