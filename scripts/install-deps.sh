@@ -10,6 +10,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libgl-dev fonts-dejavu-core
 )
 if [[ "${WC_WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
+if [[ "${WC_WITH_XDOTOOL:-0}" == 1 ]]; then packages+=(xdotool); fi  # scripts/record-replays.sh
 
 missing=()
 for p in "${packages[@]}"; do
