@@ -33,7 +33,11 @@ void randominst::on_update() {
 void randominst::SpawmFood() {
     if (!Object) return;
     wc::Random& random = engine().random;
-    wc::Vec3 offset(random.range(-Size.x / 2, Size.x / 2), random.range(-Size.y / 2, Size.y / 2),
-                    random.range(-Size.z / 2, Size.z / 2));
+    // Drawn one by one, last first as the desktop build always drew them: the order in which a
+    // call's arguments run is each compiler's own choice.
+    float z = random.range(-Size.z / 2, Size.z / 2);
+    float y = random.range(-Size.y / 2, Size.y / 2);
+    float x = random.range(-Size.x / 2, Size.x / 2);
+    wc::Vec3 offset(x, y, z);
     engine().world.instantiate(*Object, transform().position() + offset, wc::identity_quat(), &game_object());
 }

@@ -30,7 +30,8 @@ void Monkey::before_frame() {
     if (roll() < 1.0f / 120) input.set_key("C", roll() < 0.3f);
     if (roll() < 1.0f / 20) tap_a_control();
     if (roll() < 1.0f / 200) {
-        input.set_touch(Vec2(roll() * engine_.device.screen_width, roll() * engine_.device.screen_height));
+        float y = roll(), x = roll();  // last first, as the desktop build always drew them
+        input.set_touch(Vec2(x * engine_.device.screen_width, y * engine_.device.screen_height));
         input.release_touch();
     }
     // A scene left alone for two minutes (a panel with nothing to press, time stopped) is swapped.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/Random.h"
+
 namespace wc {
 
 class Engine;
@@ -25,7 +27,7 @@ public:
 
 private:
     void tap_a_control();
-    float roll() { return std::uniform_real_distribution<float>(0, 1)(random_); }
+    float roll() { return unit_float(random_); }
 
     Engine& engine_;
     std::mt19937_64 random_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace wc {
 
@@ -55,8 +56,7 @@ void MobileAdsSdk::post(double delay, std::function<void()> work) {
 
 MobileAdsSdk::Outcome MobileAdsSdk::roll_outcome() {
     std::lock_guard lock(mutex_);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    double failure = uniform(random_), fill = uniform(random_);
+    double failure = unit_double(random_), fill = unit_double(random_);
     if (failure < settings.failure_rate) return Outcome::Error;
     return fill < settings.fill_rate ? Outcome::Filled : Outcome::NoFill;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace wc {
 
@@ -122,12 +123,11 @@ void PlacementNetwork::remove_listener(PlacementListener* l) {
 void PlacementNetwork::advance(float) {
     const double now = engine_.time.unscaled_time();
     if (showing_ && now >= showing_->until) finish(false);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (size_t i = 0; i < placements_.size(); ++i) {
         Placement& p = placements_[i];
         if (p.ready_at < 0 || now < p.ready_at) continue;
         p.ready_at = -1;
-        double failure = uniform(random_), fill = uniform(random_);
+        double failure = unit_double(random_), fill = unit_double(random_);
         enum Answer { kError, kFilled, kNoFill };
         int live = !engine_.device.network_reachable || failure < settings.failure_rate ? kError
                    : fill < settings.fill_rate                                        ? kFilled

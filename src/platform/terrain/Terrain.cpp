@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace wc {
@@ -97,16 +98,15 @@ void Terrain::rebuild() {
 
     trees_.clear();
     std::mt19937 random(uint32_t(seed) * 2654435761u + 1u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < tree_count; ++i) {
         TreeInstance tree;
-        tree.position.x = unit(random);
-        tree.position.z = unit(random);
+        tree.position.x = unit_float(random);
+        tree.position.z = unit_float(random);
         tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) / field->size.y;
         tree.prototype_index = tree_prototypes.empty() ? 0 : int(random() % tree_prototypes.size());
-        tree.height_scale = 0.8f + 0.4f * unit(random);
+        tree.height_scale = 0.8f + 0.4f * unit_float(random);
         tree.width_scale = tree.height_scale;
-        tree.rotation = unit(random) * 6.2831853f;
+        tree.rotation = unit_float(random) * 6.2831853f;
         trees_.push_back(tree);
     }
 
