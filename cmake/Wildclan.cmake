@@ -56,3 +56,28 @@ function(wc_add_tests name)
   target_compile_definitions(${name} PRIVATE WC_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
                                              WC_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
 endfunction()
+
+# wc_web_program(TARGET): links a program of the browser build as TARGET.js + .wasm + .data. The
+# same files run in the page and under node (where the host's folders are reachable at their own
+# paths, so scenario scripts, fixtures and data dirs work as in the native build).
+function(wc_web_program name)
+  set(browser ${PROJECT_SOURCE_DIR}/src/platform/browser)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(${name} PRIVATE
+    -pthread -sPTHREAD_POOL_SIZE=16
+    # A fixed heap: a growing one shared between threads makes every access from JavaScript (the
+    # WebGL calls) check for a new buffer.
+    -sINITIAL_MEMORY=268435456
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web,worker,node -sFORCE_FILESYSTEM=1 -lnodefs.js -lidbfs.js
+    -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    # SDL's audio and timers call these JavaScript functions, which nothing in C++ names (a file,
+    # since their names start with the character every build tool means something else by).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${browser}/library_funcs.json
+    "SHELL:--extern-pre-js ${browser}/node_locate.js"
+    "SHELL:--pre-js ${browser}/pre.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font}@${font}")
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${browser}/pre.js ${browser}/node_locate.js
+               ${browser}/library_funcs.json ${content})
+endfunction()
