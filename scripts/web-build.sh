@@ -102,17 +102,20 @@ lib_imgui() {
 }
 
 # Header-only libraries from the -dev packages, in a folder of just those (never the whole system's),
-# and the one stb part the renderer links (PNG writing).
+# OpenAL's headers, and the one stb part the renderer links (PNG writing).
 lib_headers() {
-  mkdir -p "$stage/include" "$stage/lib" "$work/build-stb"
+  mkdir -p "$stage/include/AL" "$stage/lib" "$work/build-stb"
   cp -r /usr/include/nlohmann /usr/include/glm /usr/include/stb "$stage/include/"
+  # The desktop's OpenAL headers (the standard API, which the toolchain's OpenAL implements, and
+  # the extensions' names, asked for at run time); the toolchain's own lack the extensions.
+  cp /usr/include/AL/*.h "$stage/include/AL/"
   printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$work/build-stb/stb.c"
   emcc $flags -I/usr/include/stb -c "$work/build-stb/stb.c" -o "$work/build-stb/stb.o"
   emar rcs "$stage/lib/libstb.a" "$work/build-stb/stb.o"
 }
 
 declare -A versions=([bullet]=libbullet-dev [recast]=librecast-dev [sdl2]=libsdl2-dev [sqlite3]=libsqlite3-dev
-                     [imgui]=libimgui-dev [headers]="nlohmann-json3-dev libglm-dev libstb-dev")
+                     [imgui]=libimgui-dev [headers]="nlohmann-json3-dev libglm-dev libstb-dev libopenal-dev")
 order=(headers bullet recast sdl2 sqlite3 imgui)
 stage_of() {
   local v="" p
