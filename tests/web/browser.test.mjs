@@ -37,13 +37,23 @@ test('menu, mission 1, the stick walks the animal, Bite, Pause and Resume', asyn
   await tap(page, '/Canvas/Panels/Missions/Start');
   await waitFor('the play scene', async () => (await ask(page, 'scene')) === 'Play', 60000);
   const stick = await placeOf(page, '/World/Player/HUD/Stick', 60000);
+  // The animal takes the player's steering once the mission's intro is skipped.
+  await tap(page, '/World/levels/Level1/SkipCanvas/Skip');
+  await waitFor('the intro to end', async () => (await ask(page, 'where /World/levels/Level1/SkipCanvas/Skip')) === 'none');
 
   // Push the stick up (forward) and hold it there.
   const before = await positionOf(page, '/World/Player');
+  // At a player's pace: the press, then the push over a few frames.
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   await page.mouse.move(stick.x, stick.y);
+  await pause(100);
   await page.mouse.down();
-  for (let step = 1; step <= 10; ++step) await page.mouse.move(stick.x, stick.y - 8 * step);
-  await new Promise((r) => setTimeout(r, 2500));
+  await pause(100);
+  for (let step = 1; step <= 10; ++step) {
+    await page.mouse.move(stick.x, stick.y - 8 * step);
+    await pause(30);
+  }
+  await pause(2500);
   const during = await positionOf(page, '/World/Player');
   await page.mouse.up();
   const walked = Math.hypot(during[0] - before[0], during[2] - before[2]);
