@@ -66,7 +66,8 @@ void hash_transform(Hash& h, const GameObject& object) {
     Vec3 p = t.local_position(), s = t.local_scale();
     Quat r = t.local_rotation();
     float values[] = {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
-    uint64_t words[sizeof values / sizeof(uint64_t)];
+    constexpr size_t kBytes = sizeof values;  // ten floats fill five words exactly
+    uint64_t words[kBytes / sizeof(uint64_t)];
     std::memcpy(words, values, sizeof words);
     h.words(words, sizeof words / sizeof words[0]);
 }
