@@ -13,5 +13,7 @@ cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITI
 cmake --build "$tsan_dir" --target "${threaded_tests[@]}" -- -j"$(nproc)"
 for t in "${threaded_tests[@]}"; do
   echo "== $t under ThreadSanitizer"
-  TSAN_OPTIONS="halt_on_error=1" "$(find "$tsan_dir/tests" -type f -name "$t" | head -n 1)" --gtest_brief=1
+  # OpenAL probes the system sound server at its first call, and that library is not built for the
+  # sanitizer; the tests mix offline, so OpenAL is kept to its null backend.
+  ALSOFT_DRIVERS=null TSAN_OPTIONS="halt_on_error=1" "$(find "$tsan_dir/tests" -type f -name "$t" | head -n 1)" --gtest_brief=1
 done
