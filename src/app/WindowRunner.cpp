@@ -12,6 +12,7 @@
 #include "app/KeyControls.h"
 #include "app/WindowAdOverlay.h"
 #include "app/WindowNotices.h"
+#include "app/WindowPointers.h"
 #include "app/WindowReplay.h"
 #include "drivers/Autoplay.h"
 #include "drivers/ReplayPlayer.h"
@@ -202,6 +203,7 @@ public:
 
 private:
     void handle_events(bool held);
+    PointerSpace pointer_space() const;
 
     const Options options_;
     Window window_;
@@ -233,7 +235,8 @@ private:
     bool fixed_step_ = false;
     double fixed_dt_ = 0;
     long long max_frames_ = -1;
-    bool overlay_ = false, paused_ = false, mouse_down_ = false;
+    std::optional<WindowPointers> pointers_;
+    bool overlay_ = false, paused_ = false;
     FrameTimeLog frame_times_;
     long long frame_ = 0;
     int exit_code_ = 0;
@@ -295,6 +298,7 @@ std::optional<int> WindowGame::start() {
         engine_->log.warning("wildclan: " + error + "; playing without sound");
 
     input_ = engine_->system<Input>();
+    pointers_.emplace(*ui_, *input_);
     controls_.emplace(*input_, [this](const std::string& method) { call_handler(engine_->world, method); });
     if (options_.autoplay) bot_.emplace(autoplay_for(*engine_, options_));
     started_ = last_ = std::chrono::steady_clock::now();
@@ -303,18 +307,26 @@ std::optional<int> WindowGame::start() {
     return std::nullopt;
 }
 
+PointerSpace WindowGame::pointer_space() const {
+    int units = 0, unused = 0;
+    SDL_GetWindowSize(window_.handle(), &units, &unused);
+    return {window_.width(), window_.height(), units > 0 ? float(window_.width()) / float(units) : 1.0f};
+}
+
 void WindowGame::handle_events(bool held) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // A replay takes only its own keys and the window's events; the game gets the recording's.
         if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT && event.type != SDL_KEYDOWN) continue;
         if (!replay_ && window_.ui_event(event)) continue;
+        if (!replay_ && pointers_->handle(event, pointer_space(), held)) continue;
         switch (event.type) {
             case SDL_QUIT: engine_->device.quit(); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !fixed_step_) {
                     paused_ = true;
                     controls_->release_all();
+                    pointers_->release_all();
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     paused_ = false;
                 }
@@ -335,24 +347,6 @@ void WindowGame::handle_events(bool held) {
                     controls_->key(SDL_GetKeyName(key), down);
                 break;
             }
-            case SDL_MOUSEBUTTONDOWN:
-                // A press on a control is the UI's; anywhere else it touches the 3D view.
-                if (held || event.button.button != SDL_BUTTON_LEFT || ui_->control_at(float(event.button.x), float(event.button.y))) break;
-                mouse_down_ = true;
-                [[fallthrough]];
-            case SDL_MOUSEMOTION:
-                if (mouse_down_) {
-                    int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-                    int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-                    input_->set_touch(Vec2(float(x), float(window_.height() - y)));
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && mouse_down_) {
-                    mouse_down_ = false;
-                    input_->release_touch();
-                }
-                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!pad_) pad_ = SDL_GameControllerOpen(event.cdevice.which);
                 break;
@@ -376,10 +370,9 @@ bool WindowGame::frame() {
     if (engine_->device.quit_requested) return false;
     // A full-screen ad has the screen as on a phone: the game gets no input until it closes.
     const bool held = engine_->screen_held();
-    if (held && (controls_->holds_any() || mouse_down_)) {
+    if (held && (controls_->holds_any() || pointers_->any_held())) {
         controls_->release_all();
-        input_->release_touch();
-        mouse_down_ = false;
+        pointers_->release_all();
     }
     for (const auto& [path, at] : options_.clicks_on)
         if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_.handle(), window_.height(), path, frame_ == at);

@@ -53,8 +53,9 @@ const std::map<std::string, Shape>& commands() {
         {"axis", {ScenarioCommand::Axis, 3, 3, {{2, false, -1, 1}}}},
         {"button", {ScenarioCommand::Button, 3, 3, {}}},
         {"key", {ScenarioCommand::Key, 3, 3, {}}},
-        {"touch", {ScenarioCommand::Touch, 3, 3, {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}}}},
-        {"untouch", {ScenarioCommand::Untouch, 1, 1, {}}},
+        {"touch", {ScenarioCommand::Touch, 3, 4,
+                   {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}, {3, true, 0, double(L::kMaxFinger)}}}},
+        {"untouch", {ScenarioCommand::Untouch, 1, 2, {{1, true, 0, double(L::kMaxFinger)}}}},
         {"expect", {ScenarioCommand::Expect, 3, 0, {}}},
         {"dump", {ScenarioCommand::Dump, 2, 2, {}}},
         {"quality", {ScenarioCommand::Quality, 2, 2, {{1, true, -100, 100}}}},
@@ -184,10 +185,12 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
             size_t n = line.words.size();
             if (n < shape.min_words || (shape.max_words && n > shape.max_words))
                 return fail("\"" + command + "\" takes " + std::to_string(shape.min_words - 1) +
-                            (shape.max_words == shape.min_words ? "" : " or more") + " word(s), got " +
-                            std::to_string(n - 1));
-            for (const Number& rule : shape.numbers)
-                if (!check_number(line, rule, what)) return fail(what);
+                            (shape.max_words == shape.min_words ? ""
+                             : shape.max_words == 0         ? " or more"
+                                                            : " to " + std::to_string(shape.max_words - 1)) +
+                            " word(s), got " + std::to_string(n - 1));
+            for (const Number& rule : shape.numbers)  // a number in an optional word left out is no error
+                if (rule.word < n && !check_number(line, rule, what)) return fail(what);
             if (command == "pref" && !check_pref(line, what)) return fail(what);
             // Any other number must at least be one: "1e999" is not.
             for (const ScenarioWord& word : line.words)

@@ -39,6 +39,7 @@ struct ScenarioLimits {
     static constexpr double kMinFps = 1, kMaxFps = 1000;
     static constexpr double kMaxTimeScale = 100;
     static constexpr double kMaxCoordinate = 1e6;         // teleport and touch positions
+    static constexpr int kMaxFinger = 9;                   // touch and untouch: fingers 0 to 9
     static constexpr size_t kMaxFileBytes = 1 << 20;
 };
 

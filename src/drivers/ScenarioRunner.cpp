@@ -427,10 +427,10 @@ private:
             else input->set_key(w(1), w(2) == "down");
             break;
         case ScenarioCommand::Touch:
-            input->set_touch(Vec2(float(real_word(1)), float(real_word(2))));
+            input->set_touch(line.words.size() > 3 ? int(real_word(3)) : 0, Vec2(float(real_word(1)), float(real_word(2))));
             break;
         case ScenarioCommand::Untouch:
-            input->release_touch();
+            input->release_touch(line.words.size() > 1 ? int(real_word(1)) : 0);
             break;
         case ScenarioCommand::Expect:
             expect(line);

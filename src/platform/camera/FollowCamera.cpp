@@ -136,19 +136,25 @@ void FollowCamera::snap() {
 
 void FollowCamera::on_start() { snap(); }
 
+// The first finger to go down on the look area drags the view until it lifts; other fingers (a
+// tap on a creature while the view turns) leave the drag alone.
 void FollowCamera::read_drag() {
     Input* input = engine().system<Input>();
-    if (!input || input->touch_count() == 0) {
+    const int count = input ? input->touch_count() : 0;
+    int held = -1;
+    for (int i = 0; i < count; ++i)
+        if (dragging_ && input->touch_finger(i) == drag_finger_ && !input->touch_began(i)) held = i;
+    if (held < 0) {
         dragging_ = false;
+        for (int i = 0; i < count && !dragging_; ++i)
+            if (input->touch_began(i) && input->touch_position(i).x >= drag_from_x * float(engine().device.screen_width)) {
+                dragging_ = true;
+                drag_finger_ = input->touch_finger(i);
+                last_touch_ = input->touch_position(i);
+            }
         return;
     }
-    Vec2 p = input->touch_position(0);
-    if (input->touch_began(0)) {
-        dragging_ = p.x >= drag_from_x * float(engine().device.screen_width);
-        last_touch_ = p;
-        return;
-    }
-    if (!dragging_) return;
+    Vec2 p = input->touch_position(held);
     Vec2 moved = p - last_touch_;
     last_touch_ = p;
     orbit_ += moved.x * orbit_speed;

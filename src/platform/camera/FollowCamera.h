@@ -57,6 +57,7 @@ private:
     Vec3 last_local_{0};   // the target's position in its parent last frame
     float orbit_ = 0;      // the player's drag offset from behind the target
     bool dragging_ = false;
+    int drag_finger_ = -1;  // the finger that drags the view, among several on the screen
     float framing_ = 0;  // framing_wanted, eased
     Vec3 framed_{0};     // where the framed object was last seen
     Vec2 last_touch_{0};

@@ -32,10 +32,17 @@ void Input::replay(Journal::Reader& r) {
         }
         case kTouch: {
             float x = r.f32();
-            set_touch(Vec2(x, r.f32()));
+            set_touch(0, Vec2(x, r.f32()));
             break;
         }
-        case kRelease: release_touch(); break;
+        case kRelease: release_touch(0); break;
+        case kFingerTouch: {
+            int finger = int(r.varint());
+            float x = r.f32();
+            set_touch(finger, Vec2(x, r.f32()));
+            break;
+        }
+        case kFingerRelease: release_touch(int(r.varint())); break;
         case kClear: clear(); break;
         default: break;
     }
@@ -80,6 +87,7 @@ Vec2 Input::touch_position(int index) const {
     return index >= 0 && index < touch_count() ? touches_[index].position : Vec2(0);
 }
 bool Input::touch_began(int index) const { return index >= 0 && index < touch_count() && touches_[index].began; }
+int Input::touch_finger(int index) const { return index >= 0 && index < touch_count() ? touches_[index].finger : -1; }
 
 // A feed that changes nothing is neither recorded nor applied: the bot and a held touch repeat
 // theirs every frame.
@@ -122,22 +130,52 @@ void Input::set_key(const std::string& name, bool down) {
     feed(keys_[name], down);
 }
 
-void Input::set_touch(Vec2 position) {
-    if (touch_fed_ && touch_fed_position_ == position) return;
+Input::Finger* Input::find_finger(int finger) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.finger == finger; });
+    return it == fingers_.end() ? nullptr : &*it;
+}
+
+void Input::set_touch(int finger, Vec2 position) {
+    if (finger < 0) return;
+    Finger* fed = find_finger(finger);
+    if (fed && fed->held && fed->position == position) return;
     if (Journal::Entry entry{engine_.journal}) {
         Journal::Writer& w = entry.channel(channel_);
-        w.byte(kTouch);
+        w.byte(finger == 0 ? kTouch : kFingerTouch);
+        if (finger != 0) w.varint(uint64_t(finger));
         w.f32(position.x);
         w.f32(position.y);
     }
-    if (!touch_fed_) touch_new_ = true;
-    touch_fed_ = true;
-    touch_fed_position_ = position;
+    if (!fed) {
+        fingers_.push_back({finger, position, true, true});
+        return;
+    }
+    // Down again after a release this frame has not seen: a new touch, last in the order.
+    if (!fed->held) {
+        Finger again{finger, position, true, true};
+        fingers_.erase(fingers_.begin() + (fed - fingers_.data()));
+        fingers_.push_back(again);
+        return;
+    }
+    fed->position = position;
 }
 
-void Input::release_touch() {
-    if (Journal::Entry entry{engine_.journal}) entry.channel(channel_).byte(kRelease);
-    touch_fed_ = false;
+void Input::release_touch(int finger) {
+    Finger* fed = find_finger(finger);
+    if (!fed || !fed->held) return;
+    if (Journal::Entry entry{engine_.journal}) {
+        Journal::Writer& w = entry.channel(channel_);
+        w.byte(finger == 0 ? kRelease : kFingerRelease);
+        if (finger != 0) w.varint(uint64_t(finger));
+    }
+    fed->held = false;
+}
+
+void Input::release_all_touches() {
+    std::vector<int> held;
+    for (const Finger& f : fingers_)
+        if (f.held) held.push_back(f.finger);
+    for (int finger : held) release_touch(finger);
 }
 
 void Input::clear() {
@@ -145,7 +183,7 @@ void Input::clear() {
     axes_.clear();
     buttons_.clear();
     keys_.clear();
-    touch_fed_ = touch_new_ = false;
+    fingers_.clear();
     touches_.clear();
 }
 
@@ -169,8 +207,11 @@ void Input::begin_frame_input() {
     for (auto& [name, s] : buttons_) latch(s);
     for (auto& [name, s] : keys_) latch(s);
     touches_.clear();
-    if (touch_fed_ || touch_new_) touches_.push_back({touch_fed_position_, touch_new_});
-    touch_new_ = false;
+    for (Finger& f : fingers_) {
+        if (f.held || f.fresh) touches_.push_back({f.finger, f.position, f.fresh});
+        f.fresh = false;
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return !f.held; });
 }
 
 }  // namespace wc

@@ -2,6 +2,10 @@
 // The touch-control layer: named virtual axes and buttons, keys and raw touches.
 // Feeds (on-screen controls, the keyboard, scenarios, the bot) write into it at any time;
 // each frame's input step latches what went down or up since the last frame.
+//
+// Raw touches are the fingers on the 3D view (a finger on an on-screen control is the control's),
+// each its own, named by a finger number: the mouse and the scenarios' one touch are finger 0. A
+// frame's touches are in the order they went down, so touch 0 is the finger held longest.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@ public:
     int touch_count() const { return int(touches_.size()); }
     Vec2 touch_position(int index) const;  // pixels, origin bottom-left
     bool touch_began(int index) const;     // this touch started this frame
+    int touch_finger(int index) const;     // the finger number it was fed with
 
     // The layer's virtual axes ("Horizontal", "Vertical") and buttons ("Jump", "Fire1"): a feed or a
     // reader naming another is a mistake.
@@ -37,8 +42,12 @@ public:
     void set_axis(const std::string& name, float value);
     void set_button(const std::string& name, bool down);
     void set_key(const std::string& name, bool down);
-    void set_touch(Vec2 position);  // one raw touch, held until release_touch
-    void release_touch();
+    // A finger on the 3D view at `position`, held until it is released.
+    void set_touch(int finger, Vec2 position);
+    void release_touch(int finger);
+    void set_touch(Vec2 position) { set_touch(0, position); }
+    void release_touch() { release_touch(0); }
+    void release_all_touches();
     void clear();
 
     void begin_frame_input() override;
@@ -53,10 +62,20 @@ private:
         bool up_this_frame = false;
     };
     struct Touch {
+        int finger;
         Vec2 position;
         bool began;
     };
-    enum Feed : uint8_t { kAxis = 1, kButton, kKey, kTouch, kRelease, kClear };
+    // A finger as the feeds left it: held, and whether it went down since the last latch (a tap
+    // between two frames still shows for one frame).
+    struct Finger {
+        int finger;
+        Vec2 position;
+        bool held;
+        bool fresh;
+    };
+    // kTouch and kRelease are finger 0's, as recordings made before several fingers keep them.
+    enum Feed : uint8_t { kAxis = 1, kButton, kKey, kTouch, kRelease, kClear, kFingerTouch, kFingerRelease };
     // Replays one recorded feed.
     void replay(Journal::Reader& r);
     static void feed(Switch& s, bool down);
@@ -68,9 +87,8 @@ private:
     std::map<std::string, float> axes_;
     std::map<std::string, Switch> buttons_;
     std::map<std::string, Switch> keys_;
-    bool touch_fed_ = false;
-    bool touch_new_ = false;
-    Vec2 touch_fed_position_{0};
+    Finger* find_finger(int finger);
+    std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Touch> touches_;
 };
 

@@ -113,7 +113,7 @@ void UiRenderer::draw(const World& world, const RenderView& view, int width, int
         float scale = canvas_scale(*c, height);
         draw_canvas(*c, {0, float(height), scale, scale});
     }
-    run_pointer();
+    run_pointers();
     last_hits_ = hits_;
 }
 
@@ -352,61 +352,110 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
                   shown.c_str());
 }
 
-void UiRenderer::run_pointer() {
-    const ImGuiIO& io = ImGui::GetIO();
-    float x = io.MousePos.x, y = io.MousePos.y;
-    if (io.MouseClicked[0]) {
-        Component* target = nullptr;
-        Mapping target_map{};
-        for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
-            if (it->box.contains(x, y)) {
-                target = it->control;
-                target_map = it->map;
-                break;
+void UiRenderer::run_pointers() {
+    std::vector<Event> events = std::move(events_);
+    events_.clear();
+    for (const Event& event : events) {
+        auto grab = std::find_if(grabs_.begin(), grabs_.end(), [&](const Grab& g) { return g.pointer == event.pointer; });
+        if (event.kind == Event::Down) {
+            // A press the front end never saw go up (the window lost it) ends first.
+            if (grab != grabs_.end()) {
+                Grab old = *grab;
+                grabs_.erase(grab);
+                lift(old, event.x, event.y, false);
             }
-        if (InputField* open = editing_.get(); open && open != target) {
-            editing_ = nullptr;
-            open->end_edit();
+            press(event);
+        } else if (grab != grabs_.end()) {
+            if (event.kind == Event::Move) {
+                move(*grab, event.x, event.y);
+            } else {
+                Grab done = *grab;
+                grabs_.erase(grab);
+                lift(done, event.x, event.y, true);
+            }
         }
-        if (auto* button = dynamic_cast<Button*>(target)) {
-            pressed_ = button;
-            button->press();
-        } else if (auto* slider = dynamic_cast<Slider*>(target)) {
-            dragged_ = slider;
-        } else if (auto* stick = dynamic_cast<OnScreenStick*>(target)) {
-            stick_ = stick;
-            stick_map_ = target_map;
-            stick->press(target_map.to_canvas(x, y));
-        } else if (auto* pad = dynamic_cast<OnScreenButton*>(target)) {
-            held_button_ = pad;
-            pad->press();
-        } else if (auto* field = dynamic_cast<InputField*>(target); field && editing_ != field) {
+    }
+}
+
+void UiRenderer::press(const Event& event) {
+    const float x = event.x, y = event.y;
+    Component* target = nullptr;
+    Mapping target_map{};
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->box.contains(x, y)) {
+            target = it->control;
+            target_map = it->map;
+            break;
+        }
+    if (InputField* open = editing_.get(); open && open != target) {
+        editing_ = nullptr;
+        open->end_edit();
+    }
+    // A second finger on the held stick would move its centre under the first: it takes nothing.
+    if (auto* stick = dynamic_cast<OnScreenStick*>(target); stick && stick->held()) return;
+    if (auto* field = dynamic_cast<InputField*>(target)) {
+        if (editing_ != field) {
             editing_ = field;
             edit_buffer_ = field->text;
             field->begin_edit();
         }
+        return;
     }
-    if (Slider* slider = dragged_.get(); slider && io.MouseDown[0]) {
+    if (!target) return;
+    Grab grab{event.pointer, target, target_map};
+    if (auto* button = dynamic_cast<Button*>(target)) {
+        if (!grabbed_by_another(grab)) button->press();
+    } else if (auto* stick = dynamic_cast<OnScreenStick*>(target)) {
+        stick->press(target_map.to_canvas(x, y));
+    } else if (auto* pad = dynamic_cast<OnScreenButton*>(target)) {
+        pad->press();
+    } else if (!dynamic_cast<Slider*>(target)) {
+        return;
+    }
+    grabs_.push_back(grab);
+    move(grab, x, y);
+}
+
+void UiRenderer::move(const Grab& grab, float x, float y) {
+    if (auto* slider = dynamic_cast<Slider*>(grab.control.get())) {
         for (const Hit& h : hits_)
             if (h.control == slider) {
                 float t = std::clamp((x - h.box.x0) / std::max(h.box.x1 - h.box.x0, 1.0f), 0.0f, 1.0f);
                 slider->drag_to(slider->min_value + t * (slider->max_value - slider->min_value));
             }
+    } else if (auto* stick = dynamic_cast<OnScreenStick*>(grab.control.get())) {
+        stick->drag(grab.map.to_canvas(x, y));
     }
-    if (OnScreenStick* stick = stick_.get(); stick && io.MouseDown[0]) stick->drag(stick_map_.to_canvas(x, y));
-    if (io.MouseReleased[0]) {
-        dragged_ = nullptr;
-        if (OnScreenStick* stick = stick_.get()) stick->release();
-        if (OnScreenButton* pad = held_button_.get()) pad->release();
-        stick_ = nullptr;
-        held_button_ = nullptr;
-        if (Button* button = pressed_.get()) {
-            pressed_ = nullptr;
-            button->release();
+}
+
+bool UiRenderer::grabbed_by_another(const Grab& grab) const {
+    return std::any_of(grabs_.begin(), grabs_.end(), [&](const Grab& g) { return g.pointer != grab.pointer && g.control == grab.control; });
+}
+
+// A control two fingers hold lets go with the last of them.
+void UiRenderer::lift(const Grab& grab, float x, float y, bool click) {
+    Component* control = grab.control.get();
+    if (!control || grabbed_by_another(grab)) return;
+    if (auto* stick = dynamic_cast<OnScreenStick*>(control)) {
+        stick->release();
+    } else if (auto* pad = dynamic_cast<OnScreenButton*>(control)) {
+        pad->release();
+    } else if (auto* button = dynamic_cast<Button*>(control)) {
+        button->release();
+        if (click)
             for (const Hit& h : hits_)
-                if (h.control == button && h.box.contains(x, y)) button->click();
-        }
+                if (h.control == button && h.box.contains(x, y)) {
+                    button->click();
+                    break;
+                }
     }
+}
+
+void UiRenderer::release_pointers() {
+    events_.clear();
+    std::vector<Grab> grabs = std::move(grabs_);
+    grabs_.clear();
+    for (const Grab& grab : grabs) lift(grab, 0, 0, false);
 }
 
 }  // namespace wc

@@ -81,6 +81,40 @@ TEST_F(CameraTest, TheFollowCameraStaysBehindItsTargetAndOrbitsWithADrag) {
     EXPECT_NEAR(follow->yaw(), 90, 0.1f);  // swung back behind
 }
 
+// On a phone a thumb rests on the 3D view (or taps a creature) while the other drags the look
+// area: only the finger that went down first on the look area turns the view, each finger's
+// motion is its own, and the drag ends when that finger lifts, whatever the others do.
+TEST_F(CameraTest, OnlyTheFingerThatStartedOnTheLookAreaTurnsTheView) {
+    GameObject* animal = e().world.create("animal");
+    auto* follow = make<FollowCamera>("camera");
+    follow->target = animal;
+    follow->pitch = 0;
+    follow->return_speed = 0;  // no swing back, so every frame's turn adds up
+    frames(1);
+    Input* input = e().system<Input>();
+    struct Step {
+        const char* what;
+        std::vector<std::pair<int, Vec2>> down;  // finger, place (pixels from the bottom left)
+        std::vector<int> up;
+        float yaw;  // expected after the frame, degrees
+    } steps[] = {
+        {"a finger on the left half is no drag", {{3, {200, 300}}}, {}, 0},
+        {"a second finger on the right starts the drag", {{3, {260, 300}}, {5, {1000, 300}}}, {}, 0},
+        {"it moves 200 px while the first moves too", {{3, {400, 300}}, {5, {1200, 300}}}, {}, 50},
+        {"a third finger on the right takes nothing over", {{8, {900, 300}}}, {}, 50},
+        {"the third one's motion is not a drag", {{8, {1100, 300}}}, {}, 50},
+        {"the dragging finger goes on", {{5, {1100, 300}}}, {}, 25},
+        {"it lifts: the drag ends", {{8, {1200, 300}}}, {5}, 25},
+        {"the others' motion still turns nothing", {{8, {900, 300}}, {3, {1000, 300}}}, {}, 25},
+    };
+    for (const Step& step : steps) {
+        for (auto [finger, at] : step.down) input->set_touch(finger, at);
+        for (int finger : step.up) input->release_touch(finger);
+        frames(1);
+        EXPECT_NEAR(follow->yaw(), step.yaw, 1e-3f) << step.what;
+    }
+}
+
 // Camera-relative controls only work if the camera does not turn with the target: a turn in place
 // leaves it where it is, a walk to the side turns it to follow from where it stands, and a jump
 // farther than its distance (a teleport) puts it behind again.

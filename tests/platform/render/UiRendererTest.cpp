@@ -77,12 +77,15 @@ protected:
 
     void look(Vec3 direction) { view_.view = glm::lookAtLH(Vec3(0), direction, kUp); }
 
-    // One UI frame with the pointer at (x, y) pixels from the top left, held or not.
+    // One UI frame with the pointer at (x, y) pixels from the top left, held or not, as the front
+    // end reports it.
     void frame(float x, float y, bool down) {
+        if (down && !held_) ui_.pointer_down(0, x, y);
+        else if (down) ui_.pointer_move(0, x, y);
+        else if (held_) ui_.pointer_up(0, x, y);
+        held_ = down;
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = 1.0f / 60.0f;
-        io.MousePos = ImVec2(x, y);
-        io.MouseDown[0] = down;
         ImGui::NewFrame();
         ui_.draw(engine_->world, view_, 1280, 720);
         ImGui::EndFrame();
@@ -93,6 +96,7 @@ protected:
     TextureCache textures_;
     UiRenderer ui_{textures_};
     RenderView view_;
+    bool held_ = false;
 };
 
 TEST_F(UiRendererTest, AButtonPressesReleasesAndClicksUnderThePointer) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "fixtures/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/OnScreenButton.h"
@@ -45,6 +48,49 @@ TEST_F(OnScreenControlsTest, AButtonHoldsItsNamedButtonAndKey) {
     frames(1);
     EXPECT_TRUE(input->button_up("Jump"));
     EXPECT_FALSE(input->button("Jump"));
+}
+
+// Several fingers on the 3D view at once, as a phone reports them: each keeps its own place, they
+// are listed in the order they went down (so touch 0 stays the finger held longest), a tap
+// between two frames still shows for one frame, and one finger's lift leaves the others held.
+TEST_F(OnScreenControlsTest, EachFingerIsATouchOfItsOwn) {
+    Input* input = e().system<Input>();
+    struct Touch {
+        int finger;
+        Vec2 at;
+        bool began;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> feed;
+        std::vector<Touch> touches;
+    } steps[] = {
+        {"two fingers down", [&] { input->set_touch(4, {100, 50}); input->set_touch(2, {900, 400}); },
+         {{4, {100, 50}, true}, {2, {900, 400}, true}}},
+        {"both move", [&] { input->set_touch(2, {950, 420}); input->set_touch(4, {120, 60}); },
+         {{4, {120, 60}, false}, {2, {950, 420}, false}}},
+        {"a tap of a third between two frames", [&] { input->set_touch(7, {600, 300}); input->release_touch(7); },
+         {{4, {120, 60}, false}, {2, {950, 420}, false}, {7, {600, 300}, true}}},
+        {"the tap is gone the next frame", [] {}, {{4, {120, 60}, false}, {2, {950, 420}, false}}},
+        {"the first finger lifts", [&] { input->release_touch(4); }, {{2, {950, 420}, false}}},
+        {"it comes down again: a new touch, after the held one", [&] { input->set_touch(4, {130, 70}); },
+         {{2, {950, 420}, false}, {4, {130, 70}, true}}},
+        {"lifted and down again in one frame: new, and last", [&] { input->release_touch(2); input->set_touch(2, {800, 300}); },
+         {{4, {130, 70}, false}, {2, {800, 300}, true}}},
+        {"a finger number below 0 is no finger", [&] { input->set_touch(-1, {1, 1}); },
+         {{4, {130, 70}, false}, {2, {800, 300}, false}}},
+        {"everything lets go at once", [&] { input->release_all_touches(); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.feed();
+        frames(1);
+        ASSERT_EQ(input->touch_count(), int(step.touches.size())) << step.what;
+        for (int i = 0; i < input->touch_count(); ++i) {
+            EXPECT_EQ(input->touch_finger(i), step.touches[i].finger) << step.what << ", touch " << i;
+            EXPECT_EQ(input->touch_position(i), step.touches[i].at) << step.what << ", touch " << i;
+            EXPECT_EQ(input->touch_began(i), step.touches[i].began) << step.what << ", touch " << i;
+        }
+    }
 }
 
 }  // namespace wc::test
