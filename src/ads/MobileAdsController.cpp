@@ -3,6 +3,7 @@
 #include "ads/VireoPersonlizedADVideo.h"
 #include "ads/VireoPersonlizedRewarded.h"
 #include "platform/placement_net/PlacementNetwork.h"
+#include "state/StoreKeys.h"
 
 
 wc::ClassWide<wc::Ref<MobileAdsController>> MobileAdsController::_instance;
@@ -119,7 +120,7 @@ wc::AdRequest MobileAdsController::CreateAdRequest() const {
 }
 
 bool MobileAdsController::ad_gate_open() const {
-    return engine().prefs.get_int("NoAdsPurchase") != 1 && engine().device.network_reachable;
+    return engine().prefs.get(keys::kNoAds) != 1 && engine().device.network_reachable;
 }
 
 void MobileAdsController::show_feedback(const wc::Ref<wc::GameObject>& screen, wc::Ref<wc::GameObject>& live_copy) {
@@ -129,9 +130,9 @@ void MobileAdsController::show_feedback(const wc::Ref<wc::GameObject>& screen, w
 
 void MobileAdsController::credit(int reward, int coins, int score) {
     wc::Prefs& prefs = engine().prefs;
-    prefs.add_count("Reward", reward);
-    prefs.add_count("coins", coins);
-    prefs.add_count("Score", score);
+    prefs.add(keys::kRewards, reward);
+    prefs.add(keys::kCoins, coins);
+    prefs.add(keys::kScore, score);
     prefs.wait_at_next_commit();
     show_feedback(rewardgivenob, obrewardgiven);
 }
@@ -201,7 +202,7 @@ void MobileAdsController::RequestBannerAdRectangle() {
 
 void MobileAdsController::ShowBanner() {
     note_call("ShowBanner");
-    if (engine().prefs.get_int("NoAdsPurchase") == 1) return;
+    if (engine().prefs.get(keys::kNoAds) == 1) return;
     if (bannerView) bannerView->show();
 }
 
@@ -217,7 +218,7 @@ void MobileAdsController::DestroyBannerAd() {
 
 void MobileAdsController::ShowRecBanner() {
     note_call("ShowRecBanner");
-    if (engine().prefs.get_int("NoAdsPurchase") == 1 || !bannerViewRec) return;
+    if (engine().prefs.get(keys::kNoAds) == 1 || !bannerViewRec) return;
     start_sequence(show_rec_banner_after_delay());
 }
 

@@ -12,6 +12,7 @@
 #include "drivers/Monkey.h"
 #include "launch/EngineSetup.h"
 #include "launch/Recording.h"
+#include "state/StoreKeys.h"
 
 namespace wc {
 
@@ -62,7 +63,7 @@ int run_headless(const Options& options) {
         return 2;
     }
     // The mission the play scene opens, as the menu would have stored it.
-    if (options.mission) engine->prefs.set_int("lvl_load", *options.mission);
+    if (options.mission) engine->prefs.set(keys::kMission, *options.mission);
     std::string scene = options.scene.empty() ? "0" : options.scene;
     std::string error;
     // A scene file (fixtures, measurements) instead of a scene of the build list.

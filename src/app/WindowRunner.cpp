@@ -33,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenLayout.h"
+#include "state/StoreKeys.h"
 
 namespace wc {
 
@@ -280,7 +281,7 @@ std::optional<int> WindowGame::start() {
         }
     } else {
         // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
-        if (options_.mission) engine_->prefs.set_int("lvl_load", *options_.mission);
+        if (options_.mission) engine_->prefs.set(keys::kMission, *options_.mission);
         recording_.emplace(*engine_, options_, options_.scene.empty() ? "0" : options_.scene,
                            options_.autoplay ? "window autoplay" : "window");
         if (!load_first_scene(*engine_, options_.scene, error)) {

@@ -25,6 +25,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonUserControl.h"
 #include "playflow/playscreen.h"
+#include "state/StoreKeys.h"
 
 namespace wc {
 
@@ -452,7 +453,7 @@ void Autoplay::finish_mission(bool cleared) {
     results_.push_back(running_);
     std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
                 kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
-                running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get_int("coins"));
+                running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get(keys::kCoins));
     if (running_.clan_commands + running_.clan_defences > 0)
         std::printf("autoplay:   the clan was sent at %d predator%s and defended the animal %d time%s\n", running_.clan_commands,
                     running_.clan_commands == 1 ? "" : "s", running_.clan_defences, running_.clan_defences == 1 ? "" : "s");
@@ -560,7 +561,7 @@ int report_autoplay(const Autoplay& bot, Engine& engine, double wall_seconds) {
     int cleared = 0, retries = 0;
     for (const MissionResult& r : bot.results()) cleared += r.cleared, retries += r.retries;
     std::printf("autoplay: %d of %d missions cleared, %d failed and retried, %.1f s simulated, %.1f s wall, coins %d\n",
-                cleared, bot.wanted(), retries, engine.time.unscaled_time(), wall_seconds, engine.prefs.get_int("coins"));
+                cleared, bot.wanted(), retries, engine.time.unscaled_time(), wall_seconds, engine.prefs.get(keys::kCoins));
     return cleared == bot.wanted() ? 0 : 1;
 }
 

@@ -6,18 +6,19 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "state/StoreKeys.h"
 
 namespace wc {
 
 Monkey::Monkey(Engine& engine, uint64_t seed, bool journal) : engine_(engine), random_(seed), journal_(journal) {
-    if (journal_) journal_frame_ = engine_.prefs.get_int("monkey_frame");
+    if (journal_) journal_frame_ = engine_.prefs.get(keys::kMonkeyFrame);
 }
 
 void Monkey::before_frame() {
     if (journal_) {
         ++journal_frame_;
-        engine_.prefs.set_int("monkey_frame", int32_t(journal_frame_));
-        engine_.prefs.set_int("monkey_k" + std::to_string(journal_frame_ % kJournalSlots), int32_t(journal_frame_));
+        engine_.prefs.set(keys::kMonkeyFrame, int32_t(journal_frame_));
+        engine_.prefs.set(keys::kMonkeySlots[journal_frame_ % kJournalSlots], int32_t(journal_frame_));
     }
     Input& input = *engine_.system<Input>();
     if (roll() < 1.0f / 30) {

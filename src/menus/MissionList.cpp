@@ -5,6 +5,7 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(MissionList, wc::Behaviour, "MissionList") {
     c.field("missions", &MissionList::missions);
@@ -30,7 +31,7 @@ void MissionList::on_late_update() {
         wc::Button* button = missions[i].get();
         if (!button) continue;
         bool locked = !button->interactable;
-        bool cleared = prefs.get_int("clear" + std::to_string(i)) > 0;
+        bool cleared = prefs.get(keys::kClears[i]) > 0;
         if (auto* image = button->get_component<wc::Image>()) image->color = locked ? locked_color : open_color;
         if (auto* text = button->get_component<wc::Text>()) text->color = locked ? locked_text : wc::Color{1, 1, 1, 1};
         if (wc::Icon* mark = sign(*button, "Mark"))

@@ -4,6 +4,7 @@
 
 #include "ads/MobileAdsController.h"
 #include "platform/analytics/CountAndReport.h"
+#include "state/StoreKeys.h"
 
 using namespace wc;
 
@@ -89,10 +90,10 @@ void manuscript::on_start() {
     e.device.screen_kept_awake = true;
     show(camera_, false);
     show(notenoughcoins, false);
-    if (e.prefs.get_int("HideSaveButton") == 1) cnt = 2;
+    if (e.prefs.get(keys::kNameSaved) == 1) cnt = 2;
     Player_Counter = chosen_skin();
     for (const Ref<GameObject>& skin : Players) skin_places_.push_back(skin ? skin->transform().position() : Vec3(0));
-    userName = e.prefs.get_string("playerName");
+    userName = e.prefs.get(keys::kPlayerName);
     if (inputField) inputField->text = userName;
     ads(engine().world, &MobileAdsController::HideRecBannerAd);
     choose_offered_mission();
@@ -103,7 +104,7 @@ void manuscript::choose_offered_mission() {
     int mission = offered_mission;
     offered_mission = -1;
     bool exists = mission >= 0 && size_t(mission) <= LockButton.size();
-    if (exists && (mission == 0 || engine().prefs.get_int("Lock") >= mission)) levelselector(mission);
+    if (exists && (mission == 0 || engine().prefs.get(keys::kOpenMission) >= mission)) levelselector(mission);
 }
 
 void manuscript::on_update() {
@@ -111,14 +112,14 @@ void manuscript::on_update() {
     // Away from the chooser the menu shows the animal the player plays, and the chooser opens on it;
     // browsing without choosing leaves the choice as it was.
     if (countMenu != kSkinsPanel) Player_Counter = chosen_skin();
-    if (sound) sound->set_value(prefs.get_float("sound"));
-    if (music) music->set_value(prefs.get_float("music"));
+    if (sound) sound->set_value(prefs.get(keys::kSoundVolume));
+    if (music) music->set_value(prefs.get(keys::kMusicVolume));
     set_text(Lvl_show, levelcounter + 1);
-    int unlocked = prefs.get_int("Lock");
+    int unlocked = prefs.get(keys::kOpenMission);
     for (size_t i = 0; i < LockButton.size(); ++i)
         if (LockButton[i] && unlocked >= int(i) + 1) LockButton[i]->interactable = true;
     set_text(price, skin_price(Player_Counter));
-    set_text(presentcoins, prefs.get_count("coins"));
+    set_text(presentcoins, prefs.count(keys::kCoins));
 
     bool owned = skin_owned(Player_Counter);
     show(buy, !owned);
@@ -161,12 +162,12 @@ void manuscript::place_skins() {
 
 bool manuscript::skin_owned(int skin) const {
     Prefs& prefs = engine().prefs;
-    return prefs.get_int("Unlockall") == 1 || prefs.get_int("unlock" + std::to_string(skin)) == 1 || skin == 0;
+    return prefs.get(keys::kUnlockAll) == 1 || prefs.get(keys::kSkinOwned[skin]) == 1 || skin == 0;
 }
 
 // A stored choice that is no stand's, or a skin not owned, plays the free one.
 int manuscript::chosen_skin() const {
-    int skin = engine().prefs.get_int("selectplayer");
+    int skin = engine().prefs.get(keys::kSkin);
     bool on_a_stand = skin >= 0 && size_t(skin) < std::max(Players.size(), cube.size());
     return on_a_stand && skin_owned(skin) ? skin : 0;
 }
@@ -175,7 +176,7 @@ void manuscript::update_name_entry() {
     if (!inputField) return;
     if (inputField->is_focused()) {
         if (cnt == 0) cnt = 1;
-    } else if (!inputField->text.empty() && cnt == 1 && engine().prefs.get_int("HideSaveButton") == 0) {
+    } else if (!inputField->text.empty() && cnt == 1 && engine().prefs.get(keys::kNameSaved) == 0) {
         cnt = 2;
         save_name(inputField->text);
     }
@@ -185,8 +186,8 @@ void manuscript::update_name_entry() {
 void manuscript::save_name(const std::string& name) {
     Prefs& prefs = engine().prefs;
     userName = name;
-    prefs.set_string("playerName", name);
-    prefs.set_int("HideSaveButton", 1);
+    prefs.set(keys::kPlayerName, name);
+    prefs.set(keys::kNameSaved, 1);
 }
 
 void manuscript::game_controls(int count) {
@@ -203,21 +204,21 @@ void manuscript::countminus() { --Player_Counter; }
 void manuscript::buyPlayer() {
     Engine& e = engine();
     int cost = skin_price(Player_Counter);
-    if (e.prefs.get_count("coins") < cost) {
+    if (e.prefs.count(keys::kCoins) < cost) {
         show(notenoughcoins, true);
         invoke<&manuscript::zerocoins>(2);
         return;
     }
     if (music_audisource) music_audisource->play_one_shot(purchasing_sound);
-    e.prefs.add_count("coins", -cost);
-    e.prefs.set_int("unlock" + std::to_string(Player_Counter), 1);
-    e.prefs.set_int("selectplayer", Player_Counter);  // a skin bought is the one the player wants to play
+    e.prefs.add(keys::kCoins, -cost);
+    e.prefs.set(keys::kSkinOwned[Player_Counter], 1);
+    e.prefs.set(keys::kSkin, Player_Counter);  // a skin bought is the one the player wants to play
     e.prefs.wait_at_next_commit();
-    count_and_report(e.prefs, e.analytics, "BuyPlayer", "Event_BuyPlayer", Player_Counter);
+    count_and_report(e.prefs, e.analytics, keys::kSkinBuys, "Event_BuyPlayer", Player_Counter);
 }
 
 void manuscript::Select() {
-    engine().prefs.set_int("selectplayer", Player_Counter);
+    engine().prefs.set(keys::kSkin, Player_Counter);
     game_controls(kMissionsPanel);
 }
 
@@ -225,8 +226,8 @@ void manuscript::levelselector(int level) {
     Engine& e = engine();
     levelcounter = level;
     show(play, true);
-    e.prefs.set_int("lvl_load", level);
-    count_and_report(e.prefs, e.analytics, "Level", "Event_Levelload", level);
+    e.prefs.set(keys::kMission, level);
+    count_and_report(e.prefs, e.analytics, keys::kMissionLoads, "Event_Levelload", level);
 }
 
 void manuscript::Game_Start() {
@@ -237,18 +238,18 @@ void manuscript::Game_Start() {
 
 void manuscript::level_unlocker() {
     Prefs& prefs = engine().prefs;
-    prefs.set_int("Lock", prefs.get_int("lvl_load") + 1);
+    prefs.set(keys::kOpenMission, prefs.get(keys::kMission) + 1);
     prefs.wait_at_next_commit();
 }
 
 void manuscript::UnlockAll() {
-    engine().prefs.set_int("Unlockall", 1);
+    engine().prefs.set(keys::kUnlockAll, 1);
     engine().prefs.wait_at_next_commit();
 }
 
 void manuscript::RewardVideo() {
     Engine& e = engine();
-    count_and_report(e.prefs, e.analytics, "Rewarded", "Event_RewardAds");
+    count_and_report(e.prefs, e.analytics, keys::kRewardedAds, "Event_RewardAds");
     ads(engine().world, &MobileAdsController::ShowRewardedAd_VireoAdPriority);
 }
 
@@ -256,12 +257,12 @@ void manuscript::OnCLiclvedio_button() { show(no_vedio_availbe, false); }
 
 void manuscript::soundonn() {
     if (!sound) return;
-    engine().prefs.set_float("sound", sound->value());
+    engine().prefs.set(keys::kSoundVolume, sound->value());
 }
 
 void manuscript::musiconn() {
     if (!music) return;
-    engine().prefs.set_float("music", music->value());
+    engine().prefs.set(keys::kMusicVolume, music->value());
 }
 
 void manuscript::SetUserName() {
@@ -273,7 +274,7 @@ void manuscript::SetUserName() {
 
 void manuscript::coinincrement() {
     Prefs& prefs = engine().prefs;
-    prefs.add_count("coins", 30);
+    prefs.add(keys::kCoins, 30);
     prefs.wait_at_next_commit();
 }
 

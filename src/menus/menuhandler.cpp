@@ -1,5 +1,7 @@
 #include "menus/menuhandler.h"
 
+#include "state/StoreKeys.h"
+
 using namespace wc;
 
 WC_REGISTER(menuhandler, wc::Behaviour, "menuhandler") {
@@ -35,21 +37,21 @@ void set_interactable(const Ref<Button>& button, bool interactable) {
 void menuhandler::on_start() {
     Prefs& prefs = engine().prefs;
     Selection_Numbers = 0;
-    prefs.set_int("price", 1000);
+    prefs.set(keys::kClanAllowance, 1000);
     Items_number = 0;
-    if (Slider_sound) Slider_sound->set_value(prefs.get_float("sound"));
+    if (Slider_sound) Slider_sound->set_value(prefs.get(keys::kSoundVolume));
 }
 
 // The settings may have changed the volume while this panel was closed: the slider shows the stored
 // value again before the frame step writes it back.
 void menuhandler::on_enable() {
-    if (Slider_sound) Slider_sound->set_value(engine().prefs.get_float("sound"));
+    if (Slider_sound) Slider_sound->set_value(engine().prefs.get(keys::kSoundVolume));
 }
 
 void menuhandler::on_update() {
     Prefs& prefs = engine().prefs;
-    if (Slider_sound) prefs.set_float("sound", Slider_sound->value());
-    if (coins) coins->text = std::to_string(prefs.get_int("price"));
+    if (Slider_sound) prefs.set(keys::kSoundVolume, Slider_sound->value());
+    if (coins) coins->text = std::to_string(prefs.get(keys::kClanAllowance));
     if (price) price->text = std::to_string(character_price(Selection_Numbers));
     for (size_t i = 0; i < Menu_items.size(); ++i)
         if (Menu_items[i]) Menu_items[i]->set_active(int(i) == Items_number);
@@ -65,7 +67,7 @@ void menuhandler::on_update() {
 }
 
 bool menuhandler::character_owned() const {
-    return engine().prefs.get_int("unlock" + std::to_string(Selection_Numbers)) == 1 || Selection_Numbers == 0;
+    return engine().prefs.get(keys::kSkinOwned[Selection_Numbers]) == 1 || Selection_Numbers == 0;
 }
 
 void menuhandler::Onclick_menu_items(int Number) { Items_number = Number; }
@@ -77,18 +79,18 @@ void menuhandler::Onclick_Left_Button() { --Selection_Numbers; }
 void menuhandler::Onclick_Buy() {
     Prefs& prefs = engine().prefs;
     int cost = character_price(Selection_Numbers);
-    int allowance = prefs.get_int("price");
+    int allowance = prefs.get(keys::kClanAllowance);
     if (allowance < cost) {
         set_interactable(Next_Button, false);
         return;
     }
-    prefs.set_int("price", allowance - cost);
-    prefs.set_int("unlock" + std::to_string(Selection_Numbers), 1);
+    prefs.set(keys::kClanAllowance, allowance - cost);
+    prefs.set(keys::kSkinOwned[Selection_Numbers], 1);
     prefs.wait_at_next_commit();
 }
 
 void menuhandler::Onclicl_Next() {
-    engine().prefs.set_int("players", Selection_Numbers);
+    engine().prefs.set(keys::kClanCharacter, Selection_Numbers);
     engine().scenes.load(1);
 }
 

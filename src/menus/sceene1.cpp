@@ -1,5 +1,7 @@
 #include "menus/sceene1.h"
 
+#include "state/StoreKeys.h"
+
 using namespace wc;
 
 WC_REGISTER(sceene1, wc::Behaviour, "sceene1") {
@@ -13,7 +15,7 @@ WC_REGISTER(sceene1, wc::Behaviour, "sceene1") {
 void sceene1::on_start() {
     Engine& e = engine();
     if (Pause_Screen) Pause_Screen->set_active(false);
-    int chosen = e.prefs.get_int("players");
+    int chosen = e.prefs.get(keys::kClanCharacter);
     for (size_t i = 0; i < Players.size(); ++i) {
         GameObject* character = Players[i].get();
         if (!character) continue;

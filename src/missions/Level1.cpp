@@ -6,6 +6,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonUserControl.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(Level1, wc::Behaviour, "Level1") {
     c.field("level_Hint", &Level1::level_Hint);
@@ -102,7 +103,7 @@ void Level1::act_by_distance() {
 
 void Level1::escape() {
     if (mission::play_failed(engine().world)) return;
-    mission::save_position(player.get(), "");
+    mission::save_position(player.get(), keys::kEscapedAt);
     if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
     mission::set_objective(engine().world, "");
     mission::set_objective(engine().world, "You are Saved");

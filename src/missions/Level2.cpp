@@ -1,6 +1,7 @@
 #include "missions/Level2.h"
 
 #include "missions/MissionScreen.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(Level2, wc::Behaviour, "Level2") {
     c.field("level_complete_position", &Level2::level_complete_position);
@@ -32,7 +33,7 @@ void Level2::on_start() {
 void Level2::place_player() {
     if (!position) return;
     wc::Vec3 scene_start = position->transform().local_position();
-    mission::restore_position(position.get(), "");
+    mission::restore_position(position.get(), keys::kEscapedAt);
     if (level_complete_position && mission::distance(position.get(), level_complete_position.get()) <= kArrival)
         position->transform().set_local_position(scene_start);
 }

@@ -2,6 +2,7 @@
 
 #include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(Level5, wc::Behaviour, "Level5") {
     c.field("level_Hint", &Level5::level_Hint);
@@ -15,7 +16,7 @@ WC_REGISTER(Level5, wc::Behaviour, "Level5") {
 }
 
 void Level5::on_awake() {
-    mission::restore_position(player.get(), "p_4");
+    mission::restore_position(player.get(), keys::kRecruitedAt);
     mission::give_hint_to_text_typer(engine().world, level_Hint);
     if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(5, true);
 }

@@ -43,20 +43,20 @@ void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rot
     if (with_rotation) object->transform().set_rotation(point->transform().rotation());
 }
 
-void save_position(const wc::GameObject* object, const std::string& prefix) {
+void save_position(const wc::GameObject* object, const wc::PositionKeys& keys) {
     if (!object) return;
     wc::Vec3 p = object->transform().local_position();
     auto& prefs = object->world()->engine().prefs;
-    prefs.set_float(prefix + "x", p.x);
-    prefs.set_float(prefix + "y", p.y);
-    prefs.set_float(prefix + "z", p.z);
+    prefs.set(keys.x, p.x);
+    prefs.set(keys.y, p.y);
+    prefs.set(keys.z, p.z);
 }
 
-void restore_position(wc::GameObject* object, const std::string& prefix) {
+void restore_position(wc::GameObject* object, const wc::PositionKeys& keys) {
     if (!object) return;
     auto& prefs = object->world()->engine().prefs;
     object->transform().set_local_position(
-        {prefs.get_float(prefix + "x"), prefs.get_float(prefix + "y"), prefs.get_float(prefix + "z")});
+        {prefs.get(keys.x), prefs.get(keys.y), prefs.get(keys.z)});
 }
 
 float distance(const wc::GameObject* a, const wc::GameObject* b) {

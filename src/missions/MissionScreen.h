@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/store/StoreKey.h"
 #include "playflow/playscreen.h"
 
 namespace mission {
@@ -26,12 +27,12 @@ void give_hint_to_TextTyper(wc::World& world, const std::string& hint);
 // Moves `object` (and its body) to `point`'s position, and to its rotation when asked.
 void place_at(wc::GameObject* object, const wc::GameObject* point, bool with_rotation);
 
-// Saves `object`'s position under KEYx, KEYy, KEYz, and puts an object back at such a position
-// (absent keys read as 0). Both are relative to the object's parent, the world root in the play
+// Saves `object`'s position under three keys, and puts an object back at such a position (absent
+// keys read as 0). Both are relative to the object's parent, the world root in the play
 // scene, which a later load puts back at the origin: a world shifted for far travel would
 // otherwise spoil the saved place.
-void save_position(const wc::GameObject* object, const std::string& prefix);
-void restore_position(wc::GameObject* object, const std::string& prefix);
+void save_position(const wc::GameObject* object, const wc::PositionKeys& keys);
+void restore_position(wc::GameObject* object, const wc::PositionKeys& keys);
 
 float distance(const wc::GameObject* a, const wc::GameObject* b);
 

@@ -5,6 +5,7 @@
 #include "creatures/floatinghealth.h"
 #include "missions/MissionScreen.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(level3, wc::Behaviour, "level3") {
     c.field("start_position", &level3::start_position);
@@ -70,7 +71,7 @@ void level3::on_update() {
         if (s) s->objscreenon_byme(5, true);
         start_sequence(onClear());
         auto& prefs = engine().prefs;
-        prefs.add_count("coins", 90);
+        prefs.add(keys::kCoins, 90);
         prefs.wait_at_next_commit();
     }
 }

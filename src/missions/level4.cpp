@@ -3,6 +3,7 @@
 #include "creatures/player_clan_members.h"
 #include "missions/MissionScreen.h"
 #include "player/ThirdPersonCharacter.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(level4, wc::Behaviour, "level4") {
     c.field("level_Hint", &level4::level_Hint);
@@ -28,7 +29,7 @@ void level4::on_update() {
     auto* member = player_member->get_component<player_clan_members>();
     if (member && member->iswithplayer && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kJoined;
     if (lvl_cntr == kJoined) {
-        mission::save_position(player.get(), "p_4");
+        mission::save_position(player.get(), keys::kRecruitedAt);
         mission::set_objective(engine().world, "Congratulation You Passed");
         s->objscreenon_byme(3, true);
         lvl_cntr = kClearing;
@@ -36,7 +37,7 @@ void level4::on_update() {
     if (lvl_cntr == kClearing && !s->loading_bool && !clear_started_) {
         clear_started_ = true;
         start_sequence(onClear());
-        engine().prefs.set_int("Player_mem", 1);
+        engine().prefs.set(keys::kMemberRecruited, 1);
     }
 }
 

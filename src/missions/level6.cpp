@@ -1,6 +1,7 @@
 #include "missions/level6.h"
 
 #include "missions/MissionScreen.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(level6, wc::Behaviour, "level6") {
     c.field("level_Hint", &level6::level_Hint);
@@ -33,7 +34,7 @@ void level6::on_update() {
     if (lvl_cntr == kArrived) {
         mission::set_objective(engine().world, "Congratulation You Passed");
         if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
-        mission::save_position(player.get(), "p_6");
+        mission::save_position(player.get(), keys::kCaveReachedAt);
         lvl_cntr = kClearing;
         start_sequence(onClear());
     }

@@ -2,6 +2,7 @@
 
 #include "creatures/player_clan_members.h"
 #include "missions/MissionScreen.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(level7, wc::Behaviour, "level7") {
     c.field("level_Hint", &level7::level_Hint);
@@ -15,7 +16,7 @@ WC_REGISTER(level7, wc::Behaviour, "level7") {
 
 void level7::on_start() {
     mission::join_clan(already_member.get());
-    mission::restore_position(player.get(), "p_6");
+    mission::restore_position(player.get(), keys::kCaveReachedAt);
     mission::give_hint_to_text_typer(engine().world, level_Hint);
     if (playscreen* s = mission::screen(engine().world)) {
         s->objscreenon_byme(5, true);

@@ -9,19 +9,20 @@
 #include "platform/physics/Collision.h"
 #include "player/ThirdPersonCharacter.h"
 #include "playflow/playscreen.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
 // Reads the image's fill, adds `change` (the image keeps it within 0..1) and stores the result.
-void change_meter(wc::Image& meter, float change, const char* key) {
+void change_meter(wc::Image& meter, float change, wc::FloatKey key) {
     meter.set_fill_amount(meter.fill_amount() + change);
-    meter.engine().prefs.set_float(key, meter.fill_amount());
+    meter.engine().prefs.set(key, meter.fill_amount());
 }
 
-void fill_meter(const wc::Ref<wc::Image>& meter, const char* key) {
+void fill_meter(const wc::Ref<wc::Image>& meter, wc::FloatKey key) {
     if (!meter) return;
     meter->set_fill_amount(1);
-    meter->engine().prefs.set_float(key, 1);
+    meter->engine().prefs.set(key, 1);
 }
 
 void show(const wc::Ref<wc::Image>& image, bool shown) {
@@ -41,12 +42,12 @@ std::string plain_number(float value) {
 }  // namespace
 
 void PlayerScript::Health_Damage(float Damage) {
-    engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") - Damage);
+    engine().prefs.set(keys::kHealth, engine().prefs.get(keys::kHealth) - Damage);
 }
 
 void PlayerScript::On_Points(float Point) {
     Points_value += Point;
-    engine().prefs.set_float("Points", Points_value);
+    engine().prefs.set(keys::kPoints, Points_value);
 }
 
 void PlayerScript::water_button() {
@@ -82,53 +83,53 @@ void PlayerScript::_Clear() {
 void PlayerScript::on_start() {
     health_bool = true;
     engine().device.screen_kept_awake = true;
-    if (engine().prefs.get_int("set") == 0 && engine().prefs.get_int("Unlockall") == 1) {
-        engine().prefs.set_float("Healthh", kFullHealth);
-        fill_meter(Eat_Bar, "Eat_Bar");
-        engine().prefs.set_int("set", 1);
+    if (engine().prefs.get(keys::kUnlockAllHealed) == 0 && engine().prefs.get(keys::kUnlockAll) == 1) {
+        engine().prefs.set(keys::kHealth, kFullHealth);
+        fill_meter(Eat_Bar, keys::kFoodMeter);
+        engine().prefs.set(keys::kUnlockAllHealed, 1);
     }
     // A fair start: after a death (health at 1 or less) the animal starts full, so a predator that
     // killed it once cannot do it again within seconds, and health carried over from the mission
     // before is raised to half when lower.
-    float carried = engine().prefs.get_float("Healthh");
-    if (carried <= 1) engine().prefs.set_float("Healthh", kFullHealth);
-    else if (carried < kFairStartHealth) engine().prefs.set_float("Healthh", kFairStartHealth);
-    if (engine().scenes.active_index() == 1 && engine().prefs.get_int("lvl_load") == 0) {
-        engine().prefs.set_float("Healthh", kFullHealth);
-        fill_meter(Water_bar, "Water_bar");
-        fill_meter(Eat_Bar, "Eat_Bar");
+    float carried = engine().prefs.get(keys::kHealth);
+    if (carried <= 1) engine().prefs.set(keys::kHealth, kFullHealth);
+    else if (carried < kFairStartHealth) engine().prefs.set(keys::kHealth, kFairStartHealth);
+    if (engine().scenes.active_index() == 1 && engine().prefs.get(keys::kMission) == 0) {
+        engine().prefs.set(keys::kHealth, kFullHealth);
+        fill_meter(Water_bar, keys::kWaterMeter);
+        fill_meter(Eat_Bar, keys::kFoodMeter);
     }
     // The first meter is not read back: it starts where the scene put it.
-    if (Water_bar) Water_bar->set_fill_amount(engine().prefs.get_float("Water_bar"));
+    if (Water_bar) Water_bar->set_fill_amount(engine().prefs.get(keys::kWaterMeter));
     show(eat_button, false);
     water_counter = kThirsting;
 }
 
 void PlayerScript::on_update() {
     float dt = engine().time.delta_time();
-    if (life_Bar) life_Bar->set_fill_amount(engine().prefs.get_float("Healthh") / max_health);
-    float points = engine().prefs.get_float("Points");
+    if (life_Bar) life_Bar->set_fill_amount(engine().prefs.get(keys::kHealth) / max_health);
+    float points = engine().prefs.get(keys::kPoints);
     if (Point_text) Point_text->text = plain_number(points);
     Points_value = points;
 
     // 0.2 as a float lies above 0.2 as a double, so a stored 0.2 is still alive.
-    if (double(engine().prefs.get_float("Healthh")) <= 0.2 && health_bool) {
+    if (double(engine().prefs.get(keys::kHealth)) <= 0.2 && health_bool) {
         health_bool = false;
         if (auto* screen = engine().world.find_object_of_type<playscreen>()) screen->health_ran_out();
         invoke<&PlayerScript::_Clear>(2);
     }
-    if (engine().prefs.get_float("Healthh") <= 0) engine().prefs.set_float("Healthh", 0);
-    if (engine().prefs.get_float("Healthh") >= kFullHealth) engine().prefs.set_float("Healthh", kFullHealth);
-    if (health_counter == 1) engine().prefs.set_float("Healthh", engine().prefs.get_float("Healthh") + per_frame(engine().time, 0.8f));
+    if (engine().prefs.get(keys::kHealth) <= 0) engine().prefs.set(keys::kHealth, 0);
+    if (engine().prefs.get(keys::kHealth) >= kFullHealth) engine().prefs.set(keys::kHealth, kFullHealth);
+    if (health_counter == 1) engine().prefs.set(keys::kHealth, engine().prefs.get(keys::kHealth) + per_frame(engine().time, 0.8f));
 
     // Water drains except during a meal, and a meal fills the food meter; food drains except while
     // the animal drinks or a refill is in effect.
     if (!Water_bar || !Eat_Bar) return;
-    if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, "Water_bar");
-    else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, "Eat_Bar");
-    if (water_counter == kThirsting) change_meter(*Eat_Bar, -0.002f * dt, "Eat_Bar");
-    else if (water_counter == kDrinking) change_meter(*Water_bar, 0.06f * dt, "Water_bar");
-    else if (water_counter == kRefilling) change_meter(*Water_bar, 1, "Water_bar");
+    if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, keys::kWaterMeter);
+    else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, keys::kFoodMeter);
+    if (water_counter == kThirsting) change_meter(*Eat_Bar, -0.002f * dt, keys::kFoodMeter);
+    else if (water_counter == kDrinking) change_meter(*Water_bar, 0.06f * dt, keys::kWaterMeter);
+    else if (water_counter == kRefilling) change_meter(*Water_bar, 1, keys::kWaterMeter);
 }
 
 void PlayerScript::on_trigger_enter(wc::Collider& other) {

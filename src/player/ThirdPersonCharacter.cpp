@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "player/PlayerScript.h"
+#include "state/StoreKeys.h"
 
 wc::ClassWide<bool> ThirdPersonCharacter::attack{false};
 wc::ClassWide<bool> ThirdPersonCharacter::attack2{false};
@@ -224,7 +225,7 @@ void ThirdPersonCharacter::on_update() {
     PlayerAnim->set_bool("die", death);
 
     if (Power_effect == kFirePower) fire_sweep();
-    if (Power_effect == kStonePower && engine().prefs.get_int("ston_pow") >= 1) stone_sweep();
+    if (Power_effect == kStonePower && engine().prefs.get(keys::kStoneCharges) >= 1) stone_sweep();
     if (Power_effect == kFreezePower && freeze_sweep()) return;
 
     if (which_is_slected) {
@@ -310,9 +311,9 @@ void ThirdPersonCharacter::bite() {
 }
 
 void ThirdPersonCharacter::OnEffect() {
-    int stock = engine().prefs.get_int("Fire_pow");
+    int stock = engine().prefs.get(keys::kFireCharges);
     if (stock > 0) {
-        engine().prefs.set_int("Fire_pow", stock - 1);
+        engine().prefs.set(keys::kFireCharges, stock - 1);
         Power_effect = kFirePower;
         if (Effect && Effect_Point) {
             wc::GameObject* aura = spawn(game_object(), Effect, Effect_Point->transform().position(), kFireSeconds);
@@ -323,18 +324,18 @@ void ThirdPersonCharacter::OnEffect() {
 }
 
 void ThirdPersonCharacter::OnEffect2() {
-    if (engine().prefs.get_int("ston_pow") <= 0) return;
+    if (engine().prefs.get(keys::kStoneCharges) <= 0) return;
     Power_effect = kStonePower;
     invoke<&ThirdPersonCharacter::Effectt_off>(1);
 }
 
 void ThirdPersonCharacter::OnEffect3() {
-    int stock = engine().prefs.get_int("frez_pow");
+    int stock = engine().prefs.get(keys::kFreezeCharges);
     if (stock <= 0) return;
     spawn(game_object(), effect3, transform().position(), 7);
     Power_effect = kFreezePower;
     invoke<&ThirdPersonCharacter::Effectt_off>(5);
-    engine().prefs.set_int("frez_pow", stock - 1);
+    engine().prefs.set(keys::kFreezeCharges, stock - 1);
 }
 
 // The selected member gives up its command; members out defending the animal come back as well, since
@@ -380,7 +381,7 @@ void ThirdPersonCharacter::stone_sweep() {
         struck.push_back(&hit);
     }
     if (struck.empty()) return;
-    engine().prefs.set_int("ston_pow", engine().prefs.get_int("ston_pow") - 1);
+    engine().prefs.set(keys::kStoneCharges, engine().prefs.get(keys::kStoneCharges) - 1);
     Power_effect = kNoPower;
 }
 

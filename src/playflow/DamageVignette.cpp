@@ -4,6 +4,7 @@
 
 #include "creatures/Combat.h"
 #include "platform/core/Engine.h"
+#include "state/StoreKeys.h"
 
 WC_REGISTER(DamageVignette, wc::Behaviour, "DamageVignette") {
     c.field("glow", &DamageVignette::glow);
@@ -16,11 +17,11 @@ namespace {
 constexpr float kAllRound = 0.35f;  // every side reddens a little, whatever the direction
 }
 
-void DamageVignette::on_start() { last_health_ = engine().prefs.get_float("Healthh"); }
+void DamageVignette::on_start() { last_health_ = engine().prefs.get(keys::kHealth); }
 
 void DamageVignette::on_update() {
     wc::Engine& e = engine();
-    float health = e.prefs.get_float("Healthh");
+    float health = e.prefs.get(keys::kHealth);
     if (last_health_ - health >= blow) {
         sides_ = sides_towards_attacker();
         strength_ = 1;

@@ -7,6 +7,7 @@
 #include "playflow/AnimatedPanel.h"
 #include "platform/analytics/CountAndReport.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "state/StoreKeys.h"
 
 wc::ClassWide<int> playscreen::value{0};
 
@@ -15,15 +16,15 @@ namespace {
 constexpr int kCoinsPerClear = 150;
 
 struct PowerKeys {
-    const char* owned;
-    const char* counter_prefix;
+    wc::IntKey owned;
+    wc::NumberedIntKeys bought;
     const char* event_prefix;
 };
 // Indexed by Power_Selecter - 1: fire, freeze, stone.
 constexpr PowerKeys kPowers[] = {
-    {"Fire_pow", "Fire_powP", "Event_Fire_pow"},
-    {"frez_pow", "frez_powP", "Event_frez_pow"},
-    {"ston_pow", "ston_powp", "Event_ston_pow"},
+    {keys::kFireCharges, keys::kFireBuys, "Event_Fire_pow"},
+    {keys::kFreezeCharges, keys::kFreezeBuys, "Event_frez_pow"},
+    {keys::kStoneCharges, keys::kStoneBuys, "Event_ston_pow"},
 };
 
 
@@ -40,18 +41,18 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 void playscreen::on_awake() {
     // A failed or cleared panel, or one the player opened, belongs to the play that showed it.
     if (result_screen() || players_panel()) value = kPlayScreen;
-    Player_Selection = engine().prefs.get_int("selectplayer");
-    int mission = engine().prefs.get_int("lvl_load");
+    Player_Selection = engine().prefs.get(keys::kSkin);
+    int mission = engine().prefs.get(keys::kMission);
     if (!levels.empty() && (mission < 0 || mission >= int(levels.size()))) {
         // A stored index that names no mission opens the nearest one rather than a scene without any.
         int nearest = std::clamp(mission, 0, int(levels.size()) - 1);
         engine().log.warning("\"lvl_load\" holds " + std::to_string(mission) + ", which names no mission (0 to " +
                              std::to_string(levels.size() - 1) + "); mission " + std::to_string(nearest) + " is played");
-        engine().prefs.set_int("lvl_load", nearest);
+        engine().prefs.set(keys::kMission, nearest);
         mission = nearest;
     }
     for (size_t i = 0; i < levels.size(); ++i) set_active(levels[i], int(i) == mission);
-    int skin = engine().prefs.get_int("selectplayer");
+    int skin = engine().prefs.get(keys::kSkin);
     bool second_model = skin >= 2;
     set_active(player, !second_model);
     set_active(player2, second_model);
@@ -69,11 +70,11 @@ void playscreen::dress(const wc::Ref<wc::GameObject>& model, const char* mesh_ch
 
 void playscreen::on_start() {
     Ads_call_bool = true;
-    set_active(reset_btn, engine().prefs.get_int("lvl_load") > 4);
+    set_active(reset_btn, engine().prefs.get(keys::kMission) > 4);
     loading_bool = false;
     clear_true = false;
     set_active(Loading_screen, false);
-    set_text(coins_shop_txt, engine().prefs.get_count("coins"));
+    set_text(coins_shop_txt, engine().prefs.count(keys::kCoins));
     set_active(notenoughcoins, false);
     scene = engine().scenes.active_index();
     engine().time.set_time_scale(1);
@@ -82,9 +83,9 @@ void playscreen::on_start() {
 
 void playscreen::on_update() {
     show_and_clamp_power_counts();
-    set_text(coins_shop_txt, engine().prefs.get_count("coins"));
+    set_text(coins_shop_txt, engine().prefs.count(keys::kCoins));
     for_checking_screen = value;
-    check = engine().prefs.get_count("coins");
+    check = engine().prefs.count(keys::kCoins);
     if (obj_screen_bool) {
         if (obj_anim) {
             obj_anim->set_bool("obj_on", obj_);
@@ -106,7 +107,7 @@ void playscreen::on_update() {
     if (auto* message = objective ? objective->get_component<AnimatedPanel>() : nullptr) message->held_off = panel_on_top;
     // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == kClearedScreen) {
-        engine().prefs.set_int("Lock", std::max(engine().prefs.get_int("Lock"), engine().prefs.get_int("lvl_load") + 1));
+        engine().prefs.set(keys::kOpenMission, std::max(engine().prefs.get(keys::kOpenMission), engine().prefs.get(keys::kMission) + 1));
         engine().prefs.wait_at_next_commit();
         clear_true = true;
     }
@@ -115,9 +116,9 @@ void playscreen::on_update() {
 // Shown before clamping, so a count a stone sweep took below 0 shows for one frame.
 void playscreen::show_and_clamp_power_counts() {
     for (size_t i = 0; i < powers_txt.size(); ++i)
-        set_text(powers_txt[i], engine().prefs.get_int(kPowers[i % 3].owned));
+        set_text(powers_txt[i], engine().prefs.get(kPowers[i % 3].owned));
     for (const PowerKeys& power : kPowers)
-        if (engine().prefs.get_int(power.owned) <= 0) engine().prefs.set_int(power.owned, 0);
+        if (engine().prefs.get(power.owned) <= 0) engine().prefs.set(power.owned, 0);
 }
 
 void playscreen::Sel_screen(int New_number) {
@@ -142,16 +143,16 @@ void playscreen::Sel_screen(int New_number) {
     case kFailedScreen:
         if (!Ads_call_bool) break;
         failed_ = true;
-        wc::count_and_report(e.prefs, e.analytics, "Fail", "Event_LevelFail", engine().prefs.get_int("lvl_load"));
+        wc::count_and_report(e.prefs, e.analytics, keys::kFails, "Event_LevelFail", engine().prefs.get(keys::kMission));
         start_sequence(adddelaysimple());
         Ads_call_bool = false;
         e.time.set_time_scale(1);
         break;
     case kClearedScreen:
         if (!Ads_call_bool) break;
-        engine().prefs.add_count("coins", kCoinsPerClear);
+        engine().prefs.add(keys::kCoins, kCoinsPerClear);
         engine().prefs.wait_at_next_commit();
-        wc::count_and_report(e.prefs, e.analytics, "clear", "Event_LevelClear", engine().prefs.get_int("lvl_load"));
+        wc::count_and_report(e.prefs, e.analytics, keys::kClears, "Event_LevelClear", engine().prefs.get(keys::kMission));
         start_sequence(adddelay());
         Ads_call_bool = false;
         break;
@@ -258,7 +259,7 @@ void playscreen::next() {
 }
 
 void playscreen::next_mission() {
-    manuscript::offered_mission = engine().prefs.get_int("lvl_load") + 1;
+    manuscript::offered_mission = engine().prefs.get(keys::kMission) + 1;
     next();
 }
 
@@ -274,16 +275,16 @@ void playscreen::Pow_selctr(int sel) { Power_Selecter = sel; }
 
 void playscreen::buy_btn_pow() {
     if (Power_Selecter < 1 || Power_Selecter > 3) return;
-    if (engine().prefs.get_count("coins") < kPowerPrice) return;
+    if (engine().prefs.count(keys::kCoins) < kPowerPrice) return;
     const PowerKeys& power = kPowers[Power_Selecter - 1];
-    int owned = engine().prefs.add_count(power.owned, 1);
-    engine().prefs.add_count("coins", -kPowerPrice);
+    int owned = engine().prefs.add(power.owned, 1);
+    engine().prefs.add(keys::kCoins, -kPowerPrice);
     engine().prefs.wait_at_next_commit();
-    wc::count_and_report(engine().prefs, engine().analytics, power.counter_prefix, power.event_prefix, owned);
+    wc::count_and_report(engine().prefs, engine().analytics, power.bought, power.event_prefix, owned);
 }
 
 void playscreen::Reward_video_shop() {
-    wc::count_and_report(engine().prefs, engine().analytics, "RewardAdsPlayscreen", "Event_RewardAdsPlayscreen");
+    wc::count_and_report(engine().prefs, engine().analytics, keys::kShopRewardedAds, "Event_RewardAdsPlayscreen");
     if (auto* ads = MobileAdsController::Instance(engine().world)) ads->ShowRewardedAd_VireoAdPriority();
 }
 

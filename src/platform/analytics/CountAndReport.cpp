@@ -5,15 +5,14 @@
 
 namespace wc {
 
-void count_and_report(Prefs& prefs, Analytics& analytics, const std::string& counter_key, const std::string& event_name) {
-    int32_t count = prefs.count_up(counter_key);
+void count_and_report(Prefs& prefs, Analytics& analytics, IntKey counter, const std::string& event_name) {
+    int32_t count = prefs.add(counter, 1);
     analytics.send(event_name, static_cast<float>(count));
 }
 
-void count_and_report(Prefs& prefs, Analytics& analytics, const std::string& counter_prefix,
+void count_and_report(Prefs& prefs, Analytics& analytics, const NumberedIntKeys& counters,
                       const std::string& event_prefix, int n) {
-    std::string number = std::to_string(n);
-    count_and_report(prefs, analytics, counter_prefix + number, event_prefix + number);
+    count_and_report(prefs, analytics, counters[n], event_prefix + std::to_string(n));
 }
 
 std::string format_summary_table(const std::vector<Analytics::EventSummary>& rows) {

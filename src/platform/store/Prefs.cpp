@@ -252,6 +252,38 @@ std::string Prefs::get_string(const std::string& key) const {
     return v ? *v : std::string();
 }
 
+template <class T>
+bool Prefs::holds(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<T>(it->second);
+}
+
+int32_t Prefs::get(IntKey key) const {
+    std::string name(key.name);
+    return holds<int32_t>(name) ? get_int(name) : key.fallback;
+}
+
+float Prefs::get(FloatKey key) const {
+    std::string name(key.name);
+    return holds<float>(name) || float_defaults_.count(name) ? get_float(name) : key.fallback;
+}
+
+std::string Prefs::get(StringKey key) const {
+    std::string name(key.name);
+    return holds<std::string>(name) ? get_string(name) : std::string(key.fallback);
+}
+
+int32_t Prefs::count(IntKey key) const {
+    std::string name(key.name);
+    return holds<int32_t>(name) ? get_count(name) : key.fallback;
+}
+
+int32_t Prefs::add(IntKey key, int64_t delta) {
+    std::string name(key.name);
+    if (!holds<int32_t>(name)) set_int(name, key.fallback);  // counts on from the fallback
+    return add_count(name, delta);
+}
+
 void Prefs::set_int(const std::string& key, int32_t v) { set_value(key, v); }
 
 void Prefs::set_float(const std::string& key, float v) { set_value(key, v); }

@@ -5,6 +5,7 @@
 #include "platform/store/FileLock.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/Statement.h"
+#include "platform/store/StoreKey.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,20 @@ public:
     // Writes what is pending (one more try if saving fails), then forgets every value.
     void close();
 
+    // The game's calls, through keys declared once (StoreKey.h): an absent value, or one of
+    // another kind, reads as the key's fallback (a float key's content default comes first).
+    int32_t get(IntKey key) const;
+    float get(FloatKey key) const;
+    std::string get(StringKey key) const;
+    void set(IntKey key, int32_t v) { set_int(std::string(key.name), v); }
+    void set(FloatKey key, float v) { set_float(std::string(key.name), v); }
+    void set(StringKey key, const std::string& v) { set_string(std::string(key.name), v); }
+    // An int key as a count (get_count, add_count below).
+    int32_t count(IntKey key) const;
+    int32_t add(IntKey key, int64_t delta);
+
+    // The same by a name known only at run time (a scenario's, a replay's, the content's); the game's
+    // own code uses the keys above, and test_layout holds it to them.
     int32_t get_int(const std::string& key) const;
     // A value that is not finite reads as 0.0f, with one warning for the key.
     float get_float(const std::string& key) const;
@@ -101,6 +116,8 @@ private:
     };
     using Writer = BackgroundWriter<Batch>;
 
+    template <class T>
+    bool holds(const std::string& key) const;
     void set_value(const std::string& key, Value value);
     // One warning for each key and kind of problem ("unusable", "negative", "saturated").
     void warn_once(const std::string& key, const char* problem, const std::string& what) const;

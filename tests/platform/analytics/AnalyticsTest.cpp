@@ -38,7 +38,7 @@ TEST(CountAndReport, SecondFailureInALaterRunSendsTwo) {
         ASSERT_TRUE(prefs.open(dir.file("prefs.db")).ok);
         ASSERT_TRUE(analytics.open(dir.file("analytics.db")).ok);
         analytics.start();
-        count_and_report(prefs, analytics, "Fail", "Event_LevelFail", 2);
+        count_and_report(prefs, analytics, NumberedIntKeys{"Fail"}, "Event_LevelFail", 2);
         prefs.commit();
         analytics.commit();
         EXPECT_EQ(prefs.get_int("Fail2"), static_cast<int>(expected));
@@ -55,7 +55,7 @@ TEST(CountAndReport, NumberIsAppendedInPlainDecimal) {
         Analytics analytics;
         ASSERT_TRUE(prefs.open(":memory:").ok);
         ASSERT_TRUE(analytics.open(":memory:").ok);
-        count_and_report(prefs, analytics, "Fail", "Event_LevelFail", n);
+        count_and_report(prefs, analytics, NumberedIntKeys{"Fail"}, "Event_LevelFail", n);
         EXPECT_EQ(prefs.get_int("Fail" + digits), 1);
         EXPECT_EQ(analytics.last_value("Event_LevelFail" + digits), 1.0f);
         EXPECT_EQ(analytics.summary().size(), 1u);
@@ -68,7 +68,7 @@ TEST(CountAndReport, PlainFormUsesTheKeyAsGiven) {
     ASSERT_TRUE(prefs.open(":memory:").ok);
     ASSERT_TRUE(analytics.open(":memory:").ok);
     prefs.set_int("Rewarded", 4);
-    count_and_report(prefs, analytics, "Rewarded", "Event_RewardAds");
+    count_and_report(prefs, analytics, IntKey{"Rewarded"}, "Event_RewardAds");
     EXPECT_EQ(prefs.get_int("Rewarded"), 5);
     EXPECT_EQ(analytics.last_value("Event_RewardAds"), 5.0f);
 }
@@ -91,7 +91,7 @@ TEST(CountAndReport, ACounterStaysWithinTheRangeOfACountWithOneWarningEach) {
         SCOPED_TRACE(stored);
         const std::string n = std::to_string(mission);
         prefs.set_int("clear" + n, stored);
-        count_and_report(prefs, analytics, "clear", "Event_LevelClear", mission);
+        count_and_report(prefs, analytics, NumberedIntKeys{"clear"}, "Event_LevelClear", mission);
         EXPECT_EQ(prefs.get_int("clear" + n), counted);
         EXPECT_EQ(analytics.last_value("Event_LevelClear" + n), static_cast<float>(counted));
         EXPECT_EQ(prefs.take_warnings().size(), warnings);

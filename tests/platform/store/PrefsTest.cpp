@@ -103,6 +103,41 @@ TEST(Prefs, AKeyHoldsOneKindAndOtherKindsReadAsDefaults) {
     EXPECT_EQ(prefs.get_int("changes"), 0);
 }
 
+// A declared key reads its fallback while the store holds no value of its kind; a content default
+// for a float comes before it, and a stored value before both. A numbered key is its stem and the
+// number, and writes the same row a name would.
+TEST(Prefs, DeclaredKeysReadTheirFallbackUntilAValueOfTheirKindIsStored) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(":memory:").ok);
+    constexpr IntKey lives{"lives", 3};
+    constexpr FloatKey volume{"volume", 0.5f};
+    constexpr FloatKey music{"music", 0.5f};
+    constexpr StringKey name{"name", "Lion"};
+    constexpr NumberedIntKeys cleared{"clear", 7};
+    prefs.set_float_default("music", 0.8f);
+    EXPECT_EQ(prefs.get(lives), 3);
+    EXPECT_EQ(prefs.count(lives), 3);
+    EXPECT_EQ(prefs.get(volume), 0.5f);
+    EXPECT_EQ(prefs.get(music), 0.8f);
+    EXPECT_EQ(prefs.get(name), "Lion");
+    EXPECT_EQ(prefs.get(cleared[12]), 7);
+
+    prefs.set_string("lives", "three");  // another kind
+    prefs.set_float("volume", 0.25f);
+    prefs.set(music, 0.1f);
+    prefs.set(name, "Wolf");
+    EXPECT_EQ(prefs.add(cleared[12], 1), 8);
+    EXPECT_EQ(prefs.get(lives), 3);
+    EXPECT_EQ(prefs.get(volume), 0.25f);
+    EXPECT_EQ(prefs.get_float("music"), 0.1f);
+    EXPECT_EQ(prefs.get_string("name"), "Wolf");
+    EXPECT_EQ(prefs.get_int("clear12"), 8);
+
+    prefs.set_int("lives", -2);  // a count never reads negative
+    EXPECT_EQ(prefs.get(lives), -2);
+    EXPECT_EQ(prefs.count(lives), 0);
+}
+
 TEST(Prefs, ValuesSurviveCloseAndReopenExactly) {
     using Value = std::variant<int32_t, float, std::string>;
     const std::vector<std::pair<std::string, Value>> cases = {
