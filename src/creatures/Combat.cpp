@@ -82,3 +82,17 @@ bool is_frozen(const wc::GameObject& animal) {
     const auto* predator = animal.get_component<Predator>();
     return predator && !predator->enemy;
 }
+
+namespace {
+
+wc::Sequence open_after(int& field, int ready, float seconds) {
+    co_await wc::wait_seconds(seconds);
+    field = ready;
+}
+
+}  // namespace
+
+void StrikeGate::rest(wc::Behaviour& striker, int& field, float seconds) const {
+    field = resting;
+    striker.start_sequence(open_after(field, ready, seconds));
+}

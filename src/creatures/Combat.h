@@ -2,6 +2,7 @@
 // What every striker shares: which animals are foes, how a strike finds what it bites, how much a
 // per-frame amount is worth in this frame, how a creature is hurt and killed, how the player animal is
 // hurt, and how the freeze power stops a creature.
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,6 +13,18 @@ inline constexpr const char* kWolfTag = "enemy";
 inline constexpr const char* kLeopardTag = "lepord";
 inline constexpr const char* kPreyTag = "enemy2";
 inline constexpr const char* kWildAnimalTags[] = {kWolfTag, kLeopardTag, kPreyTag};
+
+// The rest a striker takes after each strike, kept in an int field of the striker that content and
+// scenarios read. Which number means ready was each striker's own (content keeps them), so a gate
+// names both.
+struct StrikeGate {
+    int ready;
+    int resting;
+    bool open(int field) const { return field == ready; }
+    // Rests `field` and opens it again after `seconds` of scaled time, in a sequence on `striker`,
+    // which owns the field.
+    void rest(wc::Behaviour& striker, int& field, float seconds) const;
+};
 
 // A wolf or a leopard: what a clan member can be sent at.
 bool is_predator(const wc::GameObject& animal);

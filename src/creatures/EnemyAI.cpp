@@ -9,7 +9,6 @@ WC_REGISTER(EnemyAI, Predator, "EnemyAI") {
     c.field("Walk", &EnemyAI::Walk);
     c.field("Run", &EnemyAI::Run);
     c.field("idle", &EnemyAI::idle);
-    c.method("Waitforattack", &EnemyAI::Waitforattack);
     c.method("lookatplayer", &EnemyAI::lookatplayer);
 }
 
@@ -72,14 +71,8 @@ void EnemyAI::wander() {
 void EnemyAI::animate_bite() { cross_fade(attack); }
 
 void EnemyAI::strike(wc::GameObject& player_body) {
-    Attack_control_Wolf = 1;
+    kGate.rest(*this, Attack_control_Wolf, attack.length());
     hurt_player(player_body, 3);
-    start_sequence(Waitforattack());
-}
-
-wc::Sequence EnemyAI::Waitforattack() {
-    co_await wc::wait_seconds(attack.length());
-    Attack_control_Wolf = 0;
 }
 
 void EnemyAI::cross_fade(const wc::AnimationClip& clip) {

@@ -1,5 +1,6 @@
 #pragma once
 // The wolf: a predator animated by a clip player with attack, walk, run and idle clips.
+#include "creatures/Combat.h"
 #include "creatures/Predator.h"
 #include "platform/anim/Animation.h"
 
@@ -10,7 +11,6 @@ class EnemyAI : public Predator {
     void on_start() override;
     void on_update() override;
     void chasing();
-    wc::Sequence Waitforattack();
     // Not called by code; the scene may wire it to an animation event.
     void lookatplayer();
 
@@ -19,7 +19,8 @@ private:
     void walk_home() override;
     void wander() override;
     void animate_bite() override;
-    bool strike_ready() const override { return Attack_control_Wolf == 0; }
+    static constexpr StrikeGate kGate{0, 1};  // rests for the attack clip's length
+    bool strike_ready() const override { return kGate.open(Attack_control_Wolf); }
     void strike(wc::GameObject& player_body) override;
     void cross_fade(const wc::AnimationClip& clip);
 };

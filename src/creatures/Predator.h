@@ -22,7 +22,7 @@ class Predator : public wc::Behaviour {
     float Playerdistance = 0;
     float walking_distance = 0;
     bool enemy = true;                  // the freeze power clears it
-    int Attack_control_Wolf = 0;        // strike gate; which value means ready is the subclass's
+    int Attack_control_Wolf = 0;        // the strike gate's field (see the subclass's kGate)
     wc::Ref<wc::AudioSource> Enemy_attack_sound;
     wc::AudioClip this_animal_sound;
     bool Isgrounded = false;            // while false the body is pushed down every frame

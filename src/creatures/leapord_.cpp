@@ -6,7 +6,6 @@
 
 WC_REGISTER(leapord_, Predator, "leapord_") {
     c.field("anim", &leapord_::anim);
-    c.method("Waitforattack", &leapord_::Waitforattack);
 }
 
 void leapord_::on_awake() {
@@ -17,7 +16,7 @@ void leapord_::on_awake() {
 void leapord_::on_start() {
     Predator::on_start();
     if (Enemy_attack_sound) Enemy_attack_sound->mute = true;
-    Attack_control_Wolf = 1;
+    Attack_control_Wolf = kGate.ready;
 }
 
 void leapord_::on_update() {
@@ -60,14 +59,8 @@ void leapord_::wander() {
 void leapord_::animate_bite() { set_gait(false, false, true); }
 
 void leapord_::strike(wc::GameObject& player_body) {
+    kGate.rest(*this, Attack_control_Wolf, 3);
     hurt_player(player_body, 20);
-    Attack_control_Wolf = 0;
-    start_sequence(Waitforattack());
-}
-
-wc::Sequence leapord_::Waitforattack() {
-    co_await wc::wait_seconds(3);
-    Attack_control_Wolf = 1;
 }
 
 void leapord_::set_gait(bool walk, bool run, bool bite) {

@@ -1,5 +1,6 @@
 #pragma once
 // The leopard: a predator animated by the bool parameters "walk", "run" and "bite".
+#include "creatures/Combat.h"
 #include "creatures/Predator.h"
 #include "platform/anim/Animator.h"
 
@@ -11,14 +12,14 @@ class leapord_ : public Predator {
     void on_start() override;
     void on_update() override;
     void chasing();
-    wc::Sequence Waitforattack();
 
 private:
     void chase_band() override;
     void walk_home() override;
     void wander() override;
     void animate_bite() override;
-    bool strike_ready() const override { return Attack_control_Wolf == 1; }
+    static constexpr StrikeGate kGate{1, 0};  // rests 3 s
+    bool strike_ready() const override { return kGate.open(Attack_control_Wolf); }
     void strike(wc::GameObject& player_body) override;
     void set_gait(bool walk, bool run, bool bite);
 };

@@ -4,6 +4,7 @@
 #include "missions/Level2.h"
 #include "missions/Level5.h"
 #include "missions/MealAfterFight.h"
+#include "missions/MissionController.h"
 #include "missions/TextTyper.h"
 #include "missions/gameplay.h"
 #include "missions/level3.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Registry.h"
 
 void register_missions_classes(wc::Registry& registry) {
+    registry.add<MissionController>();  // the base of the mission controllers
     registry.add<Level1>();
     registry.add<Level2>();
     registry.add<Level5>();

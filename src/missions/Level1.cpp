@@ -8,7 +8,7 @@
 #include "player/ThirdPersonUserControl.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(Level1, wc::Behaviour, "Level1") {
+WC_REGISTER(Level1, MissionController, "Level1") {
     c.field("level_Hint", &Level1::level_Hint);
     c.field("object_off_when_start", &Level1::object_off_when_start);
     c.field("Enemy", &Level1::Enemy);
@@ -28,8 +28,6 @@ WC_REGISTER(Level1, wc::Behaviour, "Level1") {
     c.field("player_camera", &Level1::player_camera);
     c.field("timelines_obj_on", &Level1::timelines_obj_on);
     c.field("adcheck", &Level1::adcheck);
-    c.method("wait", &Level1::wait);
-    c.method("_Clear", &Level1::_Clear);
     c.method("enemy_start", &Level1::enemy_start);
     c.method("Camera_0n", &Level1::Camera_0n);
 }
@@ -47,7 +45,7 @@ void Level1::on_start() {
     game_is_playing = kIntro;
     if (director) director->play();
     hold_controls(director && director->is_playing());
-    Attack_control = 1;
+    Attack_control = kGate.ready;
     level_1_is_start = false;
     if (Enemy) Enemy->set_active(true);
     invoke<&Level1::Camera_0n>(29.5f);
@@ -64,17 +62,15 @@ void Level1::on_update() {
     // Only the player's own walking counts; `walk` may still hold the scene before's until the
     // controls are handed over.
     if (ThirdPersonCharacter::walk && !controls_held_) level_1_is_start = true;
+    bool escaped = false;
     if (Enemy && player) {
         Distance = mission::distance(Enemy.get(), player.get());
-        if (test && level_1_is_start) act_by_distance();
-    } else if (player && test && game_is_playing == kChase) {
+        if (test && level_1_is_start) escaped = act_by_distance();
+    } else if (player && test) {
         // A released predator that is gone (a stone took it) hunts no more: the player escaped.
-        escape();
+        escaped = true;
     }
-    if (game_is_playing == kEscaped) {
-        game_is_playing = kClearScheduled;
-        invoke<&Level1::_Clear>(6.5f);
-    }
+    run_flow(escaped);
 }
 
 // While the intro shows the scenery the player cannot see the animal, so it takes no steering:
@@ -84,31 +80,25 @@ void Level1::hold_controls(bool held) {
     if (auto* controls = player ? player->get_component<ThirdPersonUserControl>() : nullptr) controls->m_Held = held;
 }
 
-void Level1::act_by_distance() {
+bool Level1::act_by_distance() {
     // A frozen predator neither runs nor strikes; it can still be left behind.
     bool frozen = is_frozen(*Enemy);
     // Between 25 and 35 units nothing changes: the predator keeps its last destination and gait.
     if (Distance > 3 && Distance <= 25 && game_is_playing == kChase) {
         if (!frozen) chase();
     } else if (Distance <= 3) {
-        if (frozen) return;
+        if (frozen) return false;
         wc::Transform& t = Enemy->transform();
         wc::Quat look = wc::look_rotation(player->transform().position() - t.position());
         t.set_rotation(wc::slerp(t.rotation(), look, 2 * engine().time.delta_time()));
         strike();
-    } else if (Distance >= 35 && game_is_playing == kChase) {
-        escape();
     }
+    return Distance >= 35;
 }
 
-void Level1::escape() {
-    if (mission::play_failed(engine().world)) return;
+void Level1::on_won() {
     mission::save_position(player.get(), keys::kEscapedAt);
-    if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
-    mission::set_objective(engine().world, "");
-    mission::set_objective(engine().world, "You are Saved");
     if (Enemy) Enemy->set_active(false);
-    game_is_playing = kEscaped;
 }
 
 void Level1::chase() {
@@ -129,22 +119,9 @@ void Level1::strike() {
     const wc::Transform& origin = firepoint->transform();
     if (!strike_cast(*Enemy, origin.position(), origin.forward(), 3, hit)) return;
     wc::GameObject* target = hit.game_object();
-    if (!target || !target->compare_tag(kPlayerBodyTag) || Attack_control != 1) return;
-    Attack_control = 0;
+    if (!target || !target->compare_tag(kPlayerBodyTag) || !kGate.open(Attack_control)) return;
+    kGate.rest(*this, Attack_control, 3);
     hurt_player(*target, 30);
-    start_sequence(wait());
-}
-
-wc::Sequence Level1::wait() {
-    co_await wc::wait_seconds(3);
-    Attack_control = 1;
-}
-
-void Level1::_Clear() {
-    if (playscreen* s = mission::screen(engine().world)) {
-        s->loading_bool = true;
-        s->Sel_screen(playscreen::kClearedScreen);
-    }
 }
 
 void Level1::enemy_start() {

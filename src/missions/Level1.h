@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "creatures/Combat.h"
+#include "missions/MissionController.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/cutscene/CutscenePlayer.h"
 
-class Level1 : public wc::Behaviour {
+class Level1 : public MissionController {
     WC_CLASS(Level1)
 
     std::string level_Hint;
@@ -20,12 +22,13 @@ class Level1 : public wc::Behaviour {
     float Distance = 0;
     bool test = false;              // the predator has been released
     bool level_1_is_start = false;  // the player animal has walked
-    int Attack_control = 1;         // 1: the predator may strike
+    static constexpr StrikeGate kGate{1, 0};  // rests 3 s
+    int Attack_control = kGate.ready;
     wc::Ref<wc::GameObject> firepoint;
     wc::Ref<wc::Animator> anim;  // bools "run" and "attack"
     bool walk = false;
     wc::Ref<wc::CutscenePlayer> director;
-    // The values of game_is_playing, which scenarios set as numbers.
+    // The values of game_is_playing, which scenarios set as numbers; the intro is the mission's own.
     static constexpr int kIntro = 0, kChase = 1, kEscaped = 2, kClearScheduled = 3;
     int game_is_playing = kIntro;
     float x = 0, y = 0, z = 0;
@@ -33,20 +36,20 @@ class Level1 : public wc::Behaviour {
     bool timelines_obj_on = false;
     int adcheck = 0;
 
+    Level1() : MissionController({kChase, kEscaped, kClearScheduled, kNoNumber}, {"You are Saved", 4, true, 6.5f, true}) {}
     void on_awake() override;
     void on_start() override;
     void on_update() override;
 
-    wc::Sequence wait();
-    void _Clear();
     void enemy_start();
     void Camera_0n();
 
 private:
+    int& stage_field() override { return game_is_playing; }
+    void on_won() override;
     void hold_controls(bool held);
     bool controls_held_ = false;
-    void act_by_distance();
-    void escape();
+    bool act_by_distance();  // true once the player has escaped
     void chase();
     void strike();
 };

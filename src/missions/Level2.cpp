@@ -3,7 +3,7 @@
 #include "missions/MissionScreen.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(Level2, wc::Behaviour, "Level2") {
+WC_REGISTER(Level2, MissionController, "Level2") {
     c.field("level_complete_position", &Level2::level_complete_position);
     c.field("position", &Level2::position);
     c.field("effect_last", &Level2::effect_last);
@@ -14,7 +14,6 @@ WC_REGISTER(Level2, wc::Behaviour, "Level2") {
     c.field("Cameraa", &Level2::Cameraa);
     c.field("Level_complete", &Level2::Level_complete);
     c.field("lvl_cnt", &Level2::lvl_cnt);
-    c.method("onClear", &Level2::onClear);
 }
 
 void Level2::on_start() {
@@ -42,21 +41,13 @@ void Level2::on_update() {
     playscreen* s = mission::screen(engine().world);
     if (!position || !level_complete_position || !s) return;
     level_compl_dis = mission::distance(position.get(), level_complete_position.get());
-    if (level_compl_dis <= kArrival && !Level_complete && !mission::play_failed(engine().world)) {
-        if (effect_last) effect_last->set_active(false);
-        mission::set_objective(engine().world, "your clan members is scattered you are now alone gather your clan members");
-        s->objscreenon_byme(4, true);
-        if (Cameraa) Cameraa->set_active(true);
-        if (level2) level2->play();
-        Level_complete = true;
-    }
-    // onClear raises loading_bool at once, so this starts it a single time.
-    if (Level_complete && lvl_cnt == 0 && !s->loading_bool) start_sequence(onClear());
+    run_flow(level_compl_dis <= kArrival);
 }
 
-wc::Sequence Level2::onClear() {
-    if (playscreen* s = mission::screen(engine().world)) s->loading_bool = true;
-    co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cnt = 1;
+// The meeting place's cut-scene plays through the wait for the cleared panel.
+void Level2::on_won() {
+    if (effect_last) effect_last->set_active(false);
+    if (Cameraa) Cameraa->set_active(true);
+    if (level2) level2->play();
+    Level_complete = true;
 }

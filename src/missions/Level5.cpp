@@ -4,7 +4,7 @@
 #include "missions/MissionScreen.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(Level5, wc::Behaviour, "Level5") {
+WC_REGISTER(Level5, MissionController, "Level5") {
     c.field("level_Hint", &Level5::level_Hint);
     c.field("lvl_cntr", &Level5::lvl_cntr);
     c.field("points_counter", &Level5::points_counter);
@@ -12,7 +12,6 @@ WC_REGISTER(Level5, wc::Behaviour, "Level5") {
     c.field("player", &Level5::player);
     c.field("animals", &Level5::animals);
     c.field("level_", &Level5::level_);
-    c.method("onClear", &Level5::onClear);
 }
 
 void Level5::on_awake() {
@@ -30,21 +29,5 @@ void Level5::on_start() {
 
 void Level5::on_update() {
     mission::count_drops(engine().world, kWolfTag, "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kWon;
-    playscreen* s = mission::screen(engine().world);
-    if (lvl_cntr == kWon) {
-        mission::set_objective(engine().world, "Congratulation You Passed");
-        if (s) s->objscreenon_byme(3, false);
-        lvl_cntr = kClearing;
-    }
-    if (lvl_cntr == kClearing && s && !s->loading_bool && !clear_started_) {
-        clear_started_ = true;
-        start_sequence(onClear());
-    }
-}
-
-wc::Sequence Level5::onClear() {
-    co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = kCleared;
+    run_flow(level_ >= 3);
 }

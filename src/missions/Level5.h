@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class Level5 : public wc::Behaviour {
+class Level5 : public MissionController {
     WC_CLASS(Level5)
 
     std::string level_Hint;
@@ -20,11 +21,11 @@ class Level5 : public wc::Behaviour {
     std::vector<wc::Ref<wc::GameObject>> animals;  // the active "enemy" animals, found every frame
     int level_ = 0;  // drops counted so far
 
+    Level5() : MissionController({kOpen, kWon, kClearing, kCleared}, {kPassed, 3, false, 5, false, true}) {}
     void on_awake() override;
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
 
 private:
-    bool clear_started_ = false;
+    int& stage_field() override { return lvl_cntr; }
 };

@@ -7,7 +7,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(level3, wc::Behaviour, "level3") {
+WC_REGISTER(level3, MissionController, "level3") {
     c.field("start_position", &level3::start_position);
     c.field("player", &level3::player);
     c.field("Enemy", &level3::Enemy);
@@ -23,8 +23,6 @@ WC_REGISTER(level3, wc::Behaviour, "level3") {
     c.field("Dead_Counter", &level3::Dead_Counter);
     c.field("Enemy_animator", &level3::Enemy_animator);
     c.method("Time_Line", &level3::Time_Line);
-    c.method("wait", &level3::wait);
-    c.method("onClear", &level3::onClear);
 }
 
 void level3::on_start() {
@@ -65,15 +63,13 @@ void level3::on_update() {
         if (s) s->objscreenon_byme(5, false);
         Dead_Counter = 2;
     }
-    if (Level_is_clear && !clear_started_ && !mission::play_failed(engine().world)) {
-        clear_started_ = true;
-        mission::set_objective(engine().world, "Congratulation You Passed");
-        if (s) s->objscreenon_byme(5, true);
-        start_sequence(onClear());
-        auto& prefs = engine().prefs;
-        prefs.add(keys::kCoins, 90);
-        prefs.wait_at_next_commit();
-    }
+    run_flow(Level_is_clear);
+}
+
+void level3::on_won() {
+    auto& prefs = engine().prefs;
+    prefs.add(keys::kCoins, 90);
+    prefs.wait_at_next_commit();
 }
 
 void level3::fight() {
@@ -99,18 +95,8 @@ void level3::fight() {
     const wc::Transform& origin = enemy_fire_point->transform();
     if (!strike_cast(*Enemy, origin.position(), origin.forward(), 4, hitt)) return;
     wc::GameObject* target = hitt.game_object();
-    if (!target || !target->compare_tag(kPlayerBodyTag) || Attack_control != 0) return;
-    Attack_control = 1;
+    if (!target || !target->compare_tag(kPlayerBodyTag) || !kGate.open(Attack_control)) return;
+    kGate.rest(*this, Attack_control, 3);
     hurt_player(*target, 30);
-    start_sequence(wait());
 }
 
-wc::Sequence level3::wait() {
-    co_await wc::wait_seconds(3);
-    Attack_control = 0;
-}
-
-wc::Sequence level3::onClear() {
-    co_await wc::wait_seconds(5);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-}

@@ -3,13 +3,15 @@
 // player is told to eat, and the scene's Level_is_clear wins the mission with 90 coins more.
 #include <string>
 
+#include "creatures/Combat.h"
+#include "missions/MissionController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/cutscene/CutscenePlayer.h"
 #include "platform/physics/Collision.h"
 
-class level3 : public wc::Behaviour {
+class level3 : public MissionController {
     WC_CLASS(level3)
 
     wc::Ref<wc::GameObject> start_position;
@@ -25,18 +27,20 @@ class level3 : public wc::Behaviour {
     static constexpr float kBeatenHealth = 7;  // the predator counts as beaten at this health or less
     bool Level_is_clear = false;  // set by the scene
     wc::RaycastHit hitt;
-    int Attack_control = 0;  // 0: the predator may strike
+    static constexpr StrikeGate kGate{0, 1};  // rests 3 s
+    int Attack_control = kGate.ready;
     int Dead_Counter = 1;
     wc::Ref<wc::Animator> Enemy_animator;  // bools "run" and "attack"
 
+    level3() : MissionController({0, 1, 2, 3}, {kPassed, 5, true, 5}) {}
     void on_start() override;
     void on_update() override;
 
     void Time_Line();
-    wc::Sequence wait();
-    wc::Sequence onClear();
 
 private:
+    int& stage_field() override { return stage_; }
+    void on_won() override;
     void fight();
-    bool clear_started_ = false;
+    int stage_ = 0;  // the flow's: this mission's content has no field for it
 };

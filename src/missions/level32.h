@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class level32 : public wc::Behaviour {
+class level32 : public MissionController {
     WC_CLASS(level32)
 
     wc::Ref<wc::GameObject> player_start_position;
@@ -21,8 +22,11 @@ class level32 : public wc::Behaviour {
     static constexpr int kOpen = 0, kWon = 1, kClearing = 2, kCleared = 3;
     int lvl_cntr = kOpen;
 
+    level32() : MissionController({kOpen, kWon, kClearing, kCleared}, {kPassed, 2, true, 7.6f, true}) {}
     void on_awake() override;
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
+
+private:
+    int& stage_field() override { return lvl_cntr; }
 };

@@ -5,13 +5,12 @@
 #include "player/ThirdPersonCharacter.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(level4, wc::Behaviour, "level4") {
+WC_REGISTER(level4, MissionController, "level4") {
     c.field("level_Hint", &level4::level_Hint);
     c.field("player_member", &level4::player_member);
     c.field("player", &level4::player);
     c.field("lvl_cntr", &level4::lvl_cntr);
     c.field("effect", &level4::effect);
-    c.method("onClear", &level4::onClear);
 }
 
 void level4::on_start() {
@@ -27,23 +26,11 @@ void level4::on_update() {
     if (!player || !player_member || !s) return;
     if (effect && mission::distance(player.get(), player_member.get()) <= 11) effect->set_active(false);
     auto* member = player_member->get_component<player_clan_members>();
-    if (member && member->iswithplayer && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kJoined;
-    if (lvl_cntr == kJoined) {
-        mission::save_position(player.get(), keys::kRecruitedAt);
-        mission::set_objective(engine().world, "Congratulation You Passed");
-        s->objscreenon_byme(3, true);
-        lvl_cntr = kClearing;
-    }
-    if (lvl_cntr == kClearing && !s->loading_bool && !clear_started_) {
-        clear_started_ = true;
-        start_sequence(onClear());
-        engine().prefs.set(keys::kMemberRecruited, 1);
-    }
+    run_flow(member && member->iswithplayer);
 }
 
-wc::Sequence level4::onClear() {
-    co_await wc::wait_seconds(7.6f);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-    ThirdPersonCharacter::attack2 = false;
-    lvl_cntr = kCleared;
-}
+void level4::on_won() { mission::save_position(player.get(), keys::kRecruitedAt); }
+
+void level4::on_clearing() { engine().prefs.set(keys::kMemberRecruited, 1); }
+
+void level4::on_cleared() { ThirdPersonCharacter::attack2 = false; }

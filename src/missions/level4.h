@@ -2,10 +2,11 @@
 // Recruit a member: the mission is won as soon as the wild member joins the clan.
 #include <string>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class level4 : public wc::Behaviour {
+class level4 : public MissionController {
     WC_CLASS(level4)
 
     std::string level_Hint;
@@ -16,10 +17,13 @@ class level4 : public wc::Behaviour {
     int lvl_cntr = kOpen;
     wc::Ref<wc::GameObject> effect;  // marker at the member
 
+    level4() : MissionController({kOpen, kJoined, kClearing, kCleared}, {kPassed, 3, true, 7.6f, false, true}) {}
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
 
 private:
-    bool clear_started_ = false;
+    int& stage_field() override { return lvl_cntr; }
+    void on_won() override;
+    void on_clearing() override;
+    void on_cleared() override;
 };

@@ -3,7 +3,7 @@
 #include "missions/MissionScreen.h"
 #include "state/StoreKeys.h"
 
-WC_REGISTER(level6, wc::Behaviour, "level6") {
+WC_REGISTER(level6, MissionController, "level6") {
     c.field("level_Hint", &level6::level_Hint);
     c.field("lvl_cntr", &level6::lvl_cntr);
     c.field("Cave", &level6::Cave);
@@ -12,7 +12,6 @@ WC_REGISTER(level6, wc::Behaviour, "level6") {
     c.field("effect", &level6::effect);
     c.field("player_point_start", &level6::player_point_start);
     c.field("Distance", &level6::Distance);
-    c.method("onClear", &level6::onClear);
 }
 
 void level6::on_start() {
@@ -30,18 +29,7 @@ void level6::on_update() {
     if (effect && mission::distance(player.get(), effect.get()) <= 15) effect->set_active(false);
     if (!Cave) return;
     Distance = mission::distance(player.get(), Cave.get());
-    if (Distance <= 5 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kArrived;
-    if (lvl_cntr == kArrived) {
-        mission::set_objective(engine().world, "Congratulation You Passed");
-        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
-        mission::save_position(player.get(), keys::kCaveReachedAt);
-        lvl_cntr = kClearing;
-        start_sequence(onClear());
-    }
+    run_flow(Distance <= 5);
 }
 
-wc::Sequence level6::onClear() {
-    co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = kCleared;
-}
+void level6::on_won() { mission::save_position(player.get(), keys::kCaveReachedAt); }

@@ -2,10 +2,11 @@
 // Lead a member to the cave: the mission is won when the player is within 5 units of the cave.
 #include <string>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class level6 : public wc::Behaviour {
+class level6 : public MissionController {
     WC_CLASS(level6)
 
     std::string level_Hint;
@@ -19,7 +20,11 @@ class level6 : public wc::Behaviour {
     wc::Ref<wc::GameObject> player_point_start;
     float Distance = 0;
 
+    level6() : MissionController({kOpen, kArrived, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
+
+private:
+    int& stage_field() override { return lvl_cntr; }
+    void on_won() override;
 };

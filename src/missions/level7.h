@@ -2,10 +2,11 @@
 // Recruit a second member and return to the cave: the player starts where the cave was reached.
 #include <string>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class level7 : public wc::Behaviour {
+class level7 : public MissionController {
     WC_CLASS(level7)
 
     std::string level_Hint;
@@ -13,11 +14,14 @@ class level7 : public wc::Behaviour {
     wc::Ref<wc::GameObject> pl_m2;  // the wild member to recruit
     wc::Ref<wc::GameObject> cave;
     wc::Ref<wc::GameObject> already_member;
-    // The values of lvl_cntr, which scenarios set as numbers.
-    static constexpr int kOpen = 0, kRecruited = 1, kArrived = 2, kClearing = 3, kCleared = 4;
-    int lvl_cntr = kOpen;
+    // The values of lvl_cntr, which scenarios set as numbers; recruiting is the mission's own step.
+    static constexpr int kRecruiting = 0, kRecruited = 1, kArrived = 2, kClearing = 3, kCleared = 4;
+    int lvl_cntr = kRecruiting;
 
+    level7() : MissionController({kRecruited, kArrived, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
+
+private:
+    int& stage_field() override { return lvl_cntr; }
 };

@@ -3,7 +3,7 @@
 #include "creatures/Combat.h"
 #include "missions/MissionScreen.h"
 
-WC_REGISTER(level8, wc::Behaviour, "level8") {
+WC_REGISTER(level8, MissionController, "level8") {
     c.field("level_Hint", &level8::level_Hint);
     c.field("lvl_cntr", &level8::lvl_cntr);
     c.field("points_counter", &level8::points_counter);
@@ -14,7 +14,6 @@ WC_REGISTER(level8, wc::Behaviour, "level8") {
     c.field("clan_1", &level8::clan_1);
     c.field("clan_2", &level8::clan_2);
     c.field("level_", &level8::level_);
-    c.method("onClear", &level8::onClear);
 }
 
 void level8::on_start() {
@@ -33,17 +32,5 @@ void level8::on_start() {
 
 void level8::on_update() {
     mission::count_drops(engine().world, kLeopardTag, "  remaining Animals", true, animals, points_counter, level_);
-    if (level_ >= 3 && lvl_cntr == kOpen && !mission::play_failed(engine().world)) lvl_cntr = kClearing;
-    if (lvl_cntr == kClearing && !clear_started_) {
-        clear_started_ = true;
-        mission::set_objective(engine().world, "Congratulation You Passed");
-        if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(4, true);
-        start_sequence(onClear());
-    }
-}
-
-wc::Sequence level8::onClear() {
-    co_await wc::wait_seconds(6);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
-    lvl_cntr = kCleared;
+    run_flow(level_ >= 3);
 }

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-class level8 : public wc::Behaviour {
+class level8 : public MissionController {
     WC_CLASS(level8)
 
     std::string level_Hint;
@@ -22,10 +23,10 @@ class level8 : public wc::Behaviour {
     wc::Ref<wc::GameObject> clan_2;
     int level_ = 0;  // drops counted so far
 
+    level8() : MissionController({kOpen, kNoNumber, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
-    wc::Sequence onClear();
 
 private:
-    bool clear_started_ = false;
+    int& stage_field() override { return lvl_cntr; }
 };
