@@ -388,7 +388,10 @@ bool WindowGame::frame() {
     // Whole microseconds, which the recording keeps exactly in a few bytes.
     double dt = fixed_step_ ? fixed_dt_ : Journal::whole_microseconds(std::min(real_dt, kMaxFrameSeconds));
 
-    if (!paused_) {
+    // Frames go on drawing while a load the game waits for is still being built, instead of one
+    // frame standing still until it is; the game's own frames (and the bot's) wait.
+    const bool waiting_for_load = !replay_ && engine_->scenes.due_load_still_building();
+    if (!paused_ && !waiting_for_load) {
         if (bot_ && !bot_->before_frame()) return false;
         if (!replay_) engine_->step(dt);
         else if (!replay_->play(max_frames_ < 0 ? UINT64_MAX : uint64_t(max_frames_))) return false;

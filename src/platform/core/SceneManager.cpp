@@ -130,6 +130,12 @@ void SceneManager::activate(ObjectSet objects, int index) {
     for (auto& system : engine_.systems()) system->scene_loaded();
 }
 
+bool SceneManager::due_load_still_building() const {
+    const auto& op = pending_async_;
+    return op && op->deterministic_frames_ > 0 && !op->built_ &&
+           engine_.time.frame_count() >= op->start_frame_ + uint64_t(op->deterministic_frames_);
+}
+
 void SceneManager::apply_pending() {
     if (pending_async_) {
         auto op = pending_async_;

@@ -69,6 +69,10 @@ public:
 
     // The frame's scene-load step.
     void apply_pending();
+    // A background load is due at the next frame's scene-load step but its worker is still
+    // building, so that step would wait for it. A window skips stepping the engine meanwhile and
+    // keeps drawing; the load still lands on the same frame of the game.
+    bool due_load_still_building() const;
 
     // Why the last scene load asked for by the game (plain or background) failed; empty once a
     // scene loads. Runners show it: a notice on the menu, or the exit message of a headless run.

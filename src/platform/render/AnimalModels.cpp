@@ -119,9 +119,11 @@ void AnimalModels::build_ahead(const ObjectSet& objects) {
     for (std::thread& t : pool) t.join();
 }
 
-void AnimalModels::prepare(const MeshRenderer& renderer) {
+bool AnimalModels::prepare(const MeshRenderer& renderer) {
+    bool fresh = !models_.count(renderer.body) || !coats_.count(coat_of(renderer));
     model(renderer.body);
     coat(renderer);
+    return fresh;
 }
 
 SkinnedInstance AnimalModels::instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow,

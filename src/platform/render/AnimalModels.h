@@ -26,9 +26,9 @@ public:
     AnimalModels(SceneRenderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
 
     SkinnedInstance instance(const MeshRenderer& renderer, const Mat4& root, Vec4 tint, bool casts_shadow, Vec3 eye);
-    // Builds the animal's mesh and coat now if they are not yet, so an animal that comes into view
-    // later costs no frame of its own.
-    void prepare(const MeshRenderer& renderer);
+    // Builds and uploads the animal's mesh and coat now if they are not yet, so an animal that
+    // comes into view later costs no frame of its own; true when it had anything to do.
+    bool prepare(const MeshRenderer& renderer);
     // Builds the meshes and coats of the animals among `objects` that nothing has built or asked for
     // yet, on worker threads, and returns when they are done; the GL uploads wait for their first
     // draw. Safe on any thread while the main thread draws (a background scene load calls it).

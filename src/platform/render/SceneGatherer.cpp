@@ -25,6 +25,7 @@ constexpr float kFieldOfView = 60;
 constexpr float kNear = 0.3f, kFar = 1000;
 // The rendered grid is at most this many cells a side; the collider keeps the full detail.
 constexpr int kMaxTerrainCells = 128;
+constexpr int kAnimalUploadsPerFrame = 2;
 // Grass grows on a grid of this cell size out to this distance from the camera (or the terrain's
 // detail distance, if nearer).
 constexpr float kGrassCell = 0.6f, kGrassDistance = 22;
@@ -292,6 +293,9 @@ void SceneGatherer::add_grass(const Terrain& terrain, const RenderView& view, Dr
 void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach,
                                        DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
+    // Animals out of view are uploaded a few a frame: all at once made a scene's first frame of play
+    // take some 30 ms more. Those in view are uploaded as they are drawn.
+    int uploads_left = kAnimalUploadsPerFrame;
     for (const MeshRenderer* r : renderers) {
         if (!r->enabled()) continue;
         // Water is drawn as a surface of its own, not as the box under its tag.
@@ -301,7 +305,7 @@ void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& rendere
         const Transform& t = r->transform();
         Vec3 scale = t.lossy_scale();
         float radius = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.5f});
-        if (r->mesh == Primitive::Animal) animals_.prepare(*r);
+        if (r->mesh == Primitive::Animal && uploads_left > 0 && animals_.prepare(*r)) --uploads_left;
         if (!maybe_visible(view_projection, t.position(), radius)) continue;
         const Material& m = r->material;
         Vec4 tint(m.color.r, m.color.g, m.color.b, m.color.a);
