@@ -1,5 +1,6 @@
 #include "menus/Classes.h"
 
+#include "menus/GuideSettings.h"
 #include "menus/MissionList.h"
 #include "menus/manuscript.h"
 #include "menus/menuhandler.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Registry.h"
 
 void register_menus_classes(wc::Registry& registry) {
+    registry.add<GuideSettings>();
     registry.add<MissionList>();
     registry.add<manuscript>();
     registry.add<menuhandler>();

@@ -132,3 +132,8 @@ void Level1::enemy_start() {
 void Level1::Camera_0n() {
     if (player_camera) player_camera->set_enabled(true);
 }
+
+// Once released, the predator is what to get away from, until the escape.
+void Level1::goal_targets(std::vector<GoalTarget>& out) const {
+    if (test && game_is_playing == kChase && Enemy) out.push_back({Enemy.get(), GoalKind::Flee});
+}

@@ -40,6 +40,7 @@ class Level1 : public MissionController {
     void on_awake() override;
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
     void enemy_start();
     void Camera_0n();

@@ -51,3 +51,7 @@ void Level2::on_won() {
     if (level2) level2->play();
     Level_complete = true;
 }
+
+void Level2::goal_targets(std::vector<GoalTarget>& out) const {
+    if (!Level_complete && level_complete_position) out.push_back({level_complete_position.get(), GoalKind::Reach});
+}

@@ -2,6 +2,7 @@
 // Reach the meeting place: the player starts where the escape mission was won; arriving within
 // 11 units plays a cut-scene and clears the mission 5 s later.
 #include <string>
+#include <vector>
 
 #include "missions/MissionController.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@ class Level2 : public MissionController {
                                            4, true, 5, true, true}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return stage_; }

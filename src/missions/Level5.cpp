@@ -31,3 +31,9 @@ void Level5::on_update() {
     mission::count_drops(engine().world, kWolfTag, "  remaining Animals", true, animals, points_counter, level_);
     run_flow(level_ >= 3);
 }
+
+void Level5::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr != kOpen) return;
+    for (const auto& animal : animals)
+        if (animal) out.push_back({animal.get(), GoalKind::Fight});
+}

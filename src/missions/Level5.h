@@ -25,6 +25,7 @@ class Level5 : public MissionController {
     void on_awake() override;
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return lvl_cntr; }

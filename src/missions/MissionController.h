@@ -6,6 +6,7 @@
 // scenarios set and read those numbers).
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "playflow/MissionGoal.h"
 
 enum class MissionStage {
     Before,    // a step of the mission's own, before the flow's
@@ -15,7 +16,7 @@ enum class MissionStage {
     Cleared,
 };
 
-class MissionController : public wc::Behaviour {
+class MissionController : public wc::Behaviour, public MissionGoal {
     WC_CLASS(MissionController)
 
     // What the mission's stage field holds in each stage; kNoNumber for a stage the mission passes

@@ -100,3 +100,12 @@ void level3::fight() {
     hurt_player(*target, 30);
 }
 
+// The predator until it is beaten, then any food, since any meal wins.
+void level3::goal_targets(std::vector<GoalTarget>& out) const {
+    if (Level_is_clear || !Control_bool) return;
+    if (!Enemy_Is_dead) {
+        if (Enemy) out.push_back({Enemy.get(), GoalKind::Fight});
+        return;
+    }
+    for (const wc::GameObject* food : engine().world.find_all_with_tag("Eat_points")) out.push_back({food, GoalKind::Reach});
+}

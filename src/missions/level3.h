@@ -2,6 +2,7 @@
 // The predator fight: after its intro cut-scene a predator hunts the player; once it is beaten the
 // player is told to eat, and the scene's Level_is_clear wins the mission with 90 coins more.
 #include <string>
+#include <vector>
 
 #include "creatures/Combat.h"
 #include "missions/MissionController.h"
@@ -35,6 +36,7 @@ class level3 : public MissionController {
     level3() : MissionController({0, 1, 2, 3}, {kPassed, 5, true, 5}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
     void Time_Line();
 

@@ -32,3 +32,9 @@ void level32::on_update() {
     if (level_ >= 4) Level_is_clear = true;
     run_flow(Level_is_clear);
 }
+
+void level32::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr != kOpen) return;
+    for (const auto& point : points)
+        if (point) out.push_back({point.get(), GoalKind::Reach});
+}

@@ -34,3 +34,7 @@ void level4::on_won() { mission::save_position(player.get(), keys::kRecruitedAt)
 void level4::on_clearing() { engine().prefs.set(keys::kMemberRecruited, 1); }
 
 void level4::on_cleared() { ThirdPersonCharacter::attack2 = false; }
+
+void level4::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr == kOpen && player_member) out.push_back({player_member.get(), GoalKind::Fight});
+}

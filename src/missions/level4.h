@@ -1,6 +1,7 @@
 #pragma once
 // Recruit a member: the mission is won as soon as the wild member joins the clan.
 #include <string>
+#include <vector>
 
 #include "missions/MissionController.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@ class level4 : public MissionController {
     level4() : MissionController({kOpen, kJoined, kClearing, kCleared}, {kPassed, 3, true, 7.6f, false, true}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return lvl_cntr; }

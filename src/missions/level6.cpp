@@ -33,3 +33,7 @@ void level6::on_update() {
 }
 
 void level6::on_won() { mission::save_position(player.get(), keys::kCaveReachedAt); }
+
+void level6::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr == kOpen && Cave) out.push_back({Cave.get(), GoalKind::Reach});
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Lead a member to the cave: the mission is won when the player is within 5 units of the cave.
 #include <string>
+#include <vector>
 
 #include "missions/MissionController.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ class level6 : public MissionController {
     level6() : MissionController({kOpen, kArrived, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return lvl_cntr; }

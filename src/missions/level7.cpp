@@ -34,3 +34,9 @@ void level7::on_update() {
     }
     run_flow(cave && mission::distance(player.get(), cave.get()) <= 10);
 }
+
+// The member to recruit, then the cave.
+void level7::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr == kRecruiting && pl_m2) out.push_back({pl_m2.get(), GoalKind::Fight});
+    else if (lvl_cntr == kRecruited && cave) out.push_back({cave.get(), GoalKind::Reach});
+}

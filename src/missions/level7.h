@@ -1,6 +1,7 @@
 #pragma once
 // Recruit a second member and return to the cave: the player starts where the cave was reached.
 #include <string>
+#include <vector>
 
 #include "missions/MissionController.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@ class level7 : public MissionController {
     level7() : MissionController({kRecruited, kArrived, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return lvl_cntr; }

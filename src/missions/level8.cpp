@@ -34,3 +34,9 @@ void level8::on_update() {
     mission::count_drops(engine().world, kLeopardTag, "  remaining Animals", true, animals, points_counter, level_);
     run_flow(level_ >= 3);
 }
+
+void level8::goal_targets(std::vector<GoalTarget>& out) const {
+    if (lvl_cntr != kOpen) return;
+    for (const auto& animal : animals)
+        if (animal) out.push_back({animal.get(), GoalKind::Fight});
+}

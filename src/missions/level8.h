@@ -26,6 +26,7 @@ class level8 : public MissionController {
     level8() : MissionController({kOpen, kNoNumber, kClearing, kCleared}, {kPassed, 4, true, 6}) {}
     void on_start() override;
     void on_update() override;
+    void goal_targets(std::vector<GoalTarget>& out) const override;
 
 private:
     int& stage_field() override { return lvl_cntr; }

@@ -4,6 +4,7 @@
 #include "playflow/AnimatedPanel.h"
 #include "playflow/DamageVignette.h"
 #include "playflow/MusicDirector.h"
+#include "playflow/ObjectiveGuide.h"
 #include "playflow/ObjectiveLine.h"
 #include "playflow/ShopChoice.h"
 #include "playflow/playscreen.h"
@@ -12,6 +13,7 @@ void register_playflow_classes(wc::Registry& registry) {
     registry.add<AnimatedPanel>();
     registry.add<DamageVignette>();
     registry.add<MusicDirector>();
+    registry.add<ObjectiveGuide>();
     registry.add<ObjectiveLine>();
     registry.add<playscreen>();
     registry.add<ShopChoice>();

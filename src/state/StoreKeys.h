@@ -41,6 +41,11 @@ inline constexpr wc::NumberedIntKeys kFreezeBuys{"frez_powP"};
 inline constexpr wc::NumberedIntKeys kStoneBuys{"ston_powp"};
 inline constexpr wc::IntKey kShopRewardedAds{"RewardAdsPlayscreen"};  // rewarded ads seen from the shop
 
+// The play screen's help, set in the menu's settings: the guidance switched off (1), and the
+// first-play hints already seen, one bit each (0 shows them all again).
+inline constexpr wc::IntKey kGuideOff{"guide_off"};
+inline constexpr wc::IntKey kHintsSeen{"hints_seen"};
+
 // The player's animal and the mission being played.
 inline constexpr wc::FloatKey kHealth{"Healthh"};         // 0 to 100
 inline constexpr wc::FloatKey kPoints{"Points"};

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenLayout.h"
 #include "playflow/AnimatedPanel.h"
+#include "playflow/ObjectiveGuide.h"
 #include "playflow/playscreen.h"
 
 namespace wc {
@@ -49,6 +50,7 @@ public:
     }
     playscreen& screen() { return *e_.world.find_objects_of_type<playscreen>().front(); }
     manuscript& menu() { return *e_.world.find_objects_of_type<manuscript>().front(); }
+    ObjectiveGuide& guide() { return *e_.world.find_objects_of_type<ObjectiveGuide>().front(); }
     MobileAdsController& ads() { return *MobileAdsController::Instance(e_.world); }
 
 private:
@@ -123,6 +125,24 @@ const Panel kPanels[] = {
          p.frames(120);
      },
      4},
+    // The guidance's pin over the member to recruit, and its arrow towards the food points behind
+    // the camera, each with the compass.
+    {"play, the guidance's pin", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(120);
+         EXPECT_TRUE(p.guide().shown() && p.guide().in_view());
+     },
+     4},
+    {"play, the guidance's arrow", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(120);
+         EXPECT_TRUE(p.guide().shown() && !p.guide().in_view());
+     },
+     3},
     {"play shop", "Play",
      [](Play& p) {
          p.frames(60);

@@ -266,6 +266,36 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
             for (int i = 0; i < 10; i += 2) draw->AddTriangleFilled(ImVec2(cx, cy), points[i], points[i + 1], color);
             break;
         }
+        case Icon::Shape::Arrow: {
+            // A head over a short shaft, pointing up before the turn; a dark rim keeps it seen on snow and sky.
+            float a = icon.angle * kPi / 180, c = std::cos(a), n = std::sin(a);
+            auto turned = [&](float x, float y) { return ImVec2(cx + (x * c - y * n) * s, cy + (x * n + y * c) * s); };
+            ImVec2 head[] = {turned(0, -0.5f), turned(0.42f, 0.05f), turned(-0.42f, 0.05f)};
+            ImVec2 shaft[] = {turned(0.14f, 0.0f), turned(0.14f, 0.45f), turned(-0.14f, 0.45f), turned(-0.14f, 0.0f)};
+            ImU32 rim = IM_COL32(0, 0, 0, 160);
+            float width = std::max(1.0f, s * 0.06f);
+            draw->AddPolyline(head, 3, rim, ImDrawFlags_Closed, width);
+            draw->AddPolyline(shaft, 4, rim, ImDrawFlags_Closed, width);
+            draw->AddConvexPolyFilled(shaft, 4, color);
+            draw->AddConvexPolyFilled(head, 3, color);
+            break;
+        }
+        case Icon::Shape::Pin: {
+            // A round head over a point that touches the box's bottom: the spot it marks.
+            ImVec2 centre(cx, cy - s * 0.18f);
+            draw->AddCircleFilled(centre, s * 0.34f, IM_COL32(0, 0, 0, 160), 20);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.3f, cy - s * 0.02f), ImVec2(cx + s * 0.3f, cy - s * 0.02f), ImVec2(cx, cy + s * 0.55f),
+                                    IM_COL32(0, 0, 0, 160));
+            draw->AddCircleFilled(centre, s * 0.29f, color, 20);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.24f, cy - s * 0.02f), ImVec2(cx + s * 0.24f, cy - s * 0.02f), ImVec2(cx, cy + s * 0.47f),
+                                    color);
+            draw->AddCircleFilled(centre, s * 0.11f, IM_COL32(0, 0, 0, 150), 12);
+            break;
+        }
+        case Icon::Shape::Dot:
+            draw->AddCircleFilled(ImVec2(cx, cy), s * 0.5f, IM_COL32(0, 0, 0, 150), 16);
+            draw->AddCircleFilled(ImVec2(cx, cy), s * 0.4f, color, 16);
+            break;
         case Icon::Shape::None: break;
     }
 }
