@@ -6,6 +6,7 @@
 #include "creatures/PlayerAnimal.h"
 #include "creatures/Predator.h"
 #include "creatures/floatinghealth.h"
+#include "creatures/player_clan_members.h"
 #include "creatures/randommove.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -61,8 +62,15 @@ bool hurt_creature(wc::GameObject& creature, float damage) {
     return true;
 }
 
-void hurt_player(wc::GameObject& player_body, float damage) {
-    if (auto* body = player_body.get_component<PlayerBody>()) body->Health_Damage(damage);
+void hurt_player(wc::GameObject& player_body, float damage, const wc::GameObject& striker) {
+    auto* body = player_body.get_component<PlayerBody>();
+    if (!body) return;
+    body->Health_Damage(damage);
+    HurtBy by = striker.compare_tag(kWolfTag)                   ? HurtBy::Wolf
+                : striker.compare_tag(kLeopardTag)              ? HurtBy::Leopard
+                : striker.get_component<player_clan_members>() ? HurtBy::WildKin
+                                                                : HurtBy::Nothing;
+    body->note_blow(by);
 }
 
 void freeze_creature(wc::GameObject& animal) {

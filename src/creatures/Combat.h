@@ -46,8 +46,9 @@ bool strike_cast(const wc::GameObject& striker, wc::Vec3 origin, wc::Vec3 direct
 // DamageManager. True when it died.
 bool hurt_creature(wc::GameObject& creature, float damage);
 
-// A bite on the player animal, when `player_body` is its body.
-void hurt_player(wc::GameObject& player_body, float damage);
+// A bite by `striker` on the player animal, when `player_body` is its body; the body keeps what
+// kind of animal bit it.
+void hurt_player(wc::GameObject& player_body, float damage, const wc::GameObject& striker);
 
 // Stops a wild animal for good: its body, navigation, wandering, animation and, for a predator, its
 // hunt. Nothing thaws it.

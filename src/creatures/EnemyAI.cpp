@@ -72,7 +72,7 @@ void EnemyAI::animate_bite() { cross_fade(attack); }
 
 void EnemyAI::strike(wc::GameObject& player_body) {
     kGate.rest(*this, Attack_control_Wolf, attack.length());
-    hurt_player(player_body, 3);
+    hurt_player(player_body, 3, game_object());
 }
 
 void EnemyAI::cross_fade(const wc::AnimationClip& clip) {

@@ -6,10 +6,17 @@
 
 inline constexpr const char* kPlayerBodyTag = "Player_coll";
 
+// What took the player animal's health last, for the failed panel to say.
+enum class HurtBy { Nothing, Wolf, Leopard, WildKin, Spikes };
+
 // The body tagged "Player_coll".
 class PlayerBody {
 public:
     virtual void Health_Damage(float Damage) = 0;
+    // Who or what dealt the blow just taken.
+    virtual void note_blow(HurtBy by) = 0;
+    // The last blow's cause in this scene; Nothing before the first.
+    virtual HurtBy last_blow() const = 0;
 
 protected:
     ~PlayerBody() = default;

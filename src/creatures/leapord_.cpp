@@ -60,7 +60,7 @@ void leapord_::animate_bite() { set_gait(false, false, true); }
 
 void leapord_::strike(wc::GameObject& player_body) {
     kGate.rest(*this, Attack_control_Wolf, 3);
-    hurt_player(player_body, 20);
+    hurt_player(player_body, 20, game_object());
 }
 
 void leapord_::set_gait(bool walk, bool run, bool bite) {

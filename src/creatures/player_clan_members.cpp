@@ -287,7 +287,7 @@ void player_clan_members::attack() {
     if (!struck.compare_tag(kPlayerBodyTag)) return;
     is_player_is_underattack = true;
     // No cooldown: a wild member bites for as long as its ray stays on the player.
-    hurt_player(struck, per_frame(engine().time, 1));
+    hurt_player(struck, per_frame(engine().time, 1), game_object());
 }
 
 void player_clan_members::turn_towards(wc::Vec3 target) {

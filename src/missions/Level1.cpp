@@ -121,7 +121,7 @@ void Level1::strike() {
     wc::GameObject* target = hit.game_object();
     if (!target || !target->compare_tag(kPlayerBodyTag) || !kGate.open(Attack_control)) return;
     kGate.rest(*this, Attack_control, 3);
-    hurt_player(*target, 30);
+    hurt_player(*target, 30, *Enemy);
 }
 
 void Level1::enemy_start() {

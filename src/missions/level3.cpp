@@ -97,7 +97,7 @@ void level3::fight() {
     wc::GameObject* target = hitt.game_object();
     if (!target || !target->compare_tag(kPlayerBodyTag) || !kGate.open(Attack_control)) return;
     kGate.rest(*this, Attack_control, 3);
-    hurt_player(*target, 30);
+    hurt_player(*target, 30, *Enemy);
 }
 
 // The predator until it is beaten, then any food, since any meal wins.

@@ -82,6 +82,7 @@ void PlayerScript::_Clear() {
 
 void PlayerScript::on_start() {
     health_bool = true;
+    last_blow_ = HurtBy::Nothing;
     engine().device.screen_kept_awake = true;
     if (engine().prefs.get(keys::kUnlockAllHealed) == 0 && engine().prefs.get(keys::kUnlockAll) == 1) {
         engine().prefs.set(keys::kHealth, kFullHealth);
@@ -139,6 +140,7 @@ void PlayerScript::on_trigger_enter(wc::Collider& other) {
         engine().world.destroy(&object, 2);
     } else if (object.compare_tag("test")) {
         Health_Damage(50);
+        note_blow(HurtBy::Spikes);
     } else if (object.compare_tag("Stamiabar")) {
         water_counter = kRefilling;
         invoke<&PlayerScript::water>(1.5f);
@@ -197,6 +199,7 @@ WC_REGISTER(PlayerScript, wc::Behaviour, "PlayerScript") {
     c.field("health_counter", &PlayerScript::health_counter);
     c.field("health_bool", &PlayerScript::health_bool);
     c.readonly("meals", &PlayerScript::meals);
+    c.readonly("hurt_by", &PlayerScript::last_blow);
     c.method("Health_Damage", &PlayerScript::Health_Damage);
     c.method("On_Points", &PlayerScript::On_Points);
     c.method("water_button", &PlayerScript::water_button);

@@ -32,6 +32,8 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
     int meals() const { return meals_; }
 
     void Health_Damage(float Damage) override;
+    void note_blow(HurtBy by) override { last_blow_ = by; }
+    HurtBy last_blow() const override { return last_blow_; }
     void On_Points(float Point);
     // Drink control.
     void water_button();
@@ -52,4 +54,5 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
 private:
     void begin_meal();
     int meals_ = 0;
+    HurtBy last_blow_ = HurtBy::Nothing;
 };

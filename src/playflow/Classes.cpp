@@ -3,6 +3,7 @@
 #include "platform/core/Registry.h"
 #include "playflow/AnimatedPanel.h"
 #include "playflow/DamageVignette.h"
+#include "playflow/FailedCause.h"
 #include "playflow/MusicDirector.h"
 #include "playflow/ObjectiveGuide.h"
 #include "playflow/ObjectiveLine.h"
@@ -12,6 +13,7 @@
 void register_playflow_classes(wc::Registry& registry) {
     registry.add<AnimatedPanel>();
     registry.add<DamageVignette>();
+    registry.add<FailedCause>();
     registry.add<MusicDirector>();
     registry.add<ObjectiveGuide>();
     registry.add<ObjectiveLine>();
