@@ -269,7 +269,7 @@ void BM_WalkersOursAgainstDetour(benchmark::State& state) {
     nav.bake();
     wc::detail::NavInput input = wc::detail::gather_input(ours.engine.world);
     wc::detail::BakedMesh baked;
-    wc::detail::build_mesh(input, nav.settings(), baked);
+    wc::detail::build_mesh(input, nav.settings(), ours.engine.workers, baked);
     wc::detail::NavMeshPtr mesh = wc::detail::make_nav_mesh(baked);
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
     crowd->init(count, 4.0f, mesh.get());

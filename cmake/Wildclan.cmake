@@ -63,6 +63,9 @@ endfunction()
 function(wc_web_program name)
   set(browser ${PROJECT_SOURCE_DIR}/src/platform/browser)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  # Every thread the game runs, started ahead: a thread beyond them would only start once the page
+  # gets control back, which a caller waiting on it never gives. The engine's worker pool (up to 7),
+  # a scene load, the two stores' writers, the ad network and the sound warm-up make 12.
   target_link_options(${name} PRIVATE
     -pthread -sPTHREAD_POOL_SIZE=16
     # A fixed heap: a growing one shared between threads makes every access from JavaScript (the

@@ -27,8 +27,9 @@ void draw_banner(ImDrawList& draw, const BannerView& banner, int width, int heig
     draw.AddText(ImVec2((at.x + end.x - text.x) / 2, (at.y + end.y - text.y) / 2), IM_COL32(30, 30, 30, 255), kind.c_str());
 }
 
-// The full-screen ad; true when the player closed it this frame.
-bool draw_full_screen(const std::string& title, double seconds_left, bool rewarded, int width, int height) {
+// The full-screen ad; true when the player closed it this frame. `close` is set to the middle of
+// its close control.
+bool draw_full_screen(const std::string& title, double seconds_left, bool rewarded, int width, int height, Vec2& close) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(float(width), float(height)));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 24, 255));
@@ -47,6 +48,8 @@ bool draw_full_screen(const std::string& title, double seconds_left, bool reward
     }
     ImGui::SetCursorPos(ImVec2(float(width) - 70, 16));
     bool closed = ImGui::Button("  X  ");
+    ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    close = Vec2((low.x + high.x) / 2, (low.y + high.y) / 2);
     ImGui::End();
     ImGui::PopStyleColor();
     return closed;
@@ -54,23 +57,25 @@ bool draw_full_screen(const std::string& title, double seconds_left, bool reward
 
 }  // namespace
 
-void draw_ad_overlay(Engine& engine, int width, int height) {
+std::optional<Vec2> draw_ad_overlay(Engine& engine, int width, int height) {
     auto* sdk = engine.system<MobileAdsSdk>();
     auto* network = engine.system<PlacementNetwork>();
+    Vec2 close;
     // A full-screen ad has the whole screen: no banner is drawn over it.
     if (auto shown = sdk ? sdk->shown_ad() : std::nullopt) {
         bool rewarded = shown->kind != AdObject::Kind::Interstitial;
-        if (draw_full_screen("Advertisement", shown->seconds_left, rewarded, width, height)) sdk->close_shown_ad();
-        return;
+        if (draw_full_screen("Advertisement", shown->seconds_left, rewarded, width, height, close)) sdk->close_shown_ad();
+        return close;
     }
     if (auto shown = network ? network->shown() : std::nullopt) {
         bool rewarded = shown->placement_id != PlacementNetwork::kDefaultPlacement;
-        if (draw_full_screen("Video ad", shown->seconds_left, rewarded, width, height)) network->close_shown();
-        return;
+        if (draw_full_screen("Video ad", shown->seconds_left, rewarded, width, height, close)) network->close_shown();
+        return close;
     }
     if (sdk)
         for (auto& banner : sdk->banners())
             if (banner->visible()) draw_banner(*ImGui::GetForegroundDrawList(), *banner, width, height);
+    return std::nullopt;
 }
 
 }  // namespace wc

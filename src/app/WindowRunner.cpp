@@ -223,6 +223,7 @@ private:
     std::string replay_notice_;
     std::chrono::steady_clock::time_point replay_notice_until_;
     std::optional<UiRenderer> ui_;
+    std::optional<Vec2> ad_close_;  // a full-screen ad's close control, while one shows
     DrawList draw_list_;
     std::vector<RenderView> views_;
     SceneLighting light_;
@@ -271,7 +272,8 @@ std::optional<int> WindowGame::start() {
     engine_->scenes.set_deterministic_load_frames(engine_->config().deterministic_load_frames);
     // Animals' meshes and coats are built while a scene loads, so its first frames do not wait on them.
     gatherer_.emplace(renderer_, textures_);
-    engine_->scenes.set_built_hook([this](const ObjectSet& objects) { gatherer_->build_ahead(objects); });
+    engine_->scenes.set_built_hook(
+        [this, &workers = engine_->workers](const ObjectSet& objects) { gatherer_->build_ahead(objects, workers); });
     if (!options_.replay.empty()) {
         player_.emplace(*engine_, replay_file_, options_.replay, other_build);
         replay_.emplace(*player_, options_.replay_speed);
@@ -411,7 +413,7 @@ bool WindowGame::frame() {
     window_.begin_ui_frame(float(dt));
     const bool game_on_screen = !engine_->screen_held();
     if (game_on_screen) ui_->draw(engine_->world, views_.front(), width, height);
-    draw_ad_overlay(*engine_, width, height);
+    ad_close_ = draw_ad_overlay(*engine_, width, height);
     draw_controls_overlay(overlay_);
     draw_window_notices(*engine_, width, height);
     if (paused_) draw_paused_note();
@@ -463,12 +465,19 @@ int WindowGame::finish() {
 }
 
 // "where PATH": the object's place on the screen in window coordinates (from the top left), or
-// "none"; "dump PATH": the object as --dump prints it; "scene": the active scene's name.
+// "none"; "dump PATH": the object as --dump prints it; "scene": the active scene's name; "ad": the
+// place of a full-screen ad's close control, or "none" while no such ad shows.
 std::string WindowGame::answer(const std::string& question) {
     auto space = question.find(' ');
     std::string verb = question.substr(0, space);
     std::string path = space == std::string::npos ? "" : question.substr(space + 1);
     if (verb == "scene") return engine_->scenes.active_name();
+    if (verb == "ad") {
+        if (!ad_close_) return "none";
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f %.1f", ad_close_->x, ad_close_->y);
+        return text;
+    }
     GameObject* object = path.empty() ? nullptr : engine_->world.find(path);
     if (verb == "where") {
         std::optional<Vec2> at = object && object->active_in_hierarchy() ? screen_place(*object, window_.height()) : std::nullopt;

@@ -72,6 +72,20 @@ export async function openGame(browser, url) {
   return { page, errors, lines, readySeconds: (Date.now() - started) / 1000 };
 }
 
+// Counts the threads started after now that found no ready worker in the page's pool (and so
+// wait for the page to give control back before they run); resolves to a function that reads it.
+export async function watchThreads(page) {
+  await page.evaluate(() => {
+    const take = PThread.getNewWorker;
+    window.wcThreads = { startedOnDemand: 0 };
+    PThread.getNewWorker = function () {
+      if (PThread.unusedWorkers.length === 0) ++window.wcThreads.startedOnDemand;
+      return take.apply(this, arguments);
+    };
+  });
+  return () => page.evaluate(() => window.wcThreads);
+}
+
 export const ask = (page, question) => page.evaluate((q) => Module.ask(q), question);
 
 // Where an object is on the screen, in CSS pixels; waits until it shows.
@@ -79,17 +93,32 @@ export async function placeOf(page, objectPath, timeout = 30000) {
   const until = Date.now() + timeout;
   for (;;) {
     const answer = await ask(page, `where ${objectPath}`);
-    if (answer !== 'none') {
-      const [x, y] = answer.split(' ').map(Number);
-      const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-      return { x: x / ratio, y: y / ratio };
-    }
+    if (answer !== 'none') return toPage(page, answer.split(' ').map(Number));
     if (Date.now() > until) throw new Error(`${objectPath} did not show on the screen`);
     await new Promise((r) => setTimeout(r, 100));
   }
 }
 
+// Canvas pixels to the page's CSS pixels.
+async function toPage(page, [x, y]) {
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return { x: x / ratio, y: y / ratio };
+}
+
+// Closes a full-screen ad through its close control, as a player does before going on; true if
+// one showed.
+export async function closeAd(page) {
+  const answer = await ask(page, 'ad');
+  if (answer === 'none') return false;
+  const { x, y } = await toPage(page, answer.split(' ').map(Number));
+  await page.mouse.click(x, y, { delay: 50 });
+  await waitFor('the ad to close', async () => (await ask(page, 'ad')) === 'none');
+  return true;
+}
+
+// A tap on an object's place, once any full-screen ad over it is closed.
 export async function tap(page, objectPath) {
+  await closeAd(page);
   const { x, y } = await placeOf(page, objectPath);
   await page.mouse.click(x, y, { delay: 50 });
 }

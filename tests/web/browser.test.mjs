@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { webBuild } from './common.mjs';
-import { serve, launch, openGame, ask, tap, placeOf, positionOf, activeInHierarchy, waitFor, screenshot } from './browser.mjs';
+import { serve, launch, openGame, watchThreads, ask, tap, closeAd, placeOf, positionOf, activeInHierarchy, waitFor, screenshot } from './browser.mjs';
 
 const shots = process.env.WC_WEB_SHOTS || path.join(webBuild, 'shots');
 let server, chromium;
@@ -27,6 +27,7 @@ function assertPicture(stats, what) {
 test('menu, mission 1, the stick walks the animal, Bite, Pause and Resume', async () => {
   const { page, errors, readySeconds } = await openGame(chromium.browser, server.url);
   console.log(`the menu after ${readySeconds.toFixed(1)} s`);
+  const threads = await watchThreads(page);
   await waitFor('the menu', async () => (await ask(page, 'scene')) === 'Menu');
   await placeOf(page, '/Canvas/Panels/Title/Play');
   assertPicture(await screenshot(page, path.join(shots, 'menu.png')), 'the menu');
@@ -37,11 +38,17 @@ test('menu, mission 1, the stick walks the animal, Bite, Pause and Resume', asyn
   await tap(page, '/Canvas/Panels/Missions/Start');
   await waitFor('the play scene', async () => (await ask(page, 'scene')) === 'Play', 60000);
   const stick = await placeOf(page, '/World/Player/HUD/Stick', 60000);
-  // The animal takes the player's steering once the mission's intro is skipped.
-  await tap(page, '/World/levels/Level1/SkipCanvas/Skip');
-  await waitFor('the intro to end', async () => (await ask(page, 'where /World/levels/Level1/SkipCanvas/Skip')) === 'none');
+  // The animal takes the player's steering once the mission's intro is skipped. The mission opens
+  // with an ad, which may come up just as Skip is tapped: a player closes it and taps again.
+  const skip = '/World/levels/Level1/SkipCanvas/Skip';
+  await waitFor('the intro to end', async () => {
+    if ((await ask(page, `where ${skip}`)) === 'none') return true;
+    await tap(page, skip);
+    return false;
+  }, 60000);
 
   // Push the stick up (forward) and hold it there.
+  await closeAd(page);
   const before = await positionOf(page, '/World/Player');
   // At a player's pace: the press, then the push over a few frames.
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -69,4 +76,7 @@ test('menu, mission 1, the stick walks the animal, Bite, Pause and Resume', asyn
 
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
   assert.deepEqual(errors, []);
+  // A thread the page had to start on demand would only run once the page got control back: one
+  // the game waits on would hang it.
+  assert.deepEqual(await threads(), { startedOnDemand: 0 });
 });

@@ -18,6 +18,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 
@@ -86,6 +87,9 @@ public:
     Prefs prefs;
     Analytics analytics;
     Scheduler scheduler{time, log};
+    // Shares out the loads' and bakes' parallel work; outlives the scenes, whose background load
+    // may still be using it as the engine ends.
+    WorkerPool workers;
     // What enters the simulation from outside its frame steps, for recording and replaying a play.
     Journal journal{*this};
 

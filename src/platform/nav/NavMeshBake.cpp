@@ -11,11 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -335,7 +335,7 @@ uint64_t hash_input(const NavInput& input, const NavBuildSettings& s) {
     return h.h;
 }
 
-bool build_mesh(const NavInput& input, const NavBuildSettings& s, BakedMesh& out) {
+bool build_mesh(const NavInput& input, const NavBuildSettings& s, WorkerPool& workers, BakedMesh& out) {
     out = BakedMesh{};
     if (input.empty()) return false;
     std::vector<Patch> patches = triangulate(input);
@@ -352,15 +352,9 @@ bool build_mesh(const NavInput& input, const NavBuildSettings& s, BakedMesh& out
     out.params.maxPolys = 1 << (22 - tile_bits);
 
     std::vector<std::vector<unsigned char>> results(static_cast<size_t>(count));
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < count; i = next++) build_tile(patches, input, s, i % tiles_x, i / tiles_x, results[size_t(i)]);
-    };
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
+    workers.run(size_t(count), [&](size_t i) {
+        build_tile(patches, input, s, int(i) % tiles_x, int(i) / tiles_x, results[i]);
+    });
     for (auto& r : results)
         if (!r.empty()) out.tiles.push_back(std::move(r));
     return !out.tiles.empty();

@@ -13,6 +13,7 @@
 namespace wc {
 class GameObject;
 class World;
+class WorkerPool;
 }
 
 namespace wc::detail {
@@ -40,8 +41,8 @@ struct BakedMesh {
     std::vector<std::vector<unsigned char>> tiles;  // Detour tile data
 };
 
-// Bakes every tile (on several threads); false when nothing walkable was found.
-bool build_mesh(const NavInput& input, const NavBuildSettings& settings, BakedMesh& out);
+// Bakes every tile (shared out over `workers`); false when nothing walkable was found.
+bool build_mesh(const NavInput& input, const NavBuildSettings& settings, WorkerPool& workers, BakedMesh& out);
 
 bool save_mesh(const std::string& path, uint64_t hash, const BakedMesh& mesh, std::string& error);
 // False when the file is absent, of another input, or damaged (`error` then says which).

@@ -436,7 +436,7 @@ const NavBakeReport& Navigation::bake() {
         std::string error;
         report_.from_cache = load_mesh(report_.cache_file, hash, baked, error);
         if (!error.empty()) engine_.log.warning("navigation cache " + error + "; baking again");
-        if (!report_.from_cache && build_mesh(input, settings_, baked) && !cache_given_up_ &&
+        if (!report_.from_cache && build_mesh(input, settings_, engine_.workers, baked) && !cache_given_up_ &&
             !save_mesh(report_.cache_file, hash, baked, error)) {
             // Given up for the run at the first failure: one warning, and no try at each scene load.
             cache_given_up_ = true;
@@ -446,7 +446,7 @@ const NavBakeReport& Navigation::bake() {
         if (!m.mesh && report_.from_cache) {
             engine_.log.warning("navigation cache " + report_.cache_file + " does not load; baking again");
             report_.from_cache = false;
-            if (build_mesh(input, settings_, baked)) m.mesh = make_nav_mesh(baked);
+            if (build_mesh(input, settings_, engine_.workers, baked)) m.mesh = make_nav_mesh(baked);
         }
         report_.tiles = int(baked.tiles.size());
     }

@@ -1,9 +1,5 @@
 #include "platform/render/AnimalModels.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -81,7 +77,7 @@ unsigned AnimalModels::coat(const MeshRenderer& renderer) {
     return it->second;
 }
 
-void AnimalModels::build_ahead(const ObjectSet& objects) {
+void AnimalModels::build_ahead(const ObjectSet& objects, WorkerPool& workers) {
     std::vector<AnimalBody> bodies;
     std::vector<std::pair<std::string, Texture>> coats;
     {
@@ -96,27 +92,18 @@ void AnimalModels::build_ahead(const ObjectSet& objects) {
             }
     }
     // Each job is one body's meshes or one coat; the slowest body bounds the wait.
-    const size_t jobs = bodies.size() + coats.size();
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs; i = next++) {
-            if (i < bodies.size()) {
-                std::vector<SkinnedMeshData> meshes = build_animal_meshes(bodies[i], kTriangles);
-                std::lock_guard<std::mutex> lock(ahead_.mutex);
-                ahead_.meshes.emplace(bodies[i], std::move(meshes));
-            } else {
-                const auto& [identity, coat] = coats[i - bodies.size()];
-                Pixels pixels = make_coat(coat);
-                std::lock_guard<std::mutex> lock(ahead_.mutex);
-                ahead_.coats.emplace(identity, std::move(pixels));
-            }
+    workers.run(bodies.size() + coats.size(), [&](size_t i) {
+        if (i < bodies.size()) {
+            std::vector<SkinnedMeshData> meshes = build_animal_meshes(bodies[i], kTriangles);
+            std::lock_guard<std::mutex> lock(ahead_.mutex);
+            ahead_.meshes.emplace(bodies[i], std::move(meshes));
+        } else {
+            const auto& [identity, coat] = coats[i - bodies.size()];
+            Pixels pixels = make_coat(coat);
+            std::lock_guard<std::mutex> lock(ahead_.mutex);
+            ahead_.coats.emplace(identity, std::move(pixels));
         }
-    };
-    size_t threads = std::min<size_t>(jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    });
 }
 
 bool AnimalModels::prepare(const MeshRenderer& renderer) {

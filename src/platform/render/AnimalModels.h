@@ -11,6 +11,7 @@
 
 #include "platform/render/AnimalMesh.h"
 #include "platform/graphics/Texture.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/TextureCache.h"
@@ -30,9 +31,9 @@ public:
     // comes into view later costs no frame of its own; true when it had anything to do.
     bool prepare(const MeshRenderer& renderer);
     // Builds the meshes and coats of the animals among `objects` that nothing has built or asked for
-    // yet, on worker threads, and returns when they are done; the GL uploads wait for their first
-    // draw. Safe on any thread while the main thread draws (a background scene load calls it).
-    void build_ahead(const ObjectSet& objects);
+    // yet, shared out over `workers`, and returns when they are done; the GL uploads wait for their
+    // first draw. Safe on any thread while the main thread draws (a background scene load calls it).
+    void build_ahead(const ObjectSet& objects, WorkerPool& workers);
 
 private:
     struct Model {

@@ -32,7 +32,7 @@ public:
                 SceneLighting& light);
     // Builds the meshes and coats of the animals among a scene's objects before the scene is shown
     // (see AnimalModels::build_ahead); any thread.
-    void build_ahead(const ObjectSet& objects) { animals_.build_ahead(objects); }
+    void build_ahead(const ObjectSet& objects, WorkerPool& workers) { animals_.build_ahead(objects, workers); }
 
 private:
     // A rectangle of the world (a water surface, or the top of a ground slab, which may slope), in
