@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wc {
 
@@ -21,6 +22,15 @@ void to_al(Vec3 v, ALfloat out[3]) {
 std::string al_error_text(ALCdevice* device) {
     ALCenum e = alcGetError(device);
     return e == ALC_NO_ERROR ? "no further reason given" : "OpenAL error " + std::to_string(e);
+}
+
+// A context's attributes: `wanted`, then the output limiter (which keeps a loud mix from clipping)
+// where the device has it. An OpenAL without it (the browser's) refuses a context that asks for it,
+// so there the mix goes unlimited rather than silent.
+std::vector<ALCint> context_attributes(ALCdevice* device, std::vector<ALCint> wanted) {
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) wanted.insert(wanted.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    wanted.push_back(0);
+    return wanted;
 }
 
 }  // namespace
@@ -86,8 +96,7 @@ bool AudioDevice::open(int voices, std::string& error) {
         error = "no sound device";
         return false;
     }
-    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-    return start(device, attributes, voices, error);
+    return start(device, context_attributes(device, {}).data(), voices, error);
 }
 
 bool AudioDevice::open_loopback(int voices, int rate, std::string& error) {
@@ -104,9 +113,9 @@ bool AudioDevice::open_loopback(int voices, int rate, std::string& error) {
         return false;
     }
     render_samples_ = reinterpret_cast<void (*)(void*, void*, int)>(render);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, rate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-    return start(device, attributes, voices, error);
+    std::vector<ALCint> attributes = context_attributes(
+        device, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
+    return start(device, attributes.data(), voices, error);
 }
 
 void AudioDevice::render(float* out, int frames) {
