@@ -11,6 +11,7 @@ packages=(
 )
 if [[ "${WC_WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${WC_WITH_XDOTOOL:-0}" == 1 ]]; then packages+=(xdotool); fi  # scripts/record-replays.sh
+if [[ "${WC_WITH_FORMAT:-0}" == 1 ]]; then packages+=(clang-format-14); fi  # scripts/format-check.sh
 # The browser build: the WebAssembly toolchain, what unpacks and configures the libraries' source
 # packages, and a browser for its tests (node and npm come with the machine, or from here).
 if [[ "${WC_WITH_WEB:-0}" == 1 ]]; then
