@@ -4,6 +4,7 @@
 #include "world/Ambience.h"
 #include "world/BlastFlash.h"
 #include "world/CameraShake.h"
+#include "world/FallGuard.h"
 #include "world/MoveWorld.h"
 #include "world/ScatterOnTerrain.h"
 #include "world/SpawnInArea.h"
@@ -15,6 +16,7 @@ void register_world_classes(wc::Registry& registry) {
     registry.add<Ambience>();
     registry.add<BlastFlash>();
     registry.add<CameraShake>();
+    registry.add<FallGuard>();
     registry.add<MoveWorld>();
     registry.add<ScatterOnTerrain>();
     registry.add<SpawnInArea>();

@@ -77,6 +77,8 @@ private:
     // The ground as drawn at a world point: the terrain, banked up to ground slabs and dipped under water.
     float shaped_height(const Terrain& terrain, Vec3 world) const;
     Vec4 ground_colour(Vec3 world, Vec3 normal) const;
+    // The far land's mesh around a terrain, relative to the terrain's corner.
+    MeshData far_land(const Terrain& terrain) const;
     int mesh_for(Primitive primitive, Vec3 position);
     void make_meshes();
 
@@ -88,6 +90,8 @@ private:
     std::shared_ptr<const HeightField> terrain_field_;
     std::vector<float> terrain_layout_;
     int terrain_mesh_ = -1;
+    // The land beyond the terrain's edge out to the horizon, coarse, made with the terrain's mesh.
+    int far_land_mesh_ = -1;
     std::map<const GameObject*, WaterMesh> water_meshes_;
     std::unordered_map<int64_t, GrassCell> grass_cells_;
     // Meshes of the renderer's own, made once.

@@ -19,6 +19,8 @@ WC_REGISTER(Terrain, Component, "Terrain") {
     c.field("noise_scale", &Terrain::noise_scale, Range{0, 1e5, true});
     c.field("octaves", &Terrain::octaves, Range{1, 16});
     c.field("persistence", &Terrain::persistence, Range{0, 1});
+    c.field("edge_width", &Terrain::edge_width, Range{0, 10000});
+    c.field("edge_height", &Terrain::edge_height, Range{0, 10000});
     c.field("tree_count", &Terrain::tree_count, Range{0, 20000});
     c.field("tree_prototypes", &Terrain::tree_prototypes);
     c.field("tree_distance", &Terrain::tree_distance);
@@ -66,6 +68,18 @@ private:
     uint32_t seed_;
 };
 
+// The ridge along the edge: steepest at its foot, flattening to a ragged crest at the very edge,
+// its height and reach varied by noise so it reads as hills rather than a wall.
+float edge_rise(const GradientNoise& noise, Vec3 size, float edge_width, float edge_height, float x, float z) {
+    if (edge_width <= 0 || edge_height <= 0) return 0;
+    float from_edge = std::min(std::min(x, size.x - x), std::min(z, size.z - z));
+    float along = (x + z) * 0.045f;
+    float reach = edge_width * (0.8f + 0.2f * noise.at(along, 3.7f));
+    if (from_edge >= reach) return 0;
+    float t = 1 - std::max(from_edge, 0.0f) / reach;
+    return edge_height * glm::smoothstep(0.0f, 1.0f, t) * (0.75f + 0.25f * noise.at(x * 0.06f + 41.0f, z * 0.06f - 13.0f));
+}
+
 }  // namespace
 
 Terrain* Terrain::active() {
@@ -77,6 +91,7 @@ void Terrain::rebuild() {
     auto field = std::make_shared<HeightField>();
     field->resolution = std::clamp(resolution, 2, 4097);
     field->size = glm::max(size, Vec3(1e-3f));
+    field->size.y += std::max(edge_height, 0.0f);
     int n = field->resolution;
     field->heights.resize(size_t(n) * size_t(n));
     GradientNoise noise{uint32_t(seed)};
@@ -91,7 +106,8 @@ void Terrain::rebuild() {
                 amplitude *= persistence;
                 frequency *= 2;
             }
-            field->heights[size_t(z) * size_t(n) + size_t(x)] = field->size.y * std::clamp(0.5f + 0.5f * sum / total, 0.0f, 1.0f);
+            float height = size.y * std::clamp(0.5f + 0.5f * sum / total, 0.0f, 1.0f);
+            field->heights[size_t(z) * size_t(n) + size_t(x)] = height + edge_rise(noise, size, edge_width, edge_height, wx, wz);
         }
     }
     field_ = field;
@@ -102,7 +118,7 @@ void Terrain::rebuild() {
         TreeInstance tree;
         tree.position.x = unit_float(random);
         tree.position.z = unit_float(random);
-        tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) / field->size.y;
+        tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) / std::max(size.y, 1e-3f);
         tree.prototype_index = tree_prototypes.empty() ? 0 : int(random() % tree_prototypes.size());
         tree.height_scale = 0.8f + 0.4f * unit_float(random);
         tree.width_scale = tree.height_scale;
@@ -149,17 +165,18 @@ Vec3 Terrain::tree_size(const TreeInstance& tree) const {
     return base * Vec3(tree.width_scale, tree.height_scale, tree.width_scale);
 }
 
-// Fractions of the tree's size that the drawn shapes fill: a pine's tiers from low on the trunk to its
-// tip, a broadleaf's crown high up, a bush all of it.
-std::array<TreeSolid, 2> Terrain::tree_solids(const TreeInstance& tree) const {
+// Fractions of the tree's size that the drawn shapes fill, out to their widest (jittered) rims: a
+// pine's tiers from low on the trunk to its tip, a broadleaf's crown high up, a bush all of it.
+std::array<TreeSolid, 3> Terrain::tree_solids(const TreeInstance& tree) const {
     Vec3 size = tree_size(tree);
     TreeSolid trunk{0.045f * size.x, 0, 0.5f * size.y};
     switch (tree_kind(tree)) {
-        case TreeKind::Pine: return {trunk, TreeSolid{0.26f * size.x, 0.16f * size.y, size.y}};
-        case TreeKind::Broadleaf: return {trunk, TreeSolid{0.3f * size.x, 0.4f * size.y, 0.98f * size.y}};
-        case TreeKind::Bush: return {TreeSolid{}, TreeSolid{0.45f * size.x, 0, 0.9f * size.y}};
+        case TreeKind::Pine:
+            return {trunk, TreeSolid{0.36f * size.x, 0.12f * size.y, 0.5f * size.y}, TreeSolid{0.25f * size.x, 0.5f * size.y, size.y}};
+        case TreeKind::Broadleaf: return {trunk, TreeSolid{0.34f * size.x, 0.36f * size.y, 0.98f * size.y}, TreeSolid{}};
+        case TreeKind::Bush: return {TreeSolid{}, TreeSolid{0.45f * size.x, 0, 0.9f * size.y}, TreeSolid{}};
     }
-    return {trunk, TreeSolid{}};
+    return {trunk, TreeSolid{}, TreeSolid{}};
 }
 
 Vec3 Terrain::tree_world_position(const TreeInstance& tree) const { return tree.position * size + transform().position(); }

@@ -38,11 +38,16 @@ class Terrain : public Component {
 
     // Shape, read when the terrain is built (on awake, or by rebuild()).
     int seed = 1;
-    Vec3 size{512, 60, 512};  // x width, y greatest height, z length
+    Vec3 size{512, 60, 512};  // x width, y greatest height (without the edge's ridge), z length
     int resolution = 257;     // height samples per side
     float noise_scale = 160;  // world units across the largest hills
     int octaves = 4;
     float persistence = 0.45f;  // height of each finer octave relative to the one before
+
+    // The edge: within `edge_width` of each side the ground rises by up to `edge_height` into a
+    // ragged ridge, a natural end of the land that its collider (the heights) matches.
+    float edge_width = 0;
+    float edge_height = 0;
 
     // Trees scattered when the terrain is built.
     int tree_count = 0;
@@ -76,8 +81,9 @@ class Terrain : public Component {
     TreeKind tree_kind(const TreeInstance& tree) const;
     // The tree's size in metres (width, height, width), by kind and the tree's scales.
     Vec3 tree_size(const TreeInstance& tree) const;
-    // Its trunk and its crown, for what must stay out of it (the camera).
-    std::array<TreeSolid, 2> tree_solids(const TreeInstance& tree) const;
+    // Its trunk and its crown (a pine's in a wide lower and a narrow upper part), for what must stay
+    // out of it (the camera).
+    std::array<TreeSolid, 3> tree_solids(const TreeInstance& tree) const;
 
     const std::vector<TreeInstance>& tree_instances() const { return trees_; }
     void set_tree_instances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }
