@@ -213,10 +213,14 @@ private:
             if (std::find(std::begin(kOncePerObject), std::end(kOncePerObject), type) != std::end(kOncePerObject) &&
                 std::find(listed.begin(), listed.end(), info) != listed.end())
                 return fail(at + "/type", "a second " + type + " on one object", false);
+            // The n-th entry of a class sets the fields of the object's n-th component of it (a
+            // prefab's, overridden by the scene); past those, it adds one more.
+            const long nth = std::count(listed.begin(), listed.end(), info);
             listed.push_back(info);
             Component* component = nullptr;
+            long seen = 0;
             for (auto& c : object.components())
-                if (&c->class_info() == info) component = c.get();
+                if (&c->class_info() == info && seen++ == nth) component = c.get();
             if (!component) {
                 if (!info->create) return fail(at + "/type", "a class that can be created, \"" + type + "\" is abstract");
                 component = object.add_component(info->create());

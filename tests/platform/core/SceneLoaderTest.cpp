@@ -92,6 +92,27 @@ TEST_F(SceneLoaderTest, AnOverrideFillsFieldsOfAnObjectInsideAPrefabsCopy) {
     EXPECT_EQ(ray_points, 1);
 }
 
+// Two colliders (or behaviours) of one class listed on an object are two components, each with its
+// own fields; on a prefab's copy the first entry sets the prefab's own component and the next adds one.
+TEST_F(SceneLoaderTest, EachEntryOfAClassListedOnAnObjectIsAComponentOfItsOwn) {
+    auto doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "pair", "components": [{"type": "Recorder", "fields": {"label": "a"}}, {"type": "Recorder", "fields": {"label": "b"}}]},
+        {"name": "member", "prefab": "member", "children": [
+            {"override": "Canvas/Bar", "components": [{"type": "Image", "fields": {"fill_amount": 0.25}}, {"type": "Image", "fields": {"fill_amount": 0.75}}]}]}]})");
+    ObjectSet out;
+    std::string error;
+    ASSERT_TRUE(build_objects(doc, "ok.json", e().content, out, error)) << error;
+    e().world.adopt(std::move(out));
+    std::vector<std::string> labels;
+    for (auto& c : e().world.find("pair")->components())
+        if (auto* r = dynamic_cast<Recorder*>(c.get())) labels.push_back(r->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"a", "b"}));
+    std::vector<float> fills;
+    for (auto& c : e().world.find("member")->transform().find("Canvas/Bar")->game_object().components())
+        if (auto* image = dynamic_cast<Image*>(c.get())) fills.push_back(image->fill_amount());
+    EXPECT_EQ(fills, (std::vector<float>{0.25f, 0.75f}));
+}
+
 // An engine given its project as data builds its scenes and prefabs from that data, and a
 // document it was not given is named, never looked for in a folder.
 TEST(ContentGivenAsData, ScenesAndPrefabsComeFromTheDataAndAMissingOneIsNamed) {
