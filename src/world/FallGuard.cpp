@@ -49,9 +49,9 @@ void FallGuard::on_update() {
         char line[160];
         std::snprintf(line, sizeof line, "put back on the ground: %s fell below the world at (%.1f, %.1f, %.1f)", body->game_object().name().c_str(),
                       t.position().x, t.position().y, t.position().z);
-        engine().log.debug(line);
+        engine().log.warning(line);
         t.set_position(place);
-        body->set_velocity(Vec3(0));
-        body->set_angular_velocity(Vec3(0));
+        // As a hand's move: the body and any agent on the object follow it there, at rest.
+        for (auto& system : engine().systems()) system->object_teleported(body->game_object());
     }
 }

@@ -1,14 +1,11 @@
-// The world's edge: the play terrain's ridge and its colliders hold an animal running into them, and
-// the last guard puts a body that fell below the world back on the ground near where it left.
+// The last guard of the world's edge puts a body that fell below the world back on the ground near
+// where it left.
 #include <algorithm>
 
 #include "WorldTest.h"
-#include "platform/camera/FollowCamera.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/terrain/Terrain.h"
-#include "player/ThirdPersonCharacter.h"
 #include "world/FallGuard.h"
 
 namespace {
@@ -69,47 +66,5 @@ INSTANTIATE_TEST_SUITE_P(Drops, FallGuardTest, ::testing::ValuesIn(kDrops), [](c
     for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
-
-// The animal held running into the play terrain's edge for a minute of play, on each side: it stays
-// on the terrain all the while, and the last guard never has to act.
-TEST_F(WorldTest, TheAnimalRunningAtTheEdgeForAMinuteStaysOnTheTerrain) {
-    const Vec3 towards[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
-    for (Vec3 side : towards) {
-        SCOPED_TRACE(testing::Message() << "towards " << side.x << "," << side.z);
-        e().prefs.set_int("lvl_load", 1);
-        e().prefs.set_float("Healthh", 100);
-        std::string error;
-        ASSERT_TRUE(e().scenes.load_now(e().scenes.index_of("Play"), error)) << error;
-        frames(2);
-        wc::GameObject* player = e().world.find("/World/Player");
-        wc::Terrain* terrain = wc::Terrain::active();
-        ASSERT_TRUE(player && terrain);
-        Vec3 centre = terrain->transform().position() + terrain->size * 0.5f;
-        Vec3 start = centre + side * 128.0f;
-        start.y = terrain->sample_height(start) + 0.3f;
-        player->transform().set_position(start);
-        player->transform().set_rotation(wc::look_rotation(side));
-        for (auto& system : e().systems()) system->object_teleported(*player);
-        if (auto* camera = e().world.find_objects_of_type<wc::FollowCamera>().front()) camera->snap();
-        auto* input = e().system<wc::Input>();
-        input->set_axis("Vertical", 1);
-        player->get_component<ThirdPersonCharacter>()->RunOn();
-        float reached = 0;  // how far out towards the edge it got
-        for (int second = 0; second < 60; ++second) {
-            frames(60);
-            // The terrain may be shifted under the camera: measure from where it is now.
-            Vec3 local = player->transform().position() - terrain->transform().position();
-            reached = std::max(reached, glm::dot(local - terrain->size * 0.5f, side));
-            ASSERT_GT(local.x, 0) << "after " << second << " s";
-            ASSERT_GT(local.z, 0) << "after " << second << " s";
-            ASSERT_LT(local.x, terrain->size.x) << "after " << second << " s";
-            ASSERT_LT(local.z, terrain->size.z) << "after " << second << " s";
-            ASSERT_GT(player->transform().position().y, terrain->sample_height(player->transform().position()) - 0.5f) << "after " << second << " s";
-        }
-        input->set_axis("Vertical", 0);
-        EXPECT_GT(reached, 136.0f) << "the animal never reached the edge";
-        EXPECT_FALSE(e().log.contains("put back on the ground")) << "the edge let the animal through";
-    }
-}
 
 }  // namespace

@@ -68,8 +68,9 @@ private:
     uint32_t seed_;
 };
 
-// The ridge along the edge: steepest at its foot, flattening to a ragged crest at the very edge,
-// its height and reach varied by noise so it reads as hills rather than a wall.
+// The ridge along the edge: a cliff steepest at its foot (too steep for any walker, so the walkable
+// ground ends there), flattening to a ragged crest at the very edge, its height and reach varied by
+// noise so it reads as rock rather than a wall.
 float edge_rise(const GradientNoise& noise, Vec3 size, float edge_width, float edge_height, float x, float z) {
     if (edge_width <= 0 || edge_height <= 0) return 0;
     float from_edge = std::min(std::min(x, size.x - x), std::min(z, size.z - z));
@@ -77,7 +78,7 @@ float edge_rise(const GradientNoise& noise, Vec3 size, float edge_width, float e
     float reach = edge_width * (0.8f + 0.2f * noise.at(along, 3.7f));
     if (from_edge >= reach) return 0;
     float t = 1 - std::max(from_edge, 0.0f) / reach;
-    return edge_height * glm::smoothstep(0.0f, 1.0f, t) * (0.75f + 0.25f * noise.at(x * 0.06f + 41.0f, z * 0.06f - 13.0f));
+    return edge_height * t * (2 - t) * (0.75f + 0.25f * noise.at(x * 0.06f + 41.0f, z * 0.06f - 13.0f));
 }
 
 }  // namespace
