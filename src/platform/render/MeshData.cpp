@@ -141,11 +141,13 @@ MeshData make_height_grid(int cells, float size, const std::function<float(float
                                          height(px, pz - step) - height(px, pz + step)));
             m.vertices.push_back({{px, h, pz}, n, {px / size, pz / size}, color(Vec3(px, h, pz), n)});
         }
+    // Each cell split along the same diagonal as the height field's collider and its sampling, from
+    // (x + 1, z) to (x, z + 1): on a steep face the other diagonal would draw the ground metres off.
     uint32_t row = uint32_t(cells + 1);
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             uint32_t a = uint32_t(z) * row + uint32_t(x), b = a + row;
-            m.indices.insert(m.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     return m;
 }
