@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "app/FrameTimeLog.h"
 #include "app/KeyControls.h"
+#include "app/PlayerNotices.h"
 #include "app/WindowAdOverlay.h"
 #include "app/WindowNotices.h"
 #include "app/WindowPointers.h"
@@ -201,6 +204,8 @@ public:
     bool idle() const override { return paused_; }
     int finish() override;
     std::string answer(const std::string& question) override;
+    void hidden() override;
+    void shown() override;
 
 private:
     void handle_events(bool held);
@@ -464,9 +469,25 @@ int WindowGame::finish() {
     return exit_code_;
 }
 
+// Out of sight the game pauses as its pause panel does (the player comes back to the panel, not
+// to a fight that went on), lets go of every control, and writes what is stored.
+void WindowGame::hidden() {
+    if (replay_ || fixed_step_) return;
+    controls_->release_all();
+    pointers_->release_all();
+    call_handler(engine_->world, "Onclick_Pause");
+    engine_->prefs.commit();
+    engine_->analytics.commit();
+    engine_->prefs.flush();
+}
+
+// Back in sight the clock starts again from now: the time away is no game time.
+void WindowGame::shown() { last_ = std::chrono::steady_clock::now(); }
+
 // "where PATH": the object's place on the screen in window coordinates (from the top left), or
 // "none"; "dump PATH": the object as --dump prints it; "scene": the active scene's name; "ad": the
-// place of a full-screen ad's close control, or "none" while no such ad shows.
+// place of a full-screen ad's close control, or "none" while no such ad shows; "pref KEY": the
+// stored value, or "none"; "notices": what the window tells the player (the store's trouble), a line each.
 std::string WindowGame::answer(const std::string& question) {
     auto space = question.find(' ');
     std::string verb = question.substr(0, space);
@@ -487,6 +508,19 @@ std::string WindowGame::answer(const std::string& question) {
         return text;
     }
     if (verb == "dump") return object ? describe_object(*engine_, *object) : "none";
+    if (verb == "pref") {
+        auto it = engine_->prefs.values().find(path);
+        if (it == engine_->prefs.values().end()) return "none";
+        return std::visit([](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+            else return std::to_string(v);
+        }, it->second);
+    }
+    if (verb == "notices") {
+        std::string lines;
+        for (const std::string& line : player_notices(*engine_)) lines += line + "\n";
+        return lines;
+    }
     return "unknown question \"" + verb + "\"";
 }
 

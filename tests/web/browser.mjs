@@ -55,9 +55,11 @@ export async function launch({ width = 960, height = 540 } = {}) {
   return { browser, close };
 }
 
-// A page of the game with every script error and console line kept.
-export async function openGame(browser, url) {
+// A page of the game with every script error and console line kept; `prepare(page)` runs before
+// it loads (to emulate a phone, say).
+export async function openGame(browser, url, { prepare } = {}) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   const errors = [], lines = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => {
@@ -99,10 +101,13 @@ export async function placeOf(page, objectPath, timeout = 30000) {
   }
 }
 
-// Canvas pixels to the page's CSS pixels.
+// Canvas pixels to the page's CSS pixels (the canvas keeps to the screen's safe area).
 async function toPage(page, [x, y]) {
-  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return { x: x / ratio, y: y / ratio };
+  const canvas = await page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return { ratio: Module.canvas.width / box.width, left: box.left, top: box.top };
+  });
+  return { x: canvas.left + x / canvas.ratio, y: canvas.top + y / canvas.ratio };
 }
 
 // Closes a full-screen ad through its close control, as a player does before going on; true if
@@ -165,4 +170,47 @@ export async function screenshot(page, file) {
     const most = Math.max(...counts.values());
     return { colours: counts.size, varied: 1 - most / (pixels.length / 4) };
   }, png.toString('base64'));
+}
+
+// A phone's screen in the page (before it loads): its size in CSS pixels, its pixel ratio, held
+// sideways or upright, and a touch screen of five fingers. Returns the DevTools session that
+// touches it.
+export async function emulatePhone(page, { width, height, ratio = 3 }) {
+  const cdp = await page.createCDPSession();
+  const landscape = width > height;
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width, height, deviceScaleFactor: ratio, mobile: true,
+    screenOrientation: landscape ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
+  });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return cdp;
+}
+
+// The fingers on the screen now, by number: {1: {x, y}, 2: ...} in CSS pixels. Each call says
+// where every finger is; a finger left out has lifted.
+export function touchScreen(cdp) {
+  let down = {};
+  const points = (fingers) => Object.entries(fingers).map(([id, p]) => ({ x: p.x, y: p.y, id: Number(id), radiusX: 8, radiusY: 8, force: 1 }));
+  return async (fingers) => {
+    const now = points(fingers);
+    const lifted = Object.keys(down).filter((id) => !(id in fingers));
+    const added = Object.keys(fingers).filter((id) => !(id in down));
+    // This Chromium lifts the fingers a touchEnd names (and all of them when it names none).
+    if (lifted.length) {
+      const up = Object.fromEntries(Object.entries(down).filter(([id]) => !(id in fingers)));
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: now.length ? points(up) : [] });
+    }
+    if (added.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: now });
+    else if (now.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: now });
+    down = { ...fingers };
+  };
+}
+
+// A tap of one finger on an object of the screen.
+export async function touchTap(page, touch, objectPath) {
+  const at = await placeOf(page, objectPath);
+  await touch({ 9: at });
+  await new Promise((r) => setTimeout(r, 80));
+  await touch({});
+  await new Promise((r) => setTimeout(r, 80));
 }

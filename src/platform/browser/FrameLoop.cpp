@@ -39,6 +39,14 @@ int run_frame_loop(std::unique_ptr<FrameProgram> program) {
 
 }  // namespace wc
 
+// For the page: it went out of sight, or came back.
+extern "C" EMSCRIPTEN_KEEPALIVE void wc_page_hidden() {
+    if (wc::running) wc::running->hidden();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void wc_page_shown() {
+    if (wc::running) wc::running->shown();
+}
+
 // For the page (and its tests): a question to the running game, answered as text.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wc_page_answer(const char* question) {
     static std::string answer;

@@ -155,7 +155,8 @@ void FollowCamera::read_drag() {
         return;
     }
     Vec2 p = input->touch_position(held);
-    Vec2 moved = p - last_touch_;
+    const int screen_height = engine().device.screen_height;
+    Vec2 moved = (p - last_touch_) * (screen_height > 0 ? 720.0f / float(screen_height) : 1.0f);
     last_touch_ = p;
     orbit_ += moved.x * orbit_speed;
     pitch = glm::clamp(pitch - moved.y * orbit_speed, min_pitch, max_pitch);

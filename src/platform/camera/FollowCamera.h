@@ -27,7 +27,9 @@ class FollowCamera : public Behaviour {
     float look_height = 1;    // the point looked at, above the target's origin
     float pitch = 15;         // degrees above the horizon
     float min_pitch = -10, max_pitch = 60;
-    float orbit_speed = 0.25f;  // degrees per pixel dragged
+    // Degrees per pixel dragged on a screen 720 pixels tall: a drag turns the view alike on every
+    // screen, a phone's three pixels to the point included.
+    float orbit_speed = 0.25f;
     float follow_speed = 10;    // how quickly the camera catches up (per second)
     float return_speed = 2;     // how quickly it swings back behind the target (per second)
     float drag_from_x = 0.4f;   // fraction of the screen width where orbit drags may start

@@ -17,6 +17,10 @@ public:
     virtual int finish() = 0;
     // A question from outside (the browser page and its tests), answered from the running game.
     virtual std::string answer(const std::string& question) { return {}; }
+    // The page went out of sight (another tab, the phone's lock, a closing tab), or came back. The
+    // browser calls no frames meanwhile.
+    virtual void hidden() {}
+    virtual void shown() {}
 };
 
 // Runs frames until one returns false, then finishes; returns the exit code. In the browser the

@@ -1,5 +1,7 @@
 #include "platform/store/Prefs.h"
 
+#include "platform/store/Persist.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -372,7 +374,10 @@ uint64_t Prefs::saved_through() const { return writer_.running() ? writer_.saved
 
 bool Prefs::flush() { return !writer_.running() || writer_.flush(); }
 
-std::string Prefs::saving_problem() const { return writer_.problem(); }
+std::string Prefs::saving_problem() const {
+    std::string problem = writer_.problem();
+    return problem.empty() && writer_.running() ? persist_problem() : problem;
+}
 
 bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
     if (!connect(error, never) || !still_ours(error, never))
@@ -388,6 +393,7 @@ bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
     for (const auto& [key, value] : batch.values)
         on_disk_[key] = value;
     write_whole_ = false;
+    request_persist();
     return true;
 }
 

@@ -115,6 +115,30 @@ TEST_F(CameraTest, OnlyTheFingerThatStartedOnTheLookAreaTurnsTheView) {
     }
 }
 
+// A drag of the same share of the screen turns the view alike on a 720-pixel window and on a
+// phone of three pixels to the point (whose drag covers three times the pixels).
+TEST_F(CameraTest, ADragTurnsTheViewByItsShareOfTheScreensHeight) {
+    GameObject* animal = e().world.create("animal");
+    auto* follow = make<FollowCamera>("camera");
+    follow->target = animal;
+    follow->return_speed = 0;
+    Input* input = e().system<Input>();
+    const struct { int height; float pixels, degrees; } cases[] = {{720, 200, 50}, {1440, 400, 50}, {1170, 200, 30.769f}};
+    for (auto c : cases) {
+        e().device.screen_width = c.height * 2;
+        e().device.screen_height = c.height;
+        frames(1);
+        const float before = follow->yaw();
+        input->set_touch({float(c.height) * 1.5f, 300});
+        frames(1);
+        input->set_touch({float(c.height) * 1.5f + c.pixels, 300});
+        frames(1);
+        input->release_touch();
+        frames(1);
+        EXPECT_NEAR(follow->yaw() - before, c.degrees, 1e-2f) << c.height << " pixels tall";
+    }
+}
+
 // Camera-relative controls only work if the camera does not turn with the target: a turn in place
 // leaves it where it is, a walk to the side turns it to follow from where it stands, and a jump
 // farther than its distance (a teleport) puts it behind again.
