@@ -528,7 +528,7 @@ void Autoplay::play_step() {
         return;
     }
     // An objective display over an empty screen is dismissed with its OK control.
-    if (playscreen::value == playscreen::kEmptyScreen) click(path(Path::ObjectiveOk));
+    if (playscreen::value == playscreen::Panel::Empty) click(path(Path::ObjectiveOk));
     tap_step();
     GameObject* levels = engine_.world.find(path(Path::Levels));
     if (!levels) return;

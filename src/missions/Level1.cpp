@@ -19,15 +19,9 @@ WC_REGISTER(Level1, MissionController, "Level1") {
     c.field("Attack_control", &Level1::Attack_control);
     c.field("firepoint", &Level1::firepoint);
     c.field("anim", &Level1::anim);
-    c.field("walk", &Level1::walk);
     c.field("director", &Level1::director);
     c.field("game_is_playing", &Level1::game_is_playing);
-    c.field("x", &Level1::x);
-    c.field("y", &Level1::y);
-    c.field("z", &Level1::z);
     c.field("player_camera", &Level1::player_camera);
-    c.field("timelines_obj_on", &Level1::timelines_obj_on);
-    c.field("adcheck", &Level1::adcheck);
     c.method("enemy_start", &Level1::enemy_start);
     c.method("Camera_0n", &Level1::Camera_0n);
 }
@@ -41,7 +35,6 @@ void Level1::on_awake() {
 }
 
 void Level1::on_start() {
-    adcheck = 1;
     game_is_playing = kIntro;
     if (director) director->play();
     hold_controls(director && director->is_playing());

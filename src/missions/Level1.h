@@ -26,15 +26,11 @@ class Level1 : public MissionController {
     int Attack_control = kGate.ready;
     wc::Ref<wc::GameObject> firepoint;
     wc::Ref<wc::Animator> anim;  // bools "run" and "attack"
-    bool walk = false;
     wc::Ref<wc::CutscenePlayer> director;
     // The values of game_is_playing, which scenarios set as numbers; the intro is the mission's own.
     static constexpr int kIntro = 0, kChase = 1, kEscaped = 2, kClearScheduled = 3;
     int game_is_playing = kIntro;
-    float x = 0, y = 0, z = 0;
     wc::Ref<wc::Camera> player_camera;
-    bool timelines_obj_on = false;
-    int adcheck = 0;
 
     Level1() : MissionController({kChase, kEscaped, kClearScheduled, kNoNumber}, {"You are Saved", 4, true, 6.5f, true}) {}
     void on_awake() override;

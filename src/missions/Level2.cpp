@@ -7,7 +7,6 @@ WC_REGISTER(Level2, MissionController, "Level2") {
     c.field("level_complete_position", &Level2::level_complete_position);
     c.field("position", &Level2::position);
     c.field("effect_last", &Level2::effect_last);
-    c.field("poition", &Level2::poition);
     c.field("level_Hint", &Level2::level_Hint);
     c.field("level_compl_dis", &Level2::level_compl_dis);
     c.field("level2", &Level2::level2);

@@ -15,7 +15,6 @@ class Level2 : public MissionController {
     wc::Ref<wc::GameObject> level_complete_position;  // the meeting place
     wc::Ref<wc::GameObject> position;                 // the player animal
     wc::Ref<wc::GameObject> effect_last;              // marker at the meeting place
-    wc::Vec3 poition{0};
     std::string level_Hint;
     float level_compl_dis = 0;
     wc::Ref<wc::CutscenePlayer> level2;

@@ -44,7 +44,7 @@ wc::Sequence MissionController::onClear() {
     if (ending_.raises_loading)
         if (playscreen* s = mission::screen(engine().world)) s->loading_bool = true;
     co_await wc::wait_seconds(ending_.clear_after);
-    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::kClearedScreen);
+    if (playscreen* s = mission::screen(engine().world)) s->Sel_screen(playscreen::Panel::Cleared);
     on_cleared();
     enter(MissionStage::Cleared);
 }

@@ -7,7 +7,6 @@ WC_REGISTER(level32, MissionController, "level32") {
     c.field("Player", &level32::Player);
     c.field("points", &level32::points);
     c.field("Level_is_clear", &level32::Level_is_clear);
-    c.field("control_level_", &level32::control_level_);
     c.field("level_Hint", &level32::level_Hint);
     c.field("points_counter", &level32::points_counter);
     c.field("level_", &level32::level_);

@@ -14,7 +14,6 @@ class level32 : public MissionController {
     wc::Ref<wc::GameObject> Player;
     std::vector<wc::Ref<wc::GameObject>> points;  // the active "Eat_points", found every frame
     bool Level_is_clear = false;
-    bool control_level_ = false;
     std::string level_Hint;
     int points_counter = 0;
     int level_ = 0;    // drops counted so far

@@ -75,7 +75,7 @@ void PlayerScript::eat_anim_off() {
 void PlayerScript::_Clear() {
     if (auto* screen = engine().world.find_object_of_type<playscreen>()) {
         screen->loading_bool = true;
-        screen->Sel_screen(playscreen::kFailedScreen);
+        screen->Sel_screen(playscreen::Panel::Failed);
     }
     engine().time.set_time_scale(1);
 }

@@ -79,7 +79,7 @@ wc::Vec2 ObjectiveGuide::edge_point(const wc::Rect& box, wc::Vec2 direction) {
 bool ObjectiveGuide::wanted() const {
     if (engine().prefs.get(keys::kGuideOff) != 0 || !screen) return false;
     // Play, or play under a message of the objective display (the empty screen).
-    bool playing = playscreen::value == playscreen::kPlayScreen || playscreen::value == playscreen::kEmptyScreen;
+    bool playing = playscreen::value == playscreen::Panel::Play || playscreen::value == playscreen::Panel::Empty;
     return playing && !screen->has_failed();
 }
 

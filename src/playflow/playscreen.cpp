@@ -9,7 +9,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "state/StoreKeys.h"
 
-wc::ClassWide<int> playscreen::value{0};
+wc::ClassWide<playscreen::Panel> playscreen::value{Panel::Play};
 
 namespace {
 
@@ -40,7 +40,7 @@ void set_text(const wc::Ref<wc::Text>& text, int number) {
 
 void playscreen::on_awake() {
     // A failed or cleared panel, or one the player opened, belongs to the play that showed it.
-    if (result_screen() || players_panel()) value = kPlayScreen;
+    if (result_screen() || players_panel()) value = Panel::Play;
     Player_Selection = engine().prefs.get(keys::kSkin);
     int mission = engine().prefs.get(keys::kMission);
     if (!levels.empty() && (mission < 0 || mission >= int(levels.size()))) {
@@ -84,29 +84,27 @@ void playscreen::on_start() {
 void playscreen::on_update() {
     show_and_clamp_power_counts();
     set_text(coins_shop_txt, engine().prefs.count(keys::kCoins));
-    for_checking_screen = value;
-    check = engine().prefs.count(keys::kCoins);
     if (obj_screen_bool) {
         if (obj_anim) {
             obj_anim->set_bool("obj_on", obj_);
             obj_anim->set_bool("obj_off", !obj_);
         }
-        if (obj_ && Empty_screen && !result_screen() && !players_panel()) Sel_screen(kEmptyScreen);
+        if (obj_ && Empty_screen && !result_screen() && !players_panel()) Sel_screen(Panel::Empty);
     }
     // A death behind a message that was already open shows the failed panel when the message ends;
     // once a result panel is on screen, no later message takes its place.
     bool held_back = result_screen() && empty_display_open() && !result_on_screen_;
-    int shown = held_back ? kEmptyScreen : value;
+    Panel shown = held_back ? Panel::Empty : *value;
     if (result_screen() && !held_back) result_on_screen_ = true;
-    for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == shown);
-    set_active(run_button, shown == kPlayScreen);
-    set_active(pause_control, shown == kPlayScreen || (shown == kEmptyScreen && !failed_));
+    for (size_t i = 0; i < New_Screen.size(); ++i) set_active(New_Screen[i], int(i) == int(shown));
+    set_active(run_button, shown == Panel::Play);
+    set_active(pause_control, shown == Panel::Play || (shown == Panel::Empty && !failed_));
     // A message never covers a panel on screen; it shows again, if still open, back in play.
-    bool panel_on_top = shown == kQuitScreen || shown == kPauseScreen || shown == kShopScreen ||
-                        shown == kFailedScreen || shown == kClearedScreen;
+    bool panel_on_top = shown == Panel::Quit || shown == Panel::Pause || shown == Panel::Shop ||
+                        shown == Panel::Failed || shown == Panel::Cleared;
     if (auto* message = objective ? objective->get_component<AnimatedPanel>() : nullptr) message->held_off = panel_on_top;
     // Replaying an earlier mission never locks the later ones again.
-    if (!clear_true && value == kClearedScreen) {
+    if (!clear_true && value == Panel::Cleared) {
         engine().prefs.set(keys::kOpenMission, std::max(engine().prefs.get(keys::kOpenMission), engine().prefs.get(keys::kMission) + 1));
         engine().prefs.wait_at_next_commit();
         clear_true = true;
@@ -121,26 +119,26 @@ void playscreen::show_and_clamp_power_counts() {
         if (engine().prefs.get(power.owned) <= 0) engine().prefs.set(power.owned, 0);
 }
 
-void playscreen::Sel_screen(int New_number) {
+void playscreen::Sel_screen(Panel New_number) {
     // Only a return to play leaves the failed or cleared panel, and a failed play never clears.
-    if (result_screen() && New_number != kPlayScreen) return;
-    if (New_number == kClearedScreen && failed_) return;
+    if (result_screen() && New_number != Panel::Play) return;
+    if (New_number == Panel::Cleared && failed_) return;
     // A panel that gives way takes its pending freeze with it: a death behind the pause panel
     // must still reach the failed panel, and a clear is never frozen.
     if (New_number != value) call_off_freeze();
     value = New_number;
     wc::Engine& e = engine();
     switch (New_number) {
-    case kPlayScreen:
+    case Panel::Play:
         call_off_freeze();
         Ads_call_bool = true;
         e.time.set_time_scale(1);
         if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
         break;
-    case kPauseScreen:
+    case Panel::Pause:
         start_sequence(adddelaysimple());
         break;
-    case kFailedScreen:
+    case Panel::Failed:
         if (!Ads_call_bool) break;
         failed_ = true;
         wc::count_and_report(e.prefs, e.analytics, keys::kFails, "Event_LevelFail", engine().prefs.get(keys::kMission));
@@ -148,7 +146,7 @@ void playscreen::Sel_screen(int New_number) {
         Ads_call_bool = false;
         e.time.set_time_scale(1);
         break;
-    case kClearedScreen:
+    case Panel::Cleared:
         if (!Ads_call_bool) break;
         engine().prefs.add(keys::kCoins, kCoinsPerClear);
         engine().prefs.wait_at_next_commit();
@@ -169,14 +167,14 @@ void playscreen::call_off_freeze() {
 }
 
 void playscreen::health_ran_out() {
-    if (value != kClearedScreen) failed_ = true;
-    Sel_screen(kEmptyScreen);
+    if (value != Panel::Cleared) failed_ = true;
+    Sel_screen(Panel::Empty);
 }
 
 // ---- Objective display ----
 
 void playscreen::objscreenon_byme(float time, bool empty) {
-    obj__true_me = obj_ = obj_screen_bool = true;
+    obj_ = obj_screen_bool = true;
     if (empty) {
         Empty_screen = true;
         invoke<&playscreen::last_screen>(time);
@@ -186,7 +184,7 @@ void playscreen::objscreenon_byme(float time, bool empty) {
 }
 
 void playscreen::objscreenon_b(float time) {
-    obj__true_me = obj_ = obj_screen_bool = true;
+    obj_ = obj_screen_bool = true;
     invoke<&playscreen::Screen>(time);
 }
 
@@ -202,7 +200,7 @@ void playscreen::Screen() {
 // opened stays, and so do the failed and cleared panels, and a player whose health ran out waits
 // on the empty display for the failed panel.
 void playscreen::back_to_play_after_display() {
-    if (value == kPlayScreen || (value == kEmptyScreen && !failed_)) Sel_screen(kPlayScreen);
+    if (value == Panel::Play || (value == Panel::Empty && !failed_)) Sel_screen(Panel::Play);
 }
 
 void playscreen::last_screen() {
@@ -358,17 +356,14 @@ WC_REGISTER(playscreen, wc::Behaviour, "playscreen") {
     c.field("coins_shop_txt", &playscreen::coins_shop_txt);
     c.field("obj_", &playscreen::obj_);
     c.field("obj_screen_bool", &playscreen::obj_screen_bool);
-    c.field("obj__true_me", &playscreen::obj__true_me);
     c.field("scene", &playscreen::scene);
     c.field("Player_Selection", &playscreen::Player_Selection);
-    c.field("check", &playscreen::check);
     c.field("run_button", &playscreen::run_button);
     c.field("pause_control", &playscreen::pause_control);
     c.field("cat_material", &playscreen::cat_material);
     c.field("player", &playscreen::player);
     c.field("player2", &playscreen::player2);
     c.field("levels", &playscreen::levels);
-    c.field("for_checking_screen", &playscreen::for_checking_screen);
     c.field("New_Screen", &playscreen::New_Screen);
     c.field("Loading_bar", &playscreen::Loading_bar);
     c.field("loading_bool", &playscreen::loading_bool);

@@ -15,15 +15,17 @@
 class playscreen : public wc::Behaviour {
     WC_CLASS(playscreen)
 
-    // The screen numbers: what `value` holds, what Sel_screen takes and which panel of New_Screen
-    // shows. Content and scenarios use the numbers.
-    static constexpr int kPlayScreen = 0;
-    static constexpr int kQuitScreen = 1;
-    static constexpr int kPauseScreen = 2;
-    static constexpr int kFailedScreen = 3;
-    static constexpr int kClearedScreen = 4;
-    static constexpr int kEmptyScreen = 5;  // an objective display over no panel
-    static constexpr int kShopScreen = 6;
+    // The screens: what `value` holds, what Sel_screen takes and which panel of New_Screen shows.
+    // Content and scenarios give them by these numbers.
+    enum class Panel {
+        Play = 0,
+        Quit = 1,
+        Pause = 2,
+        Failed = 3,
+        Cleared = 4,
+        Empty = 5,  // an objective display over no panel
+        Shop = 6,
+    };
 
     // What a charge of any power costs in the shop, in coins.
     static constexpr int kPowerPrice = 200;
@@ -34,17 +36,15 @@ class playscreen : public wc::Behaviour {
 
     int Power_Selecter = 0;
     wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
-    static wc::ClassWide<int> value;  // the screen number; kept across scene loads
+    static wc::ClassWide<Panel> value;  // kept across scene loads
     wc::Ref<wc::GameObject> objective;
     wc::Ref<wc::GameObject> notenoughcoins;
     wc::Ref<wc::Text> objtext;  // also carries the typewriters
     wc::Ref<wc::Text> coins_shop_txt;
     bool obj_ = false;
     bool obj_screen_bool = false;
-    bool obj__true_me = false;
     int scene = 0;
     int Player_Selection = 0;
-    int check = 0;
     wc::Ref<wc::GameObject> run_button;
     // The scene's other pause control: live only over play (also under a message), so no panel that
     // covers play has a control of another one over it.
@@ -53,7 +53,6 @@ class playscreen : public wc::Behaviour {
     wc::Ref<wc::GameObject> player;
     wc::Ref<wc::GameObject> player2;
     std::vector<wc::Ref<wc::GameObject>> levels;
-    int for_checking_screen = 0;
     std::vector<wc::Ref<wc::GameObject>> New_Screen;
     wc::Ref<wc::Image> Loading_bar;
     bool loading_bool = false;
@@ -68,7 +67,7 @@ class playscreen : public wc::Behaviour {
     void on_start() override;
     void on_update() override;
 
-    void Sel_screen(int New_number);
+    void Sel_screen(Panel New_number);
     // The player animal's health ran out: the empty display now, the failed panel comes later, and
     // this play can no longer be cleared.
     void health_ran_out();
@@ -109,9 +108,9 @@ class playscreen : public wc::Behaviour {
 
 private:
     // The failed or cleared panel: once up, only the player's own choice leaves it.
-    bool result_screen() const { return value == kFailedScreen || value == kClearedScreen; }
+    bool result_screen() const { return value == Panel::Failed || value == Panel::Cleared; }
     // A panel the player opened (quit, pause, shop): it stays up whatever message comes.
-    bool players_panel() const { return value == kQuitScreen || value == kPauseScreen || value == kShopScreen; }
+    bool players_panel() const { return value == Panel::Quit || value == Panel::Pause || value == Panel::Shop; }
     // An objective display over an empty screen is open; a result waits behind it until it closes.
     bool empty_display_open() const { return obj_screen_bool && obj_ && Empty_screen; }
     void leave();

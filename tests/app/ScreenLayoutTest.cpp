@@ -197,7 +197,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(playscreen::kFailedScreen);
+         p.screen().Sel_screen(playscreen::Panel::Failed);
      },
      0, true},
     {"play cleared", "Play",
@@ -205,7 +205,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(playscreen::kClearedScreen);
+         p.screen().Sel_screen(playscreen::Panel::Cleared);
      },
      0, true},
     {"play leaving", "Play",
@@ -213,7 +213,7 @@ const Panel kPanels[] = {
          p.frames(60);
          p.screen().Screen();
          p.frames(60);
-         p.screen().Sel_screen(playscreen::kClearedScreen);
+         p.screen().Sel_screen(playscreen::Panel::Cleared);
          p.frames(10);
          p.screen().next();
          p.frames(120);
@@ -353,7 +353,7 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
         e.prefs.set_int("lvl_load", GetParam().mission);
         // Class-wide screen numbers outlive scenes (and engines in one process): a fresh start.
         manuscript::countMenu = manuscript::kTitlePanel;
-        playscreen::value = playscreen::kPlayScreen;
+        playscreen::value = playscreen::Panel::Play;
         std::string error;
         ASSERT_TRUE(e.scenes.load_now(e.scenes.index_of(GetParam().scene), error)) << error;
         // A full-screen ad holds the game, and the banner's wait with it: these leave at once.

@@ -133,9 +133,9 @@ TEST_P(MissionFlowTest, TheGoalMetClearsAfterTheWaitWithTheCoins) {
     EXPECT_EQ(mission_->stage(), MissionStage::Clearing);
     EXPECT_EQ(objective(), c.text);
     seconds(c.clear_after - 0.1);
-    EXPECT_NE(playscreen::value, playscreen::kClearedScreen);
+    EXPECT_NE(playscreen::value, playscreen::Panel::Cleared);
     seconds(0.2);
-    EXPECT_EQ(playscreen::value, playscreen::kClearedScreen);
+    EXPECT_EQ(playscreen::value, playscreen::Panel::Cleared);
     // The escape mission's last stage has no number of its own: it stays where the wait began.
     EXPECT_EQ(mission_->stage(), c.mission == 0 ? MissionStage::Clearing : MissionStage::Cleared);
     EXPECT_EQ(engine_->prefs.count(keys::kCoins), coins + c.coins);
@@ -149,7 +149,7 @@ TEST_P(MissionFlowTest, APlayWhoseHealthRanOutNeverClears) {
     EXPECT_EQ(mission_->stage(), MissionStage::Open);
     seconds(c.clear_after + 1);
     EXPECT_EQ(mission_->stage(), MissionStage::Open);
-    EXPECT_NE(playscreen::value, playscreen::kClearedScreen);
+    EXPECT_NE(playscreen::value, playscreen::Panel::Cleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMission, MissionFlowTest, ::testing::ValuesIn(kMissions),

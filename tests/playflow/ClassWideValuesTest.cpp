@@ -44,7 +44,6 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
         {"player_clan_members::is_me_under_attack", player_clan_members::is_me_under_attack},
     };
     const Number numbers[] = {
-        {"playscreen::value", playscreen::value, playscreen::kFailedScreen},
         {"manuscript::countMenu", manuscript::countMenu, manuscript::kMissionsPanel},
         {"manuscript::levelcounter", manuscript::levelcounter, 7},
     };
@@ -57,6 +56,7 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
         ASSERT_TRUE(first->ok()) << first->error();
         for (const Flag& f : flags) f.value = true;
         for (const Number& n : numbers) n.value = n.left;
+        playscreen::value = playscreen::Panel::Failed;
         TextTyper::ins = &typer;
         MobileAdsController::_instance = &controller;
     }
@@ -65,6 +65,7 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
     ASSERT_TRUE(second->ok()) << second->error();
     for (const Flag& f : flags) EXPECT_FALSE(f.value) << f.name;
     for (const Number& n : numbers) EXPECT_EQ(n.value, 0) << n.name;
+    EXPECT_EQ(playscreen::value, playscreen::Panel::Play);
     EXPECT_EQ(TextTyper::ins->get(), nullptr);
     EXPECT_EQ(MobileAdsController::_instance->get(), nullptr);
 }
