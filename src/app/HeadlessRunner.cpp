@@ -8,11 +8,11 @@
 #include <optional>
 #include <cstdio>
 
+#include "app/FirstScene.h"
 #include "app/FrameTimeLog.h"
 #include "drivers/Monkey.h"
 #include "launch/EngineSetup.h"
 #include "launch/Recording.h"
-#include "state/StoreKeys.h"
 
 namespace wc {
 
@@ -62,20 +62,15 @@ int run_headless(const Options& options) {
         std::fprintf(stderr, "%s\n", engine->error().c_str());
         return 2;
     }
-    // The mission the play scene opens, as the menu would have stored it.
-    if (options.mission) engine->prefs.set(keys::kMission, *options.mission);
-    std::string scene = options.scene.empty() ? "0" : options.scene;
     std::string error;
-    // A scene file (fixtures, measurements) instead of a scene of the build list.
-    const bool is_file = scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0;
-    int index = is_file ? -1 : engine->scenes.index_of(scene);
-    if (!is_file && index < 0) {
-        std::fprintf(stderr, "--scene: no scene \"%s\"\n", scene.c_str());
+    std::optional<FirstScene> scene = FirstScene::prepare(*engine, options, error);
+    if (!scene) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     std::optional<Recording> recording;
-    if (!options.record.empty()) recording.emplace(*engine, options, scene, options.monkey ? "monkey" : "headless");
-    if (!(is_file ? engine->scenes.load_file_now(scene, error) : engine->scenes.load_now(index, error))) {
+    if (!options.record.empty()) recording.emplace(*engine, options, scene->name, options.monkey ? "monkey" : "headless");
+    if (!scene->load(*engine, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 2;
     }

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/FirstScene.h"
 #include "app/FrameTimeLog.h"
 #include "app/KeyControls.h"
 #include "app/PlayerNotices.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenLayout.h"
-#include "state/StoreKeys.h"
 
 namespace wc {
 
@@ -183,16 +183,6 @@ void push_drag_on(Engine& engine, SDL_Window* window, int height, const std::str
 }
 
 // The scene to open on: a build index, a name, or a scene file (for pictures of set-up scenes).
-bool load_first_scene(Engine& engine, const std::string& scene, std::string& error) {
-    if (scene.size() > 5 && scene.ends_with(".json")) return engine.scenes.load_file_now(scene, error);
-    int index = engine.scenes.index_of(scene.empty() ? "0" : scene);
-    if (index < 0) {
-        error = "--scene: no scene \"" + scene + "\"";
-        return false;
-    }
-    return engine.scenes.load_now(index, error);
-}
-
 // The game in its window, one frame per call, so the browser's page can call the frames.
 class WindowGame : public FrameProgram {
 public:
@@ -208,8 +198,14 @@ public:
     void shown() override;
 
 private:
+    void take_input();
     void handle_events(bool held);
     PointerSpace pointer_space() const;
+    double next_frame_time();
+    bool step_game(double dt);  // false when the bot or a replay is done
+    void after_step(int width, int height);
+    void draw(double dt, int width, int height);
+    void take_screenshot(int width, int height);
 
     const Options options_;
     Window window_;
@@ -287,11 +283,9 @@ std::optional<int> WindowGame::start() {
             return 2;
         }
     } else {
-        // The mission the play scene opens, as the menu would have stored it (for measuring one mission).
-        if (options_.mission) engine_->prefs.set(keys::kMission, *options_.mission);
-        recording_.emplace(*engine_, options_, options_.scene.empty() ? "0" : options_.scene,
-                           options_.autoplay ? "window autoplay" : "window");
-        if (!load_first_scene(*engine_, options_.scene, error)) {
+        std::optional<FirstScene> scene = FirstScene::prepare(*engine_, options_, error);
+        if (scene) recording_.emplace(*engine_, options_, scene->name, options_.autoplay ? "window autoplay" : "window");
+        if (!scene || !scene->load(*engine_, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
@@ -374,8 +368,27 @@ void WindowGame::handle_events(bool held) {
     }
 }
 
+// One frame, a job a method: what came in, the game's step, the picture, and the last frame's
+// screenshot.
 bool WindowGame::frame() {
     if (engine_->device.quit_requested) return false;
+    take_input();
+    const double dt = next_frame_time();
+    if (!step_game(dt)) return false;
+    const int width = window_.width(), height = window_.height();
+    after_step(width, height);
+    draw(dt, width, height);
+    ++frame_;
+    // A replay's --frames counts the recording's frames: its picture at frame N is the same every run.
+    if (max_frames_ >= 0 && (player_ ? (long long)player_->frame() : frame_) >= max_frames_) {
+        if (!options_.screenshot.empty()) take_screenshot(width, height);
+        return false;
+    }
+    window_.present();
+    return true;
+}
+
+void WindowGame::take_input() {
     // A full-screen ad has the screen as on a phone: the game gets no input until it closes.
     const bool held = engine_->screen_held();
     if (held && (controls_->holds_any() || pointers_->any_held())) {
@@ -387,24 +400,31 @@ bool WindowGame::frame() {
     for (const auto& [path, at] : options_.drags_on)
         if (frame_ >= at && frame_ <= at + kDragFrames + 1) push_drag_on(*engine_, window_.handle(), window_.height(), path, int(frame_ - at));
     handle_events(held);
+}
 
+double WindowGame::next_frame_time() {
     auto now = std::chrono::steady_clock::now();
     double real_dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (frame_ > 0) frame_times_.add(real_dt);
     // Whole microseconds, which the recording keeps exactly in a few bytes.
-    double dt = fixed_step_ ? fixed_dt_ : Journal::whole_microseconds(std::min(real_dt, kMaxFrameSeconds));
+    return fixed_step_ ? fixed_dt_ : Journal::whole_microseconds(std::min(real_dt, kMaxFrameSeconds));
+}
 
+bool WindowGame::step_game(double dt) {
     // Frames go on drawing while a load the game waits for is still being built, instead of one
     // frame standing still until it is; the game's own frames (and the bot's) wait.
     const bool waiting_for_load = !replay_ && engine_->scenes.due_load_still_building();
-    if (!paused_ && !waiting_for_load) {
-        if (bot_ && !bot_->before_frame()) return false;
-        if (!replay_) engine_->step(dt);
-        else if (!replay_->play(max_frames_ < 0 ? UINT64_MAX : uint64_t(max_frames_))) return false;
-    }
+    if (paused_ || waiting_for_load) return true;
+    if (bot_ && !bot_->before_frame()) return false;
+    if (!replay_) engine_->step(dt);
+    else if (!replay_->play(max_frames_ < 0 ? UINT64_MAX : uint64_t(max_frames_))) return false;
+    return true;
+}
 
-    int width = window_.width(), height = window_.height();
+// What the game learns of the window after its step (a replay keeps the recorded screen), and a
+// replay saved when the player asked for one.
+void WindowGame::after_step(int width, int height) {
     if (!replay_) {
         engine_->device.screen_width = width;
         engine_->device.screen_height = height;
@@ -413,11 +433,13 @@ bool WindowGame::frame() {
         replay_notice_ = save_replay_now(*recording_, engine_->config().data_dir);
         replay_notice_until_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     }
+}
+
+void WindowGame::draw(double dt, int width, int height) {
     gatherer_->gather(engine_->world, width, height, draw_list_, views_, light_);
     renderer_.render(draw_list_, views_, light_, width, height);
     window_.begin_ui_frame(float(dt));
-    const bool game_on_screen = !engine_->screen_held();
-    if (game_on_screen) ui_->draw(engine_->world, views_.front(), width, height);
+    if (!engine_->screen_held()) ui_->draw(engine_->world, views_.front(), width, height);
     ad_close_ = draw_ad_overlay(*engine_, width, height);
     draw_controls_overlay(overlay_);
     draw_window_notices(*engine_, width, height);
@@ -425,31 +447,24 @@ bool WindowGame::frame() {
     if (replay_) replay_->draw_overlay(width);
     if (std::chrono::steady_clock::now() < replay_notice_until_) draw_replay_notice(replay_notice_, width, height);
     window_.end_ui_frame();
-    ++frame_;
+}
 
-    // A replay's --frames counts the recording's frames: its picture at frame N is the same every run.
-    if (max_frames_ >= 0 && (player_ ? (long long)player_->frame() : frame_) >= max_frames_) {
-        if (!options_.screenshot.empty()) {
-            std::string error;
-            if (save_screenshot(options_.screenshot, width, height, error)) {
-                std::printf("screenshot %s after %lld frames; texts on screen:", options_.screenshot.c_str(), frame_);
-                // Under a full-screen ad nothing of the game's UI is drawn.
-                if (game_on_screen) {
-                    for (const std::string& text : ui_->texts()) std::printf(" \"%s\"", text.c_str());
-                }
-                std::printf("; pictures over creatures:");
-                if (game_on_screen)
-                    for (Vec2 size : ui_->world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
-                std::printf("\n");
-            } else {
-                std::fprintf(stderr, "wildclan: %s\n", error.c_str());
-                exit_code_ = 1;
-            }
-        }
-        return false;
+void WindowGame::take_screenshot(int width, int height) {
+    std::string error;
+    if (!save_screenshot(options_.screenshot, width, height, error)) {
+        std::fprintf(stderr, "wildclan: %s\n", error.c_str());
+        exit_code_ = 1;
+        return;
     }
-    window_.present();
-    return true;
+    std::printf("screenshot %s after %lld frames; texts on screen:", options_.screenshot.c_str(), frame_);
+    // Under a full-screen ad nothing of the game's UI is drawn.
+    const bool game_on_screen = !engine_->screen_held();
+    if (game_on_screen)
+        for (const std::string& text : ui_->texts()) std::printf(" \"%s\"", text.c_str());
+    std::printf("; pictures over creatures:");
+    if (game_on_screen)
+        for (Vec2 size : ui_->world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
+    std::printf("\n");
 }
 
 int WindowGame::finish() {
