@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <cstdio>
 
@@ -41,9 +42,15 @@ int finish_soak(Engine& engine, long warmed_up_memory) {
     }
     if (!engine.config().data_dir.empty()) {
         engine.prefs.close();  // a second reader of the folder could only read, not check a clean open
+        const std::string path = engine.config().data_dir + "/prefs.db";
+        std::error_code ec;
+        // A disk full from the first frame never held a store: there is nothing to find damaged.
+        const bool never_stored = !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0;
         Prefs reader;
-        auto opened = reader.open(engine.config().data_dir + "/prefs.db");
-        if (!opened.ok || !opened.warning.empty()) {
+        auto opened = reader.open(path);
+        if (never_stored && !opened.ok && opened.warning.empty()) {
+            std::printf("soak: nothing could be stored, so no store to check: %s\n", opened.error.c_str());
+        } else if (!opened.ok || !opened.warning.empty()) {
             std::fprintf(stderr, "soak: the store does not open cleanly: %s%s\n", opened.error.c_str(),
                          opened.warning.c_str());
             status = 1;

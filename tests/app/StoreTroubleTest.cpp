@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "RunGame.h"
 #include "launch/EngineSetup.h"
@@ -163,6 +164,63 @@ TEST(StoreTrouble, AWholeAutoplayFitsOnAOneMegabyteDisk) {
     Prefs prefs;
     ASSERT_TRUE(prefs.open(data + "/prefs.db").ok);
     EXPECT_EQ(prefs.get_int("Lock"), 9);
+}
+
+// On a disk of 256 KB, always under the megabyte the game's caches leave free, the navigation cache
+// and the analytics give way to the store: run after run every mission cleared and every coin is
+// saved, and no cache file is left.
+TEST(StoreTrouble, ATinyDiskKeepsSavingTheProgressRunAfterRun) {
+    if (!kRoot) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    TempDir temp;
+    const std::string data = temp.make("wildclan-store") + "/data";
+    SmallDisk disk;
+    if (!disk.mount(data, "256k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    int32_t first_coins = 0;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        test::GameRun game = test::run_game({"--headless", "--autoplay", "--data-dir", data});
+        EXPECT_EQ(game.exit_code, 0) << game.output;
+        EXPECT_EQ(game.output.find("not being saved"), std::string::npos) << game.output;
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(data + "/prefs.db").ok);
+        EXPECT_EQ(prefs.get_int("Lock"), 9);
+        first_coins = run == 1 ? prefs.get_int("coins") : first_coins;
+        EXPECT_GT(first_coins, 0);
+        EXPECT_EQ(prefs.get_int("coins"), run * first_coins) << "the second run earns what the first did";
+    }
+    EXPECT_TRUE(fs::is_empty(data + "/navmesh")) << "a cache file on a disk with no room for one";
+}
+
+// What a soak run printed its memory grew by once warmed up, in percent.
+double soak_growth(const test::GameRun& run) {
+    const std::string mark = "once warmed up (";
+    const size_t at = run.output.find(mark);
+    return at == std::string::npos ? 1e9 : std::stod(run.output.substr(at + mark.size()));
+}
+
+// Random play on a full disk holds its memory as flat as on a disk that saves, and ends well: the
+// navigation mesh that could not be cached was baked again at every scene load (+14 % against +4 %
+// in 20 minutes of play).
+TEST(StoreTrouble, PlayOnAFullDiskKeepsMemoryAsFlatAsOnADiskThatSaves) {
+    if (!kRoot) GTEST_SKIP() << "needs root to mount a small tmpfs";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back: its growth says nothing of the game's";
+#endif
+    TempDir temp;
+    const std::string dir = temp.make("wildclan-soak");
+    SmallDisk disk;
+    if (!disk.mount(dir + "/full", "256k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    disk.fill();
+    auto soak = [](const std::string& data) {
+        return test::run_game({"--headless", "--monkey", "--seconds", "1200", "--data-dir", data});
+    };
+    auto on_full_disk = std::async(std::launch::async, soak, dir + "/full/data");
+    const test::GameRun saving = soak(dir + "/data");
+    const test::GameRun full = on_full_disk.get();
+    EXPECT_EQ(saving.exit_code, 0) << saving.output;
+    EXPECT_EQ(full.exit_code, 0) << full.output;
+    EXPECT_NE(full.output.find("progress is not being saved"), std::string::npos) << full.output;
+    EXPECT_LE(soak_growth(full), soak_growth(saving) + 3.0) << full.output << "\n" << saving.output;
 }
 
 // A second game on the folder of a running one plays without saving; the first saves on.

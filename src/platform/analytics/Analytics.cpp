@@ -12,17 +12,8 @@ namespace wc {
 
 namespace {
 
-// Events waiting for a disk that cannot take them (about a megabyte), and the free room analytics
-// leave for the game's progress, which comes first.
-constexpr size_t kMaxWaitingEvents = 20000;
+// The free room analytics leave for the game's progress, which comes first.
 constexpr uint64_t kReserveBytes = 1 << 20;
-
-// A run that cannot save keeps as little memory as one that can: the oldest waiting events give way.
-template <class Events>
-void keep_newest(Events& events) {
-    if (events.size() > kMaxWaitingEvents)
-        events.erase(events.begin(), events.begin() + std::ptrdiff_t(events.size() - kMaxWaitingEvents));
-}
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, start_time REAL NOT NULL);"
@@ -72,6 +63,7 @@ void Analytics::close() {
     pending_session_start_.reset();
     session_ = 0;
     started_ = false;
+    dropped_ = 0;
 }
 
 void Analytics::start() {
@@ -89,7 +81,11 @@ void Analytics::send(const std::string& name, float value) {
 void Analytics::commit() {
     if (pending_.empty() && !pending_session_start_)
         return;
-    Batch batch{pending_session_start_, session_, std::move(pending_)};
+    Batch batch{pending_session_start_, session_, {}, 0, &dropped_};
+    for (Event& event : pending_) {
+        batch.bytes += sizeof(Event) + event.name.size();
+        batch.events.push_back(std::move(event));
+    }
     pending_.clear();
     pending_session_start_.reset();
     if (writer_.running())
@@ -102,10 +98,10 @@ void Analytics::Batch::append(Batch&& newer) {
         session = newer.session;
     }
     events.insert(events.end(), std::make_move_iterator(newer.events.begin()), std::make_move_iterator(newer.events.end()));
-    keep_newest(events);
+    bytes += newer.bytes;
+    dropped = dropped ? dropped : newer.dropped;
+    keep_newest();
 }
-
-
 
 void Analytics::Batch::put_back(Batch&& older) {
     if (older.session_start && !session_start) {
@@ -113,7 +109,18 @@ void Analytics::Batch::put_back(Batch&& older) {
         session = older.session;
     }
     events.insert(events.begin(), std::make_move_iterator(older.events.begin()), std::make_move_iterator(older.events.end()));
-    keep_newest(events);
+    bytes += older.bytes;
+    dropped = dropped ? dropped : older.dropped;
+    keep_newest();
+}
+
+void Analytics::Batch::keep_newest() {
+    while (bytes > kMaxWaitingBytes && !events.empty()) {
+        bytes -= sizeof(Event) + events.front().name.size();
+        events.pop_front();
+        if (dropped)
+            ++*dropped;
+    }
 }
 
 bool Analytics::connect(std::string& error) {

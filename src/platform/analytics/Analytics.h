@@ -5,8 +5,10 @@
 #include "platform/store/OpenResult.h"
 #include "platform/store/Statement.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +55,10 @@ public:
     void commit();
     size_t pending_events() const { return pending_.size(); }  // sent, not yet committed
     size_t unsaved_events() const { return writer_.unsaved(); }
+    // Events that waited for a disk taking none are held within kMaxWaitingBytes, and the oldest
+    // give way: how many did this run. The preferences store never gives way like this.
+    static constexpr size_t kMaxWaitingBytes = 1 << 20;
+    uint64_t dropped_events() const { return dropped_; }
     // Waits until every commit so far is on disk or a try to write them failed; true when saved.
     bool flush() { return writer_.flush(); }
     std::string last_error() const { return writer_.problem(); }
@@ -74,11 +80,15 @@ private:
     struct Batch {
         std::optional<double> session_start;
         int64_t session = 0;
-        std::vector<Event> events;
+        std::deque<Event> events;
+        size_t bytes = 0;                         // the events' memory, about
+        std::atomic<uint64_t>* dropped = nullptr;  // the owner's count of events given way
         bool empty() const { return !session_start && events.empty(); }
         size_t size() const { return events.size() + (session_start ? 1 : 0); }
         void append(Batch&& newer);
         void put_back(Batch&& older);
+        // Drops the oldest events beyond kMaxWaitingBytes.
+        void keep_newest();
     };
 
     // The writer thread's.
@@ -93,6 +103,7 @@ private:
     std::optional<double> pending_session_start_;
     int64_t session_ = 0;
     bool started_ = false;
+    std::atomic<uint64_t> dropped_{0};
 
     // The writer thread's own once it runs.
     Database db_;

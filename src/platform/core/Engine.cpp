@@ -67,6 +67,9 @@ Engine::~Engine() {
         std::fprintf(stderr, "wildclan: %zu change(s) of this run could not be saved: %s\n", prefs.unsaved_changes(),
                      prefs.saving_problem().c_str());
     prefs.close();
+    if (analytics.dropped_events() > 0)
+        std::fprintf(stderr, "wildclan: %llu analytics event(s) of this run were dropped, the oldest first, while the disk took none\n",
+                     static_cast<unsigned long long>(analytics.dropped_events()));
     analytics.close();
     systems_.clear();
 }
@@ -121,6 +124,12 @@ void Engine::commit_stores() {
     analytics.commit();
     store_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (std::string& line : prefs.take_warnings()) log.warning(std::move(line));
+    if (!analytics_dropping_told_ && analytics.dropped_events() > 0) {
+        analytics_dropping_told_ = true;
+        log.warning("analytics: the disk takes no events and " + std::to_string(Analytics::kMaxWaitingBytes >> 10) +
+                    " KB of them wait; the oldest give way from now on (" +
+                    analytics.last_error() + ")");
+    }
     report_saving_problem();
 }
 

@@ -101,6 +101,7 @@ private:
     double store_seconds_ = 0;
     std::string saving_problem_;
     std::string store_moved_aside_;
+    bool analytics_dropping_told_ = false;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::type_index> system_types_;
     std::vector<std::string> system_names_;

@@ -43,6 +43,11 @@ constexpr float kNearCamera = 60;
 // so a longer walk goes in legs of at most this many, the next asked for as one nears its end.
 constexpr int kCrowdLeg = 128;
 constexpr float kLegEndNear = 3;
+// Meshes a run whose cache cannot be written (a full or read-only disk) keeps in memory, so it bakes
+// each scene once, as a run with a cache does: baking at every load costs the bake's time again and
+// leaves the heaps of the bake's threads holding a little more each time (memory grew some 10 % in
+// an hour's soak on a full disk). The oldest go first beyond this.
+constexpr size_t kKeptMeshBytes = 16 << 20;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -73,6 +78,24 @@ struct Navigation::Impl {
     // The mesh keeps the frame it was baked in; it moves with `frame` (see the header).
     Ref<GameObject> frame;
     Vec3 frame_at_bake{0};
+    // Meshes baked this run while the cache is given up, oldest first, by input hash.
+    std::vector<std::pair<uint64_t, BakedMesh>> kept;
+
+    const BakedMesh* kept_mesh(uint64_t hash) const {
+        for (const auto& [h, mesh] : kept)
+            if (h == hash) return &mesh;
+        return nullptr;
+    }
+    void keep(uint64_t hash, const BakedMesh& mesh) {
+        kept.emplace_back(hash, mesh);
+        size_t bytes = 0;
+        for (const auto& [h, kept_one] : kept)
+            for (const auto& tile : kept_one.tiles) bytes += tile.size();
+        while (!kept.empty() && bytes > kKeptMeshBytes) {
+            for (const auto& tile : kept.front().second.tiles) bytes -= tile.size();
+            kept.erase(kept.begin());
+        }
+    }
 
     Vec3 offset() const { return frame ? frame->transform().position() - frame_at_bake : Vec3(0); }
     Vec3 to_mesh(Vec3 world) const { return world - offset(); }
@@ -436,11 +459,17 @@ const NavBakeReport& Navigation::bake() {
         std::string error;
         report_.from_cache = load_mesh(report_.cache_file, hash, baked, error);
         if (!error.empty()) engine_.log.warning("navigation cache " + error + "; baking again");
-        if (!report_.from_cache && build_mesh(input, settings_, engine_.workers, baked) && !cache_given_up_ &&
-            !save_mesh(report_.cache_file, hash, baked, error)) {
-            // Given up for the run at the first failure: one warning, and no try at each scene load.
-            cache_given_up_ = true;
-            engine_.log.warning("navigation cache: " + error + "; this run bakes the mesh at each load instead");
+        const BakedMesh* kept = report_.from_cache ? nullptr : m.kept_mesh(hash);
+        if (kept) {
+            baked = *kept;
+            report_.from_memory = true;
+        } else if (!report_.from_cache && build_mesh(input, settings_, engine_.workers, baked)) {
+            if (!cache_given_up_ && !save_mesh(report_.cache_file, hash, baked, error)) {
+                // Given up for the run at the first failure: one warning, and no try at each scene load.
+                cache_given_up_ = true;
+                engine_.log.warning("navigation cache: " + error + "; this run keeps its meshes in memory instead");
+            }
+            if (cache_given_up_) m.keep(hash, baked);
         }
         m.mesh = baked.tiles.empty() ? nullptr : make_nav_mesh(baked);
         if (!m.mesh && report_.from_cache) {
@@ -465,7 +494,10 @@ const NavBakeReport& Navigation::bake() {
     if (report_.has_mesh) {
         char line[160];
         std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s in %.3f s", report_.tiles,
-                      report_.polygons, report_.from_cache ? "read from the cache" : "baked", report_.seconds);
+                      report_.polygons, report_.from_cache    ? "read from the cache"
+                      : report_.from_memory ? "kept in memory"
+                                            : "baked",
+                      report_.seconds);
         engine_.log.debug(line);
     }
     return report_;

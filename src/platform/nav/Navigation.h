@@ -45,6 +45,7 @@ struct NavBuildSettings {
 struct NavBakeReport {
     bool has_mesh = false;
     bool from_cache = false;
+    bool from_memory = false;  // baked earlier this run and kept, the cache being given up
     double seconds = 0;
     int tiles = 0;
     int polygons = 0;
@@ -98,7 +99,7 @@ private:
     NavBuildSettings settings_;
     NavBakeReport report_;
     std::string cache_dir_;
-    bool cache_given_up_ = false;  // a write failed: the cache is not written again this run
+    bool cache_given_up_ = false;  // a write failed: the cache is not written again this run, meshes are kept in memory
     std::unique_ptr<Impl> impl_;
 };
 

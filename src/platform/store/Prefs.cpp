@@ -67,6 +67,16 @@ std::string set_aside_foreign_journal(const std::string& path, uint64_t inode_no
            " and not replayed";
 }
 
+// No file yet, or the empty one a first open on a full disk leaves (SQLite makes the file before it
+// can write a page of it), with no journal beside it.
+bool nothing_stored(const std::string& path) {
+    std::error_code ec;
+    auto empty = [&](const std::string& file) {
+        return !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
+    };
+    return empty(path) && empty(path + "-wal");
+}
+
 bool is_usable_float(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
 } // namespace
@@ -116,10 +126,9 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
 
     // Saving does not work now. Read what can be read; the file is not changed.
     const bool another_game = lock == FileLock::Outcome::HeldByAnother;
-    std::error_code ec;
     OpenResult result;
-    if (!std::filesystem::exists(path, ec)) {
-        // Nothing stored yet, so nothing to lose: play on and save once the file can be made.
+    if (nothing_stored(path)) {
+        // Nothing to lose: play on and save once the file can be made.
         result.error = problem;
         start_writer(another_game ? Writer::Saving::Never : Writer::Saving::Retrying, problem);
         return result;

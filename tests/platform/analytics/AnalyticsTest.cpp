@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -98,26 +104,82 @@ TEST(CountAndReport, ACounterStaysWithinTheRangeOfACountWithOneWarningEach) {
     }
 }
 
-// Events waiting for a file that cannot take them stay within a bound: the oldest give way.
+// Events waiting for a file that cannot take them stay within a bound in bytes, whatever their names:
+// the oldest give way, each counted, and the newest are written once the file takes them.
 TEST(Analytics, EventsWaitingForAFileThatCannotTakeThemStayBounded) {
-    test::TempDir dir;
-    const std::string path = dir.file("analytics.db");
-    Analytics analytics;
-    ASSERT_TRUE(analytics.open(path).ok);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    for (int i = 0; i < 30000; ++i) {
-        analytics.send("tap", float(i));
-        if (i % 1000 == 999) analytics.commit();
+    for (const size_t name_length : {3, 1000}) {
+        SCOPED_TRACE(name_length);
+        test::TempDir dir;
+        const std::string path = dir.file("analytics.db");
+        const std::string name(name_length, 't');
+        Analytics analytics;
+        ASSERT_TRUE(analytics.open(path).ok);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const int sent = 30000;
+        for (int i = 0; i < sent; ++i) {
+            analytics.send(name, float(i));
+            if (i % 1000 == 999) analytics.commit();
+        }
+        EXPECT_FALSE(analytics.flush());
+        const size_t waiting = analytics.unsaved_events();
+        EXPECT_GT(waiting, 0u);
+        EXPECT_LE(waiting * name_length, Analytics::kMaxWaitingBytes);
+        EXPECT_EQ(analytics.dropped_events() + waiting, uint64_t(sent)) << "every event written, waiting or counted";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(analytics.flush());
+        EXPECT_EQ(analytics.count(name), int(waiting));
+        EXPECT_EQ(analytics.last_value(name), float(sent - 1));
     }
+}
+
+// On a disk with little room the analytics stop writing before the last megabyte, which is the
+// progress's: the store beside them still saves, and the events wait.
+TEST(Analytics, TheLastMegabyteOfTheDiskIsLeftToTheStore) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    test::TempDir dir;
+    const std::string disk = dir.file("disk");
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=3m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    auto free_bytes = [&] {
+        struct statvfs room {};
+        statvfs(disk.c_str(), &room);
+        return uint64_t(room.f_bavail) * room.f_frsize;
+    };
+    Analytics analytics;
+    ASSERT_TRUE(analytics.open(disk + "/analytics.db").ok);
+    const std::string name(1000, 'e');
+    bool refused = false;
+    for (int batch = 0; batch < 100 && !refused; ++batch) {
+        for (int i = 0; i < 50; ++i) analytics.send(name, float(i));
+        analytics.commit();
+        refused = !analytics.flush();
+    }
+    EXPECT_TRUE(refused) << "3 MB of events written to a 3 MB disk";
+    EXPECT_NE(analytics.last_error().find("kept for the game's progress"), std::string::npos) << analytics.last_error();
+    const uint64_t room = free_bytes();
+    EXPECT_LT(room, 1u << 20);
+    for (int i = 0; i < 500; ++i) analytics.send(name, float(i));
+    analytics.commit();
     EXPECT_FALSE(analytics.flush());
-    EXPECT_LE(analytics.unsaved_events(), 20000u);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_TRUE(analytics.flush());
-    EXPECT_EQ(analytics.count("tap"), 20000);
-    EXPECT_EQ(analytics.last_value("tap"), 29999.0f);
+    EXPECT_EQ(free_bytes(), room) << "written under a megabyte free";
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.open(disk + "/prefs.db").ok);
+        prefs.set_string("diary", std::string(200'000, 'd'));
+        prefs.set_int("coins", 150);
+        prefs.commit();
+        EXPECT_TRUE(prefs.flush()) << prefs.saving_problem();
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(disk + "/prefs.db").ok);
+    EXPECT_EQ(prefs.get_int("coins"), 150);
+    analytics.close();
+    umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST(Analytics, EachRunIsOneSessionAndEarlyEventsGoToSessionZero) {

@@ -185,17 +185,26 @@ TEST_F(NavigationTest, SecondBakeOfTheSameInputReadsTheCache) {
     EXPECT_NE(third.input_hash, first.input_hash);
 }
 
-// A cache folder that cannot be made is given up at the first try, with one warning, for the run.
+// A cache folder that cannot be made is given up at the first try, with one warning, for the run;
+// each scene is still baked once only, its mesh kept in memory (a bake at every load grew memory).
 TEST_F(NavigationTest, ACacheThatCannotBeWrittenIsGivenUpOnceWithOneWarning) {
     ground();
     fs::create_directories(cache_);
     std::ofstream(cache_ / "file") << "not a folder";
     nav().set_cache_dir((cache_ / "file" / "navmesh").string());
+    const NavBakeReport first = nav().bake();
+    EXPECT_FALSE(first.from_memory);
     for (int load = 0; load < 5; ++load) {
+        SCOPED_TRACE(load);
         const NavBakeReport report = nav().bake();
         EXPECT_TRUE(report.has_mesh);
         EXPECT_FALSE(report.from_cache);
+        EXPECT_TRUE(report.from_memory) << "baked again";
+        EXPECT_EQ(report.polygons, first.polygons);
     }
+    box(Vec3(48, 3, 48), Vec3(8, 6, 8));
+    EXPECT_FALSE(nav().bake().from_memory) << "the input changed";
+    EXPECT_TRUE(nav().has_mesh());
     int warnings = 0;
     for (const LogLine& line : e().log.lines()) warnings += line.text.find("navigation cache") != std::string::npos;
     EXPECT_EQ(warnings, 1);

@@ -587,50 +587,64 @@ TEST(Prefs, ASecondStoreOnTheSameFileReadsButNeverWrites) {
     EXPECT_EQ(first.get_int("Lock"), 3);
 }
 
-// A full disk: the game plays on, and once there is room again everything played meanwhile is saved.
+// A full disk: the game plays on, and once there is room again everything played meanwhile is saved,
+// also when the disk was already full at the first start, before the store could be made.
 TEST(Prefs, SavingResumesWhenTheDiskHasRoomAgain) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
-    test::TempDir dir;
-    const std::string mount_point = dir.file("disk");
-    std::filesystem::create_directories(mount_point);
-    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    const std::string path = mount_point + "/prefs.db";
-    {
+    for (const bool stored_before : {true, false}) {
+        SCOPED_TRACE(stored_before ? "a store saved before the disk filled" : "a disk full at the first start");
+        test::TempDir dir;
+        const std::string mount_point = dir.file("disk");
+        std::filesystem::create_directories(mount_point);
+        if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=512k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        const std::string path = mount_point + "/prefs.db";
+        auto fill_disk = [&] {
+            std::FILE* filler = std::fopen((mount_point + "/filler").c_str(), "wb");
+            char block[4096] = {};
+            while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0) {}
+            std::fclose(filler);
+        };
+        {
+            Prefs prefs;
+            if (stored_before) {
+                ASSERT_TRUE(prefs.open(path).ok);
+                prefs.set_int("Lock", 5);
+                prefs.commit();
+                ASSERT_TRUE(prefs.flush());
+                fill_disk();
+            } else {
+                fill_disk();
+                const Prefs::OpenResult opened = prefs.open(path);
+                EXPECT_FALSE(opened.ok);
+                EXPECT_NE(opened.error.find("full"), std::string::npos) << opened.error;
+                prefs.set_int("Lock", 5);
+            }
+
+            const std::string diary(100'000, 'd');  // more than the free pages the log may still hold
+            for (int32_t coins = 1; coins <= 50; ++coins) {
+                prefs.set_int("coins", coins);
+                prefs.set_string("diary", diary + std::to_string(coins));
+                prefs.commit();
+            }
+            EXPECT_FALSE(prefs.flush());
+            EXPECT_NE(prefs.saving_problem().find("full"), std::string::npos) << prefs.saving_problem();
+            EXPECT_EQ(prefs.get_int("coins"), 50);
+
+            std::filesystem::remove(mount_point + "/filler");
+            EXPECT_TRUE(prefs.flush());
+            EXPECT_EQ(prefs.saving_problem(), "");
+        }
         Prefs prefs;
         ASSERT_TRUE(prefs.open(path).ok);
-        prefs.set_int("Lock", 5);
-        prefs.commit();
-        ASSERT_TRUE(prefs.flush());
-
-        std::FILE* filler = std::fopen((mount_point + "/filler").c_str(), "wb");
-        char block[4096] = {};
-        while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0) {}
-        std::fclose(filler);
-
-        const std::string diary(100'000, 'd');  // more than the free pages the log may still hold
-        for (int32_t coins = 1; coins <= 50; ++coins) {
-            prefs.set_int("coins", coins);
-            prefs.set_string("diary", diary + std::to_string(coins));
-            prefs.commit();
-        }
-        EXPECT_FALSE(prefs.flush());
-        EXPECT_NE(prefs.saving_problem().find("full"), std::string::npos) << prefs.saving_problem();
+        EXPECT_EQ(prefs.get_int("Lock"), 5);
         EXPECT_EQ(prefs.get_int("coins"), 50);
-
-        std::filesystem::remove(mount_point + "/filler");
-        EXPECT_TRUE(prefs.flush());
-        EXPECT_EQ(prefs.saving_problem(), "");
+        EXPECT_EQ(prefs.get_string("diary"), std::string(100'000, 'd') + "50");
+        prefs.close();
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+        umount2(mount_point.c_str(), MNT_DETACH);
     }
-    Prefs prefs;
-    ASSERT_TRUE(prefs.open(path).ok);
-    EXPECT_EQ(prefs.get_int("Lock"), 5);
-    EXPECT_EQ(prefs.get_int("coins"), 50);
-    EXPECT_EQ(prefs.get_string("diary"), std::string(100'000, 'd') + "50");
-    prefs.close();
-    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
-    umount2(mount_point.c_str(), MNT_DETACH);
 }
 
 } // namespace
