@@ -199,7 +199,7 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
         MeshData mesh = make_height_grid(cells, size_z, height, [&](Vec3 grid, Vec3 n) { return ground_colour(stretch(grid), n); });
         if (terrain_mesh_ < 0) terrain_mesh_ = renderer_.add_mesh(mesh);
         else renderer_.replace_mesh(terrain_mesh_, mesh);
-        MeshData far = far_land(terrain);
+        MeshData far = make_far_land(terrain.size, terrain.edge_height, [&](Vec3 at, Vec3 n) { return ground_colour(at + origin, n); });
         if (far_land_mesh_ < 0) far_land_mesh_ = renderer_.add_mesh(far);
         else renderer_.replace_mesh(far_land_mesh_, far);
         terrain_field_ = field;
@@ -209,33 +209,6 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
     Mat4 model = glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
     list.add({terrain_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(1));
     list.add({far_land_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, glm::translate(Mat4(1), origin), Vec4(1));
-}
-
-// Hills that go on from the edge's ridge to the horizon, so no edge of the world shows: a coarse grid
-// round the terrain, kept below the terrain's own ground where the two overlap (the terrain hides
-// it there), lower than the ridge's crest just past it, and rising into hills that the haze takes.
-MeshData SceneGatherer::far_land(const Terrain& terrain) const {
-    constexpr float kReach = 1100;  // metres beyond the terrain's edge
-    constexpr int kCells = 64;
-    const Vec3 size = terrain.size;
-    const float span = std::max(size.x, size.z) + 2 * kReach;
-    const Vec3 start(size.x * 0.5f - span * 0.5f, 0, size.z * 0.5f - span * 0.5f);
-    const float crest = std::max(terrain.edge_height, 0.0f) * 0.6f;
-    auto outside = [&](float x, float z) {
-        float dx = std::max({0.0f, -x, x - size.x}), dz = std::max({0.0f, -z, z - size.z});
-        return std::sqrt(dx * dx + dz * dz);
-    };
-    auto height = [&](float gx, float gz) {
-        float x = gx + start.x, z = gz + start.z;
-        float d = outside(x, z);
-        if (d <= 0) return -6.0f;
-        float hills = fractal_noise(Vec3(x / 260.0f, 5.5f, z / 260.0f), 3);
-        return crest + glm::smoothstep(0.0f, 500.0f, d) * (10.0f + 70.0f * hills);
-    };
-    Vec3 corner = terrain.transform().position();
-    MeshData mesh = make_height_grid(kCells, span, height, [&](Vec3 grid, Vec3 n) { return ground_colour(grid + start + corner, n); });
-    for (auto& v : mesh.vertices) v.position += start;
-    return mesh;
 }
 
 // The nearest trees (as many as the terrain's full-detail count, within its billboard distance) get

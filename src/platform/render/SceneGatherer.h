@@ -77,8 +77,6 @@ private:
     // The ground as drawn at a world point: the terrain, banked up to ground slabs and dipped under water.
     float shaped_height(const Terrain& terrain, Vec3 world) const;
     Vec4 ground_colour(Vec3 world, Vec3 normal) const;
-    // The far land's mesh around a terrain, relative to the terrain's corner.
-    MeshData far_land(const Terrain& terrain) const;
     int mesh_for(Primitive primitive, Vec3 position);
     void make_meshes();
 

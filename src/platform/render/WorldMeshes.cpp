@@ -386,4 +386,29 @@ TileImage make_ripples(int size) {
     return image;
 }
 
+MeshData make_far_land(Vec3 size, float edge_height, const std::function<Vec4(Vec3, Vec3)>& color) {
+    constexpr float kReach = 1100;  // metres beyond the terrain's edge
+    constexpr int kCells = 64;
+    const float span = std::max(size.x, size.z) + 2 * kReach;
+    const float step = span / float(kCells);
+    const Vec3 start(size.x * 0.5f - span * 0.5f, 0, size.z * 0.5f - span * 0.5f);
+    const float crest = std::max(edge_height, 0.0f) * 0.6f;
+    auto outside = [&](float x, float z) {
+        float dx = std::max({0.0f, -x, x - size.x}), dz = std::max({0.0f, -z, z - size.z});
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    auto height = [&](float gx, float gz) {
+        float x = gx + start.x, z = gz + start.z;
+        float d = outside(x, z);
+        // A point within a cell's diagonal of the terrain stays low: a triangle that reaches over the
+        // terrain then has no corner high enough to lift it through the terrain's ground.
+        if (d < 1.5f * step) return -6.0f;
+        float hills = fractal_noise(Vec3(x / 260.0f, 5.5f, z / 260.0f), 3);
+        return crest + glm::smoothstep(0.0f, 500.0f, d) * (10.0f + 70.0f * hills);
+    };
+    MeshData mesh = make_height_grid(kCells, span, height, [&](Vec3 grid, Vec3 n) { return color(grid + start, n); });
+    for (auto& v : mesh.vertices) v.position += start;
+    return mesh;
+}
+
 }  // namespace wc

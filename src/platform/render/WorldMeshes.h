@@ -3,6 +3,7 @@
 // clumps and flowers, and the tiling textures the terrain and water shaders read. Each is built from
 // noise with a fixed seed, so every run looks the same.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/render/MeshData.h"
@@ -39,6 +40,12 @@ MeshData make_marker();
 // A clump of blades about 0.25 units tall, dark at the root; a flower on a stem, its head coloured.
 MeshData make_grass_clump();
 MeshData make_flower(Vec3 head_colour);
+
+// The land round a terrain of `size` (its corner at the origin) out to the horizon: coarse hills that
+// rise from behind the edge's ridge of `edge_height` and that the haze takes. Near the terrain the
+// ground stays low, under the terrain's own, so none of it reaches over the terrain; `color` takes
+// a point relative to the corner and its normal.
+MeshData make_far_land(Vec3 size, float edge_height, const std::function<Vec4(Vec3, Vec3)>& color);
 
 // RGBA pixels of a square tile, `size` a side, rows from the bottom.
 struct TileImage {

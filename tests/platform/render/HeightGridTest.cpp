@@ -1,9 +1,13 @@
 // The drawn ground is the ground bodies stand on: every triangle of a height grid's mesh lies on the
-// height field's own surface, steep faces included, so nothing stands sunk in or floats over it.
+// height field's own surface, steep faces included, so nothing stands sunk in or floats over it; and
+// the far land round a terrain never reaches up through it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/physics/HeightField.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/WorldMeshes.h"
 
 namespace {
 
@@ -26,6 +30,31 @@ TEST(HeightGrid, EachDrawnTriangleLiesOnTheHeightFieldsSurface) {
         const wc::Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
                        c = mesh.vertices[mesh.indices[i + 2]].position;
         ASSERT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << i / 3;
+    }
+}
+
+// Every far-land triangle that reaches over the terrain's rectangle stays under its lowest ground (the
+// corner's height), whether or not the terrain's sides fall on the far land's grid lines; beyond the
+// edge it rises into hills.
+TEST(FarLand, NoTriangleReachesUpThroughTheTerrain) {
+    const wc::Vec3 sizes[] = {{300, 2, 300}, {257, 40, 190}};
+    for (wc::Vec3 size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.z);
+        wc::MeshData mesh = wc::make_far_land(size, 30, [](wc::Vec3, wc::Vec3) { return wc::Vec4(1); });
+        float highest = -1e9f;
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            wc::Vec3 lo(1e9f), hi(-1e9f);
+            for (size_t k = 0; k < 3; ++k) {
+                lo = glm::min(lo, mesh.vertices[mesh.indices[i + k]].position);
+                hi = glm::max(hi, mesh.vertices[mesh.indices[i + k]].position);
+            }
+            highest = std::max(highest, hi.y);
+            bool over = hi.x > 0 && lo.x < size.x && hi.z > 0 && lo.z < size.z;
+            if (over) {
+                ASSERT_LT(hi.y, 0) << "triangle " << i / 3 << " at (" << lo.x << ", " << lo.z << ")";
+            }
+        }
+        EXPECT_GT(highest, 30) << "no hills beyond the edge";
     }
 }
 
