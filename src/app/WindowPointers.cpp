@@ -46,6 +46,7 @@ bool WindowPointers::handle(const SDL_Event& event, const PointerSpace& space, b
             int number = finger_number(event.tfinger.fingerId, going_down);
             if (number < 0) return true;
             if (event.type == SDL_FINGERDOWN) {
+                fingers_seen_ = true;
                 if (going_down) down(number, x, y, space);
             } else if (event.type == SDL_FINGERMOTION) {
                 move(number, x, y, space);

@@ -33,6 +33,8 @@ public:
     // Every pointer lets go (focus lost, the screen taken by an ad).
     void release_all();
     bool any_held() const { return !pointers_.empty(); }
+    // Whether a finger has touched the window in this run (a touch screen, not only a mouse).
+    bool fingers_seen() const { return fingers_seen_; }
 
 private:
     struct Pointer {
@@ -47,6 +49,7 @@ private:
     Input& input_;
     std::map<int, Pointer> pointers_;        // held, by number
     std::map<SDL_FingerID, int> fingers_;    // SDL's finger ids of the held fingers
+    bool fingers_seen_ = false;
 };
 
 }  // namespace wc

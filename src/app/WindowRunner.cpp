@@ -441,7 +441,8 @@ void WindowGame::draw(double dt, int width, int height) {
     window_.begin_ui_frame(float(dt));
     if (!engine_->screen_held()) ui_->draw(engine_->world, views_.front(), width, height);
     ad_close_ = draw_ad_overlay(*engine_, width, height);
-    draw_controls_overlay(overlay_);
+    // The keys' note is for a keyboard: a player on a touch screen never sees it.
+    if (overlay_ || !pointers_->fingers_seen()) draw_controls_overlay(overlay_);
     draw_window_notices(*engine_, width, height);
     if (paused_) draw_paused_note();
     if (replay_) replay_->draw_overlay(width);

@@ -28,6 +28,9 @@ async function phonePage(chromium, size, query = '') {
   return { ...game, cdp, touch: touchScreen(cdp) };
 }
 
+// Chromium's note on a touch that came while the page was busy (loading a scene) is no script error.
+const scriptErrors = (errors) => errors.filter((e) => !/Ignored attempt to cancel a touch/.test(e));
+
 const field = (dump, name) => Number(new RegExp(`\\n\\s+${name} = ([-\\d.e]+)`).exec(dump)?.[1]);
 const flag = (dump, name) => new RegExp(`\\n\\s+${name} = true`).test(dump);
 
@@ -97,7 +100,7 @@ test('two thumbs on a phone held sideways: the stick walks, the view turns and B
     assert.ok(walked > 1, `the animal walked ${walked.toFixed(2)} m with the stick held forward`);
     assert.ok(turned > 10, `the view turned ${turned.toFixed(1)} degrees under the dragging finger`);
     assert.ok(pitched > pitch, `the view's pitch went from ${pitch} to ${pitched} under a drag down (it looks down from higher)`);
-    assert.deepEqual(errors, []);
+    assert.deepEqual(scriptErrors(errors), []);
   } finally {
     await chromium.close();
   }
@@ -160,7 +163,52 @@ test('saves outlive the tab; a second tab says it does not save and changes noth
     await touchTap(first.page, first.touch, '/Canvas/Panels/Title/Play');
     await touchTap(first.page, first.touch, '/Canvas/Panels/Skins/Next');
     assertPicture(await screenshot(first.page, path.join(shots, 'missions-after-reload.png')), 'the mission list after the reload');
-    assert.deepEqual(first.errors.filter((e) => !/ended/.test(e)), []);
+    assert.deepEqual(scriptErrors(first.errors).filter((e) => !/ended/.test(e)), []);
+  } finally {
+    await chromium.close();
+  }
+});
+
+// Pictures of the menu and of play at the phones' sizes and a tablet's (the layout test checks the
+// same sizes for overlaps and controls off the screen); upright, the phone is asked to turn.
+test('the screen as phones and a tablet hold it', async () => {
+  const sizes = [
+    { width: 844, height: 390, ratio: 3 }, { width: 932, height: 430, ratio: 3 }, { width: 1024, height: 768, ratio: 2 },
+  ];
+  for (const size of sizes) {
+    const chromium = await launch(size);
+    try {
+      const { page, errors, touch } = await phonePage(chromium, size);
+      const name = `${size.width}x${size.height}`;
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(canvas, [size.width * size.ratio, size.height * size.ratio], `the canvas at ${name}`);
+      await waitFor('the menu', async () => (await ask(page, 'scene')) === 'Menu');
+      await placeOf(page, '/Canvas/Panels/Title/Play');
+      assertPicture(await screenshot(page, path.join(shots, `menu-${name}.png`)), `the menu at ${name}`);
+      await toMissionOne(page, touch);
+      await pause(1500);
+      assertPicture(await screenshot(page, path.join(shots, `play-${name}.png`)), `play at ${name}`);
+      assert.deepEqual(scriptErrors(errors), []);
+    } finally {
+      await chromium.close();
+    }
+  }
+
+  // Upright: the page asks to turn the phone, and the game waits behind its pause panel.
+  const upright = { width: 390, height: 844, ratio: 3 };
+  const chromium = await launch(upright);
+  try {
+    const { page, errors, touch, cdp } = await phonePage(chromium, { width: 844, height: 390, ratio: 3 });
+    await toMissionOne(page, touch);
+    await cdp.send('Emulation.setDeviceMetricsOverride', {
+      width: upright.width, height: upright.height, deviceScaleFactor: upright.ratio, mobile: true,
+      screenOrientation: { type: 'portraitPrimary', angle: 0 },
+    });
+    await waitFor('the request to turn the phone', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'flex'));
+    await waitFor('the pause panel', () => activeInHierarchy(page, '/PausePanel/PauseCanvas/PauseScreen'));
+    assert.equal(await ask(page, 'scene'), 'Play', 'the game waits in play, paused, not ended');
+    await screenshot(page, path.join(shots, 'upright-390x844.png'));
+    assert.deepEqual(scriptErrors(errors), []);
   } finally {
     await chromium.close();
   }

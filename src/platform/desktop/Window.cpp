@@ -136,10 +136,17 @@ bool Window::ui_event(const SDL_Event& event) {
 void Window::begin_ui_frame(float delta_seconds) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    if (pointer_known_) ImGui::GetIO().MousePos = ImVec2(pointer_x_, pointer_y_);
-    if (pointer_held_) ImGui::GetIO().MouseDown[0] = true;
-    // Our own frame time, so the UI's animations repeat exactly in screenshot runs.
     ImGuiIO& io = ImGui::GetIO();
+    // The UI works in drawable pixels, which a high-density screen or a phone's browser has several
+    // of to the window's unit (its pointer events' unit).
+    int units = 0, unused = 0;
+    SDL_GetWindowSize(window_, &units, &unused);
+    const float ratio = units > 0 ? float(width()) / float(units) : 1.0f;
+    io.DisplaySize = ImVec2(float(width()), float(height()));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    if (pointer_known_) io.MousePos = ImVec2(pointer_x_ * ratio, pointer_y_ * ratio);
+    if (pointer_held_) io.MouseDown[0] = true;
+    // Our own frame time, so the UI's animations repeat exactly in screenshot runs.
     io.DeltaTime = delta_seconds > 0 ? delta_seconds : 1.0f / 60.0f;
     io.FontGlobalScale = kBaseFontPixels / kFontPixels * ui_scale();
     ImGui::NewFrame();
