@@ -52,17 +52,17 @@ void PlayerScript::On_Points(float Point) {
 
 void PlayerScript::water_button() {
     ThirdPersonCharacter::Eat = true;
-    water_counter = kDrinking;
+    water_counter = Water::Drinking;
     auto* character = get_component<ThirdPersonCharacter>();
     if (character && character->Run_Bar) character->Run_Bar->set_fill_amount(character->Run_Bar->fill_amount() + 0.5f);
 }
 
 void PlayerScript::water_button_off() {
     ThirdPersonCharacter::Eat = false;
-    water_counter = kThirsting;
+    water_counter = Water::Thirsting;
 }
 
-void PlayerScript::water() { water_counter = kThirsting; }
+void PlayerScript::water() { water_counter = Water::Thirsting; }
 
 // The meal is over: health and the food meter stop rising.
 void PlayerScript::eat_anim_off() {
@@ -103,7 +103,7 @@ void PlayerScript::on_start() {
     // The first meter is not read back: it starts where the scene put it.
     if (Water_bar) Water_bar->set_fill_amount(engine().prefs.get(keys::kWaterMeter));
     show(eat_button, false);
-    water_counter = kThirsting;
+    water_counter = Water::Thirsting;
 }
 
 void PlayerScript::on_update() {
@@ -128,9 +128,9 @@ void PlayerScript::on_update() {
     if (!Water_bar || !Eat_Bar) return;
     if (eat_counter == 0) change_meter(*Water_bar, -0.002f * dt, keys::kWaterMeter);
     else if (eat_counter == 1) change_meter(*Eat_Bar, 0.8f * dt, keys::kFoodMeter);
-    if (water_counter == kThirsting) change_meter(*Eat_Bar, -0.002f * dt, keys::kFoodMeter);
-    else if (water_counter == kDrinking) change_meter(*Water_bar, 0.06f * dt, keys::kWaterMeter);
-    else if (water_counter == kRefilling) change_meter(*Water_bar, 1, keys::kWaterMeter);
+    if (water_counter == Water::Thirsting) change_meter(*Eat_Bar, -0.002f * dt, keys::kFoodMeter);
+    else if (water_counter == Water::Drinking) change_meter(*Water_bar, 0.06f * dt, keys::kWaterMeter);
+    else if (water_counter == Water::Refilling) change_meter(*Water_bar, 1, keys::kWaterMeter);
 }
 
 void PlayerScript::on_trigger_enter(wc::Collider& other) {
@@ -142,7 +142,7 @@ void PlayerScript::on_trigger_enter(wc::Collider& other) {
         Health_Damage(50);
         note_blow(HurtBy::Spikes);
     } else if (object.compare_tag("Stamiabar")) {
-        water_counter = kRefilling;
+        water_counter = Water::Refilling;
         invoke<&PlayerScript::water>(1.5f);
     }
 }

@@ -19,11 +19,13 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
     wc::Ref<wc::Image> eat_button;  // the drink button, shown while touching water
     wc::Ref<wc::Text> Point_text;
     float Points_value = 0;
-    // The values of water_counter, which scenes and scenarios set as numbers.
-    static constexpr int kDrinking = 0;
-    static constexpr int kThirsting = 1;  // not drinking: the food meter drains
-    static constexpr int kRefilling = 2;  // a refill pickup in effect
-    int water_counter = kThirsting;
+    // What water_counter holds; scenes and scenarios give these numbers.
+    enum class Water {
+        Drinking = 0,
+        Thirsting = 1,  // not drinking: the food meter drains
+        Refilling = 2,  // a refill pickup in effect
+    };
+    Water water_counter = Water::Thirsting;
     int eat_counter = 0;      // 1 from a meal until a food-zone step without eating
     int health_counter = 0;   // 1 while a meal regenerates health
     bool health_bool = true;  // the death of this scene is not handled yet

@@ -106,7 +106,7 @@ void PlayerSounds::on_update() {
         bite_timer_ = 0.5f;
     }
     auto* meters = get_component<PlayerScript>();
-    bool drinking = meters && meters->water_counter == PlayerScript::kDrinking;
+    bool drinking = meters && meters->water_counter == PlayerScript::Water::Drinking;
     meal_timer_ -= dt;
     if ((ThirdPersonCharacter::Eat || drinking) && meal_timer_ <= 0) {
         play(drinking ? drink_sound : eat_sound);

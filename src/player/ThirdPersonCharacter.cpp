@@ -217,7 +217,7 @@ void ThirdPersonCharacter::on_update() {
     }
     PlayerAnim->set_bool("eat", Eat);
     auto* script = get_component<PlayerScript>();
-    PlayerAnim->set_bool("drink", script && script->water_counter == PlayerScript::kDrinking);
+    PlayerAnim->set_bool("drink", script && script->water_counter == PlayerScript::Water::Drinking);
     PlayerAnim->set_bool("attack", attack);
     if (attack) m_MoveSpeedMultiplier = 0;
     PlayerAnim->set_bool("attack2", attack2);

@@ -188,7 +188,7 @@ TEST_F(SoundCaptureTest, AMinuteOfPlay) {
         {"jump", [&] { engine->system<wc::Input>()->set_button("Jump", true); }, [&] { engine->system<wc::Input>()->set_button("Jump", false); }},
         {"hit taken", [&] { meters->Health_Damage(10); }, [] {}},
         {"eat", [&] { ThirdPersonCharacter::Eat = true; }, [&] { ThirdPersonCharacter::Eat = false; }},
-        {"drink", [&] { meters->water_counter = PlayerScript::kDrinking; }, [&] { meters->water_counter = PlayerScript::kThirsting; }},
+        {"drink", [&] { meters->water_counter = PlayerScript::Water::Drinking; }, [&] { meters->water_counter = PlayerScript::Water::Thirsting; }},
         {"fire", [&] { engine->prefs.set_int("Fire_pow", 1); character->OnEffect(); }, [] {}},
         {"freeze", [&] { engine->prefs.set_int("frez_pow", 1); character->OnEffect3(); }, [] {}},
         {"wolf's growl", [&] { wolf = spawn_wolf(home + wc::Vec3(10, 0, 0)); }, [] {}},
