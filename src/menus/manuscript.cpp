@@ -8,7 +8,7 @@
 
 using namespace wc;
 
-ClassWide<int> manuscript::countMenu{0};
+ClassWide<manuscript::Panel> manuscript::countMenu{Panel::Title};
 ClassWide<int> manuscript::levelcounter{0};
 ClassWide<int> manuscript::offered_mission{-1};
 
@@ -111,7 +111,7 @@ void manuscript::on_update() {
     Prefs& prefs = engine().prefs;
     // Away from the chooser the menu shows the animal the player plays, and the chooser opens on it;
     // browsing without choosing leaves the choice as it was.
-    if (countMenu != kSkinsPanel) Player_Counter = chosen_skin();
+    if (countMenu != Panel::Skins) Player_Counter = chosen_skin();
     if (sound) sound->set_value(prefs.get(keys::kSoundVolume));
     if (music) music->set_value(prefs.get(keys::kMusicVolume));
     set_text(Lvl_show, levelcounter + 1);
@@ -125,9 +125,9 @@ void manuscript::on_update() {
     show(buy, !owned);
     show(Next, owned);
     show(pricebox, !owned);
-    for (size_t i = 0; i < manuComponent.size(); ++i) show(manuComponent[i], int(i) == countMenu);
-    show(camera_, countMenu == kSkinsPanel);
-    show(time_camer, countMenu != kSkinsPanel);
+    for (size_t i = 0; i < manuComponent.size(); ++i) show(manuComponent[i], int(i) == int(*countMenu));
+    show(camera_, countMenu == Panel::Skins);
+    show(time_camer, countMenu != Panel::Skins);
     show(right, Player_Counter != 5);
     show(left, Player_Counter != 0);
     if (camera_ && Player_Counter >= 0 && size_t(Player_Counter) < cube.size() && cube[size_t(Player_Counter)]) {
@@ -140,14 +140,14 @@ void manuscript::on_update() {
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
     place_skins();
     update_name_entry();
-    if (countMenu == kTitlePanel || countMenu == kSettingsPanel || countMenu == kMissionsPanel || countMenu == kSkinsPanel)
+    if (countMenu == Panel::Title || countMenu == Panel::Settings || countMenu == Panel::Missions || countMenu == Panel::Skins)
         ads(engine().world, &MobileAdsController::HideRecBannerAd);
 }
 
 void manuscript::on_destroy() {
     // The finished play load takes the menu away before loadasync sees it done; the next visit opens on
     // the return panel.
-    if (play_load_) countMenu = kReturnPanel;
+    if (play_load_) countMenu = Panel::Return;
 }
 
 // Away from the chooser the animal played stands on the first stand, which the menu camera shows
@@ -155,7 +155,7 @@ void manuscript::on_destroy() {
 void manuscript::place_skins() {
     for (size_t i = 0; i < Players.size() && i < skin_places_.size(); ++i) {
         if (!Players[i]) continue;
-        bool showcased = countMenu != kSkinsPanel && int(i) == Player_Counter;
+        bool showcased = countMenu != Panel::Skins && int(i) == Player_Counter;
         Players[i]->transform().set_position(showcased ? skin_places_[0] : skin_places_[i]);
     }
 }
@@ -190,11 +190,11 @@ void manuscript::save_name(const std::string& name) {
     prefs.set(keys::kNameSaved, 1);
 }
 
-void manuscript::game_controls(int count) {
+void manuscript::game_controls(Panel count) {
     if (music_audisource) music_audisource->play_one_shot(buttonsound);
     countMenu = count;
-    if (count == kQuitPanel) ads(engine().world, &MobileAdsController::ShowRecBanner);
-    if (count == kRewardOfferPanel) start_sequence(adddelay());
+    if (count == Panel::Quit) ads(engine().world, &MobileAdsController::ShowRecBanner);
+    if (count == Panel::RewardOffer) start_sequence(adddelay());
 }
 
 void manuscript::countplus() { ++Player_Counter; }
@@ -219,7 +219,7 @@ void manuscript::buyPlayer() {
 
 void manuscript::Select() {
     engine().prefs.set(keys::kSkin, Player_Counter);
-    game_controls(kMissionsPanel);
+    game_controls(Panel::Missions);
 }
 
 void manuscript::levelselector(int level) {
@@ -231,7 +231,7 @@ void manuscript::levelselector(int level) {
 }
 
 void manuscript::Game_Start() {
-    countMenu = kLoadingPanel;
+    countMenu = Panel::Loading;
     start_sequence(adddelay());
     start_sequence(loadasync());
 }
@@ -295,5 +295,5 @@ Sequence manuscript::loadasync() {
         if (Loading_bar) Loading_bar->set_fill_amount(std::clamp(play_load_->progress() / 0.9f, 0.0f, 1.0f));
         co_await wait_frame();
     }
-    countMenu = kReturnPanel;  // reached only when the load failed; a finished load has replaced the menu
+    countMenu = Panel::Return;  // reached only when the load failed; a finished load has replaced the menu
 }

@@ -19,15 +19,17 @@ class manuscript : public wc::Behaviour {
 
     // The menu's panel numbers: what countMenu holds and which panel of manuComponent shows. Content
     // and scenarios use the numbers.
-    static constexpr int kTitlePanel = 0;
-    static constexpr int kSettingsPanel = 1;
-    static constexpr int kRewardOfferPanel = 2;
-    static constexpr int kQuitPanel = 3;
-    static constexpr int kLoadingPanel = 4;
-    static constexpr int kMissionsPanel = 5;
-    static constexpr int kSkinsPanel = 6;
-    static constexpr int kReturnPanel = 7;  // where a visit after a play load opens
-    static constexpr int kClanPanel = 8;
+    enum class Panel {
+        Title = 0,
+        Settings = 1,
+        RewardOffer = 2,
+        Quit = 3,
+        Loading = 4,
+        Missions = 5,
+        Skins = 6,
+        Return = 7,  // where a visit after a play load opens
+        Clan = 8,
+    };
 
     std::vector<wc::Ref<wc::GameObject>> manuComponent;  // panel i shows while countMenu is i
     wc::Ref<wc::GameObject> camera_;                     // carousel camera, on the skins panel only
@@ -44,7 +46,7 @@ class manuscript : public wc::Behaviour {
     int Player_Counter = 0;
     wc::Ref<wc::Text> price;
     wc::Ref<wc::Text> presentcoins;
-    static wc::ClassWide<int> countMenu;     // the panel number; survives scene loads
+    static wc::ClassWide<Panel> countMenu;   // survives scene loads
     static wc::ClassWide<int> levelcounter;  // mission chosen last in this run
     // The mission the play screen's Next leads to, chosen when the menu opens; -1 for none.
     static wc::ClassWide<int> offered_mission;
@@ -67,7 +69,7 @@ class manuscript : public wc::Behaviour {
     void on_update() override;
     void on_destroy() override;
 
-    void game_controls(int count);
+    void game_controls(Panel count);
     void countplus();
     void countminus();
     void buyPlayer();

@@ -244,14 +244,14 @@ void playscreen::Home1() {
     leave();
     set_active(Loading_screen, true);
     start_sequence(loadasync());
-    manuscript::countMenu = manuscript::kTitlePanel;
+    manuscript::countMenu = manuscript::Panel::Title;
     start_sequence(adddelayBTM());
 }
 
 void playscreen::next() {
     leave();
     set_active(Loading_screen, true);
-    manuscript::countMenu = manuscript::kMissionsPanel;
+    manuscript::countMenu = manuscript::Panel::Missions;
     start_sequence(loadasync());
     start_sequence(adddelayBTMN());
 }
@@ -264,7 +264,7 @@ void playscreen::next_mission() {
 void playscreen::Next_Invoke() {
     leave();
     engine().scenes.load("Menu");
-    manuscript::countMenu = manuscript::kRewardOfferPanel;
+    manuscript::countMenu = manuscript::Panel::RewardOffer;
 }
 
 // ---- Power shop ----

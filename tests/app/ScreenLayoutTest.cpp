@@ -355,7 +355,7 @@ TEST_P(ScreenLayout, NothingOverlapsHidesUnderABannerOrReadsPoorly) {
         e.prefs.set_int("coins", 0);
         e.prefs.set_int("lvl_load", GetParam().mission);
         // Class-wide screen numbers outlive scenes (and engines in one process): a fresh start.
-        manuscript::countMenu = manuscript::kTitlePanel;
+        manuscript::countMenu = manuscript::Panel::Title;
         playscreen::value = playscreen::Panel::Play;
         std::string error;
         ASSERT_TRUE(e.scenes.load_now(e.scenes.index_of(GetParam().scene), error)) << error;

@@ -33,7 +33,7 @@ TEST_F(MenuTest, CarouselCameraEasesOntoTheStand) {
     manuscript* m = menu();
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->camera_ && m->cube.size() == 6);
-    m->game_controls(6);
+    m->game_controls(manuscript::Panel::Skins);
     m->countplus();
     wc::Transform& camera = m->camera_->transform();
     const wc::Transform& stand = m->cube[1]->transform();
@@ -65,12 +65,12 @@ TEST_F(MenuTest, ThePlayedAnimalStandsInViewAwayFromTheChooser) {
     step();
     EXPECT_TRUE(m->Players[3]->active_self());
     EXPECT_LT(distance(m->Players[3]->transform().position(), first), 1e-4);
-    m->game_controls(6);
+    m->game_controls(manuscript::Panel::Skins);
     step();
     EXPECT_EQ(m->Player_Counter, 3);
     EXPECT_GT(distance(m->Players[3]->transform().position(), first), 1.0f);
     EXPECT_NEAR(m->Players[3]->transform().position().x, own.x, 1e-4);
-    m->game_controls(0);
+    m->game_controls(manuscript::Panel::Title);
     step();
     EXPECT_LT(distance(m->Players[3]->transform().position(), first), 1e-4);
 }
@@ -94,7 +94,7 @@ TEST_F(MenuTest, LoadingBarFillsWithTheLoadAndIsFullAtNineTenths) {
     EXPECT_NEAR(last[2], 0.5f, 1e-4);
     EXPECT_NEAR(last[5], 1.0f, 1e-4);
     EXPECT_EQ(engine_->scenes.active_index(), 1);
-    EXPECT_EQ(manuscript::countMenu, manuscript::kReturnPanel);
+    EXPECT_EQ(manuscript::countMenu, manuscript::Panel::Return);
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
         {"player_clan_members::is_me_under_attack", player_clan_members::is_me_under_attack},
     };
     const Number numbers[] = {
-        {"manuscript::countMenu", manuscript::countMenu, manuscript::kMissionsPanel},
         {"manuscript::levelcounter", manuscript::levelcounter, 7},
     };
     // Kept outside both engines, so a reference to them still reads as them when the second starts.
@@ -57,6 +56,7 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
         for (const Flag& f : flags) f.value = true;
         for (const Number& n : numbers) n.value = n.left;
         playscreen::value = playscreen::Panel::Failed;
+        manuscript::countMenu = manuscript::Panel::Missions;
         TextTyper::ins = &typer;
         MobileAdsController::_instance = &controller;
     }
@@ -66,6 +66,7 @@ TEST(ClassWideValues, ASecondEngineStartsWithEveryValueBackAtItsFirst) {
     for (const Flag& f : flags) EXPECT_FALSE(f.value) << f.name;
     for (const Number& n : numbers) EXPECT_EQ(n.value, 0) << n.name;
     EXPECT_EQ(playscreen::value, playscreen::Panel::Play);
+    EXPECT_EQ(manuscript::countMenu, manuscript::Panel::Title);
     EXPECT_EQ(TextTyper::ins->get(), nullptr);
     EXPECT_EQ(MobileAdsController::_instance->get(), nullptr);
 }
