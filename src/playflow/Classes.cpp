@@ -4,6 +4,7 @@
 #include "playflow/AnimatedPanel.h"
 #include "playflow/DamageVignette.h"
 #include "playflow/FailedCause.h"
+#include "playflow/FirstPlayHints.h"
 #include "playflow/MusicDirector.h"
 #include "playflow/ObjectiveGuide.h"
 #include "playflow/ObjectiveLine.h"
@@ -14,6 +15,7 @@ void register_playflow_classes(wc::Registry& registry) {
     registry.add<AnimatedPanel>();
     registry.add<DamageVignette>();
     registry.add<FailedCause>();
+    registry.add<FirstPlayHints>();
     registry.add<MusicDirector>();
     registry.add<ObjectiveGuide>();
     registry.add<ObjectiveLine>();

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenLayout.h"
 #include "playflow/AnimatedPanel.h"
+#include "playflow/FirstPlayHints.h"
 #include "playflow/ObjectiveGuide.h"
 #include "playflow/playscreen.h"
 
@@ -54,6 +55,7 @@ public:
     playscreen& screen() { return *e_.world.find_objects_of_type<playscreen>().front(); }
     manuscript& menu() { return *e_.world.find_objects_of_type<manuscript>().front(); }
     ObjectiveGuide& guide() { return *e_.world.find_objects_of_type<ObjectiveGuide>().front(); }
+    FirstPlayHints& hints() { return *e_.world.find_objects_of_type<FirstPlayHints>().front(); }
     MobileAdsController& ads() { return *MobileAdsController::Instance(e_.world); }
 
 private:
@@ -146,6 +148,14 @@ const Panel kPanels[] = {
          EXPECT_TRUE(p.guide().shown() && !p.guide().in_view());
      },
      3},
+    {"play, a first-play hint", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(200);
+         EXPECT_GE(p.hints().showing(), 0);
+     },
+     1},
     {"play shop", "Play",
      [](Play& p) {
          p.frames(60);
