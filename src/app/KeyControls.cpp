@@ -1,5 +1,6 @@
 #include "app/KeyControls.h"
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 namespace wc {
@@ -93,23 +94,30 @@ void KeyControls::release_all() {
 
 const std::vector<KeyHelp>& KeyControls::help() {
     static const std::vector<KeyHelp> lines = {
-        {"W A S D / arrows", "move (as the camera sees it)"},
-        {"Space", "jump"},
-        {"C (hold)", "crouch"},
-        {"Shift (hold)", "run"},
-        {"J (hold)", "attack"},
-        {"K (hold)", "bite"},
-        {"E (hold)", "eat"},
-        {"Q (hold)", "drink"},
-        {"1 / 2 / 3", "fire / stone / freeze"},
-        {"R", "recall the clan member"},
+        {"W A S D / arrows", "move (as the camera sees it)", "Up"},
+        {"Space", "jump", "Space"},
+        {"C (hold)", "crouch", "C"},
+        {"Shift (hold)", "run", "Left Shift"},
+        {"J (hold)", "attack", "J"},
+        {"K (hold)", "bite", "K"},
+        {"E (hold)", "eat", "E"},
+        {"Q (hold)", "drink", "Q"},
+        {"1 / 2 / 3", "fire / stone / freeze", "1"},
+        {"R", "recall the clan member", "R"},
         {"F", "Fire1"},
         {"click / touch", "select and command the clan"},
-        {"Esc", "pause panel"},
+        {"Esc", "pause panel", "Escape"},
         {"F11 / Alt+Enter", "fullscreen"},
         {"F1", "this list"},
     };
     return lines;
+}
+
+std::string KeyControls::pad_labels(const std::string& key) {
+    // The powers' line covers three keys, and moving the stick as well as the D-pad.
+    if (key == "1") return gamepad_labels("1") + " / " + gamepad_labels("2") + " / " + gamepad_labels("3");
+    if (key == "Up") return "left stick / " + gamepad_labels("Up");
+    return gamepad_labels(key);
 }
 
 }  // namespace wc

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop keyboard as the game's controls: movement keys become the "Horizontal" and
 // "Vertical" axes, Space and F the "Jump" and "Fire1" buttons, C a held key, and the action keys
-// press and release the same handlers the on-screen controls call.
+// press and release the same handlers the on-screen controls call. A gamepad's buttons speak as
+// keys, and its left stick moves.
 #include <functional>
 #include <set>
 #include <string>
@@ -14,7 +15,9 @@ class Input;
 struct KeyHelp {
     const char* keys;
     const char* action;
+    const char* key = "";  // the bound key whose gamepad buttons the line lists beside it
 };
+
 
 class KeyControls {
 public:
@@ -30,6 +33,8 @@ public:
     bool holds_any() const { return !held_.empty(); }
 
     static const std::vector<KeyHelp>& help();
+    // The gamepad buttons that do what a help line's key does ("LB"; "left stick / D-pad").
+    static std::string pad_labels(const std::string& key);
 
 private:
     void update_axes();

@@ -28,6 +28,7 @@
 #include "platform/core/Registry.h"
 #include "platform/desktop/FrameLoop.h"
 #include "platform/desktop/Window.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) is not a leap in game time
 constexpr int kShadowMapSize = 1024;
 constexpr int kStickDeadZone = 8000;
+constexpr int kTriggerPressed = 16000;
 
 // Runs a control handler on the first active component whose class has it, as a tap on the
 // on-screen control bound to it would.
@@ -62,25 +64,6 @@ void call_handler(World& world, const std::string& method) {
     }
 }
 
-// The gamepad speaks through the same key names as the keyboard.
-const char* pad_key(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "Space";
-        case SDL_CONTROLLER_BUTTON_X: return "J";
-        case SDL_CONTROLLER_BUTTON_B: return "K";
-        case SDL_CONTROLLER_BUTTON_Y: return "E";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Q";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Left Shift";
-        case SDL_CONTROLLER_BUTTON_BACK: return "R";
-        case SDL_CONTROLLER_BUTTON_START: return "Escape";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
-        default: return "";
-    }
-}
-
 void draw_controls_overlay(bool open) {
     ImGuiIO& io = ImGui::GetIO();
     // Closed, a small note at the left edge in the gap between the chooser's arrow (in the middle of
@@ -94,11 +77,18 @@ void draw_controls_overlay(bool open) {
     ImGui::Begin("controls", nullptr, flags);
     if (!open) {
         ImGui::TextUnformatted("F1: controls");
-    } else if (ImGui::BeginTable("keys", 2)) {
+    } else if (ImGui::BeginTable("keys", 3, ImGuiTableFlags_SizingFixedFit)) {
+        ImGui::TableNextRow();
+        for (const char* heading : {"keys", "gamepad", ""}) {
+            ImGui::TableNextColumn();
+            ImGui::TextDisabled("%s", heading);
+        }
         for (const KeyHelp& line : KeyControls::help()) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(line.keys);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(*line.key ? KeyControls::pad_labels(line.key).c_str() : "");
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(line.action);
         }
@@ -320,6 +310,11 @@ void WindowGame::handle_events(bool held) {
     while (SDL_PollEvent(&event)) {
         // A replay takes only its own keys and the window's events; the game gets the recording's.
         if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT && event.type != SDL_KEYDOWN) continue;
+        // Prompts name the gamepad's buttons while it is what the player used last.
+        if (event.type == SDL_CONTROLLERBUTTONDOWN || (event.type == SDL_CONTROLLERAXISMOTION && std::abs(event.caxis.value) >= kStickDeadZone))
+            input_->set_gamepad_last(true);
+        else if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            input_->set_gamepad_last(false);
         if (!replay_ && window_.ui_event(event)) continue;
         if (!replay_ && pointers_->handle(event, pointer_space(), held)) continue;
         switch (event.type) {
@@ -354,10 +349,17 @@ void WindowGame::handle_events(bool held) {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (!held) controls_->key(pad_key(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+                if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button)); name && !held)
+                    controls_->key(gamepad_key(name), event.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 int value = event.caxis.value;
+                // The triggers are buttons past half way.
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(event.caxis.axis));
+                    if (name && !held) controls_->key(gamepad_key(name), value > kTriggerPressed);
+                    break;
+                }
                 float amount = std::abs(value) < kStickDeadZone ? 0.0f : float(value) / 32767.0f;
                 if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input_->set_axis("Horizontal", amount);
                 if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input_->set_axis("Vertical", -amount);

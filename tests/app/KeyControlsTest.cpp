@@ -2,6 +2,7 @@
 
 #include "app/KeyControls.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/modules/EngineModules.h"
 
@@ -83,6 +84,24 @@ TEST_F(KeyControlsTest, UnmappedKeysAreNotTaken) {
     EXPECT_FALSE(controls_.key("Z", true));
     EXPECT_TRUE(controls_.key("1", true));
     EXPECT_EQ(calls_, (std::vector<std::string>{"OnEffect"}));
+}
+
+// Every gamepad button speaks as a key the keyboard has, and the help names the buttons of each
+// line it lists them for.
+TEST_F(KeyControlsTest, GamepadButtonsAreKeysAndTheHelpNamesThem) {
+    for (const PadBinding& b : gamepad_bindings()) EXPECT_TRUE(controls_.key(b.key, true)) << b.button << " speaks as " << b.key;
+    struct Case {
+        const char* key;
+        const char* labels;
+    } cases[] = {{"K", "B"}, {"Left Shift", "RB"}, {"1", "LT / RT / R3"}, {"Up", "left stick / D-pad"}, {"Escape", "Start"}};
+    for (const Case& c : cases) EXPECT_EQ(KeyControls::pad_labels(c.key), c.labels) << c.key;
+    EXPECT_EQ(gamepad_key("b"), "K");
+    EXPECT_EQ(gamepad_key("guide"), "");
+    for (const KeyHelp& line : KeyControls::help()) {
+        if (*line.key) {
+            EXPECT_FALSE(KeyControls::pad_labels(line.key).empty()) << line.action << " lists no gamepad button";
+        }
+    }
 }
 
 }  // namespace wc

@@ -50,6 +50,11 @@ public:
     void release_all_touches();
     void clear();
 
+    // Whether the player's last input came from a gamepad, so prompts may name its buttons. Only
+    // what is shown depends on it: it is not part of the game's input.
+    void set_gamepad_last(bool gamepad) { gamepad_last_ = gamepad; }
+    bool gamepad_last() const { return gamepad_last_; }
+
     void begin_frame_input() override;
 
 private:
@@ -90,6 +95,7 @@ private:
     Finger* find_finger(int finger);
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Touch> touches_;
+    bool gamepad_last_ = false;
 };
 
 }  // namespace wc

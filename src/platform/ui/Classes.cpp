@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
+#include "platform/ui/PadPrompt.h"
 #include "platform/ui/PanelSound.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SaveReplay.h"
@@ -25,6 +26,7 @@ void register_ui_classes(Registry& registry) {
     registry.add<Image>();
     registry.add<OnScreenButton>();
     registry.add<OnScreenStick>();
+    registry.add<PadPrompt>();
     registry.add<PanelSound>();
     registry.add<RectTransform>();
     registry.add<SaveReplay>();

@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
+#include "platform/ui/PadPrompt.h"
+#include "platform/ui/Text.h"
 
 namespace wc::test {
 
@@ -90,6 +92,21 @@ TEST_F(OnScreenControlsTest, EachFingerIsATouchOfItsOwn) {
             EXPECT_EQ(input->touch_position(i), step.touches[i].at) << step.what << ", touch " << i;
             EXPECT_EQ(input->touch_began(i), step.touches[i].began) << step.what << ", touch " << i;
         }
+    }
+}
+
+// A control's label names the gamepad's button while the pad was used last, and only then.
+TEST_F(OnScreenControlsTest, ALabelNamesThePadsButtonWhileThePadIsInUse) {
+    auto* prompt = make<PadPrompt>("bite");
+    auto* label = prompt->game_object().add_component<Text>();
+    label->text = "Bite";
+    prompt->key = "K";
+    Input* input = e().system<Input>();
+    const struct { bool pad; const char* shown; } steps[] = {{false, "Bite"}, {true, "Bite (B)"}, {true, "Bite (B)"}, {false, "Bite"}};
+    for (auto step : steps) {
+        input->set_gamepad_last(step.pad);
+        frames(1);
+        EXPECT_EQ(label->text, step.shown) << (step.pad ? "pad" : "keys");
     }
 }
 
