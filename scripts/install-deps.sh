@@ -8,6 +8,7 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libimgui-dev libglm-dev nlohmann-json3-dev libstb-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri libgl-dev fonts-dejavu-core
+  x11-utils xdotool openbox
 )
 if [[ "${WC_WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${WC_WITH_XDOTOOL:-0}" == 1 ]]; then packages+=(xdotool); fi  # scripts/record-replays.sh

@@ -18,6 +18,7 @@
 #include "app/WindowNotices.h"
 #include "app/WindowPointers.h"
 #include "app/WindowReplay.h"
+#include "app/WindowSettings.h"
 #include "drivers/Autoplay.h"
 #include "drivers/ReplayPlayer.h"
 #include "drivers/ScenarioRunner.h"
@@ -44,7 +45,6 @@ namespace wc {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) is not a leap in game time
-constexpr int kShadowMapSize = 1024;
 constexpr int kStickDeadZone = 8000;
 constexpr int kTriggerPressed = 16000;
 
@@ -118,7 +118,8 @@ std::optional<Vec2> screen_place(const GameObject& object, int height) {
 
 // A left press (or release) on an object's place on the screen, through SDL's queue, so it takes
 // the path a player's click takes.
-void push_click_on(Engine& engine, SDL_Window* window, int height, const std::string& path, bool down) {
+void push_click_on(Engine& engine, const Window& window, const std::string& path, bool down) {
+    const int height = window.height();
     GameObject* object = engine.world.find(path);
     std::optional<Vec2> at = object ? screen_place(*object, height) : std::nullopt;
     if (!at) {
@@ -127,9 +128,9 @@ void push_click_on(Engine& engine, SDL_Window* window, int height, const std::st
     }
     SDL_Event motion{}, press{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = SDL_GetWindowID(window);
-    motion.motion.x = int(at->x);
-    motion.motion.y = height - int(at->y);
+    motion.motion.windowID = SDL_GetWindowID(window.handle());
+    motion.motion.x = int(at->x / window.pixel_ratio());
+    motion.motion.y = int((float(height) - at->y) / window.pixel_ratio());
     press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     press.button.windowID = motion.motion.windowID;
     press.button.button = SDL_BUTTON_LEFT;
@@ -138,7 +139,7 @@ void push_click_on(Engine& engine, SDL_Window* window, int height, const std::st
     press.button.x = motion.motion.x;
     press.button.y = motion.motion.y;
     // The UI reads the pointer's place from the system too, so the pointer goes there as well.
-    SDL_WarpMouseInWindow(window, motion.motion.x, motion.motion.y);
+    SDL_WarpMouseInWindow(window.handle(), motion.motion.x, motion.motion.y);
     SDL_PushEvent(&motion);
     SDL_PushEvent(&press);
 }
@@ -172,7 +173,15 @@ void push_drag_on(Engine& engine, SDL_Window* window, int height, const std::str
     SDL_PushEvent(&event);
 }
 
-// The scene to open on: a build index, a name, or a scene file (for pictures of set-up scenes).
+// Where the window lies on the screen and the controls in it, for the tests that check the fit.
+void print_window_layout(const Window& window, const std::vector<UiRenderer::DrawnControl>& controls) {
+    PixelRect at = window.placement();
+    std::printf("window at %d,%d size %dx%d pixels %dx%d%s; controls:", at.x, at.y, at.w, at.h, window.width(), window.height(),
+                window.fullscreen() ? " fullscreen" : "");
+    for (const auto& c : controls) std::printf(" \"%s\" %.0f,%.0f,%.0f,%.0f", c.path.c_str(), c.x0, c.y0, c.x1, c.y1);
+    std::printf("\n");
+}
+
 // The game in its window, one frame per call, so the browser's page can call the frames.
 class WindowGame : public FrameProgram {
 public:
@@ -257,6 +266,7 @@ std::optional<int> WindowGame::start() {
         std::fprintf(stderr, "%s\n", engine_->ok() ? error.c_str() : engine_->error().c_str());
         return 2;
     }
+    window_.show(window_config_from_store(*engine_, options_.quality.has_value()));
     fixed_step_ = !options_.screenshot.empty();
     // Scenes load in a fixed number of frames, not when a thread is done: every play is recorded,
     // and its replay must see each scene arrive on the same frame.
@@ -280,7 +290,7 @@ std::optional<int> WindowGame::start() {
             return 2;
         }
     }
-    if (!renderer_.init(kShadowMapSize, error)) {
+    if (!renderer_.init(1024, error)) {
         std::fprintf(stderr, "wildclan: %s\n", error.c_str());
         return 1;
     }
@@ -300,9 +310,7 @@ std::optional<int> WindowGame::start() {
 }
 
 PointerSpace WindowGame::pointer_space() const {
-    int units = 0, unused = 0;
-    SDL_GetWindowSize(window_.handle(), &units, &unused);
-    return {window_.width(), window_.height(), units > 0 ? float(window_.width()) / float(units) : 1.0f};
+    return {window_.width(), window_.height(), window_.pixel_ratio()};
 }
 
 void WindowGame::handle_events(bool held) {
@@ -326,6 +334,8 @@ void WindowGame::handle_events(bool held) {
                     pointers_->release_all();
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     paused_ = false;
+                } else if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    remember_window_size(*engine_, window_);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -333,7 +343,7 @@ void WindowGame::handle_events(bool held) {
                 bool down = event.type == SDL_KEYDOWN;
                 SDL_Keycode key = event.key.keysym.sym;
                 if (down && !event.key.repeat && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
-                    window_.toggle_fullscreen();
+                    toggle_fullscreen(*engine_, window_);
                 else if (down && !event.key.repeat && key == SDLK_F1)
                     overlay_ = !overlay_;
                 else if (replay_)
@@ -377,6 +387,7 @@ bool WindowGame::frame() {
     take_input();
     const double dt = next_frame_time();
     if (!step_game(dt)) return false;
+    apply_picture_settings(*engine_, window_, renderer_);
     const int width = window_.width(), height = window_.height();
     after_step(width, height);
     draw(dt, width, height);
@@ -398,7 +409,7 @@ void WindowGame::take_input() {
         pointers_->release_all();
     }
     for (const auto& [path, at] : options_.clicks_on)
-        if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_.handle(), window_.height(), path, frame_ == at);
+        if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_, path, frame_ == at);
     for (const auto& [path, at] : options_.drags_on)
         if (frame_ >= at && frame_ <= at + kDragFrames + 1) push_drag_on(*engine_, window_.handle(), window_.height(), path, int(frame_ - at));
     handle_events(held);
@@ -468,6 +479,7 @@ void WindowGame::take_screenshot(int width, int height) {
     if (game_on_screen)
         for (Vec2 size : ui_->world_pictures()) std::printf(" %.0fx%.0f", size.x, size.y);
     std::printf("\n");
+    print_window_layout(window_, game_on_screen ? ui_->controls() : std::vector<UiRenderer::DrawnControl>{});
 }
 
 int WindowGame::finish() {

@@ -46,6 +46,13 @@ inline constexpr wc::IntKey kShopRewardedAds{"RewardAdsPlayscreen"};  // rewarde
 inline constexpr wc::IntKey kGuideOff{"guide_off"};
 inline constexpr wc::IntKey kHintsSeen{"hints_seen"};
 
+// The window and the picture, from the settings' picture panel and the window itself.
+inline constexpr wc::IntKey kWindowWidth{"window_width"};  // the windowed picture's size the player gave it; 0: none
+inline constexpr wc::IntKey kWindowHeight{"window_height"};
+inline constexpr wc::IntKey kFullscreen{"fullscreen"};     // 0 or 1
+inline constexpr wc::FloatKey kResolutionScale{"resolution_scale", 1.0f};  // the 3D view's share of the window's pixels
+inline constexpr wc::IntKey kDetail{"detail", -1};  // a quality level 0..5; -1: the device's
+
 // The player's animal and the mission being played.
 inline constexpr wc::FloatKey kHealth{"Healthh"};         // 0 to 100
 inline constexpr wc::FloatKey kPoints{"Points"};

@@ -32,7 +32,9 @@ constexpr double kMinContrast = 4.5;
 struct Screen {
     int width, height;
 };
-const Screen kScreens[] = {{1280, 720}, {1024, 768}, {1560, 720},
+// 16:9, 4:3 and a tall phone; the window's smallest, narrow ones (as a window dragged thin) and a
+// very wide one.
+const Screen kScreens[] = {{1280, 720}, {1024, 768}, {1560, 720}, {640, 360}, {640, 720}, {560, 700}, {1280, 360},
                            // Phones held sideways as their browsers draw them (844x390 and 932x430
                            // CSS pixels, 19.5:9, at three device pixels each), and a 4:3 tablet.
                            {2532, 1170}, {2796, 1290}, {2048, 1536}};

@@ -126,7 +126,8 @@ void MobileAdsSdk::load_rewarded_interstitial(
 }
 
 BannerView::ScreenBox BannerView::screen_box(int width, int height) const {
-    float w = float(width), h = float(height), units = h / 640.0f;
+    // Sized as the UI is: by the height, or on a screen narrower than 4:3 by the width.
+    float w = float(width), h = float(height), units = std::min(h, w * 0.75f) / 640.0f;
     float sx = size_.smart ? w : float(size_.width) * units, sy = float(size_.height) * units;
     float left = 0, centre = (w - sx) / 2, right = w - sx;
     float top = 0, middle = (h - sy) / 2, bottom = h - sy;

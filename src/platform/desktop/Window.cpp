@@ -5,6 +5,9 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,9 +17,11 @@ namespace wc {
 
 namespace {
 
-// Texts are drawn from one large font and scaled down, so they stay sharp on big windows.
-constexpr float kFontPixels = 40;
+// The UI's own text size at 720 pixels of height; the scene's texts get a ladder of sizes round
+// theirs, so each is drawn from glyphs baked near its real pixel size (sharp on every window).
 constexpr float kBaseFontPixels = 18;
+constexpr float kFontLadder[] = {14, 20, 28, 40, 56, 80};
+constexpr float kSmallestFontPixels = 8;
 
 const char* const kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -68,12 +73,13 @@ bool Window::open(const WindowConfig& config, std::string& error) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 360,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error = std::string("no window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, 640, 360);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("no OpenGL 3.3 or WebGL2 context (") + SDL_GetError() + ")";
@@ -88,27 +94,65 @@ bool Window::open(const WindowConfig& config, std::string& error) {
     io.IniFilename = nullptr;  // the window keeps no layout file
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     ImGui::StyleColorsDark();
-    load_font();
+    load_fonts(ui_scale());
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init(kGlslVersion);
     imgui_ready_ = true;
     return true;
 }
 
-void Window::load_font() {
+// The first screen the window is on, less its panels; the window's frame is known once it is shown.
+void Window::show(const WindowConfig& config) {
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const PixelRect screen{usable.x, usable.y, usable.w, usable.h};
+    auto apply = [&](const FrameBorders& borders) {
+        PixelRect at = place_window(screen, borders, config.width, config.height);
+        SDL_SetWindowSize(window_, at.w, at.h);
+        SDL_SetWindowPosition(window_, at.x, at.y);
+    };
+    apply({});
+    SDL_ShowWindow(window_);
+    SDL_PumpEvents();
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
+        (borders.top || borders.left || borders.bottom || borders.right))
+        apply(borders);
+    if (config.fullscreen) set_fullscreen(true);
+}
+
+void Window::load_fonts(float pixel_scale) {
     ImGuiIO& io = ImGui::GetIO();
-    for (const char* file : kFontFiles) {
+    io.Fonts->Clear();
+    const char* file = nullptr;
+    for (const char* candidate : kFontFiles) {
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        if (io.Fonts->AddFontFromFileTTF(file, kFontPixels)) {
-            font_name_ = "DejaVu Sans";
-            return;
+        if (std::filesystem::exists(candidate, ec)) {
+            file = candidate;
+            break;
         }
     }
-    ImFontConfig config;
-    config.SizePixels = kFontPixels;
-    io.Fonts->AddFontDefault(&config);
-    font_name_ = "built-in";
+    auto add = [&](float pixels) {
+        pixels = std::max(kSmallestFontPixels, std::round(pixels));
+        if (file && io.Fonts->AddFontFromFileTTF(file, pixels)) return;
+        file = nullptr;
+        ImFontConfig config;
+        config.SizePixels = pixels;
+        io.Fonts->AddFontDefault(&config);
+    };
+    add(kBaseFontPixels * pixel_scale);  // the first is the UI's default
+    for (float pixels : kFontLadder) add(pixels * pixel_scale);
+    font_name_ = file ? "DejaVu Sans" : "built-in";
+    baked_scale_ = pixel_scale;
+}
+
+void Window::bake_fonts() {
+    float scale = ui_scale();
+    if (std::abs(scale - baked_scale_) < 0.02f * baked_scale_) return;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    load_fonts(scale);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 bool Window::ui_event(const SDL_Event& event) {
@@ -134,21 +178,20 @@ bool Window::ui_event(const SDL_Event& event) {
 }
 
 void Window::begin_ui_frame(float delta_seconds) {
+    bake_fonts();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     // The UI works in drawable pixels, which a high-density screen or a phone's browser has several
-    // of to the window's unit (its pointer events' unit).
-    int units = 0, unused = 0;
-    SDL_GetWindowSize(window_, &units, &unused);
-    const float ratio = units > 0 ? float(width()) / float(units) : 1.0f;
+    // of to the window's unit (its pointer events' unit). The pointer comes from the window's own
+    // events, not from the screen less where the window was last said to be, which lags behind a move.
     io.DisplaySize = ImVec2(float(width()), float(height()));
     io.DisplayFramebufferScale = ImVec2(1, 1);
-    if (pointer_known_) io.MousePos = ImVec2(pointer_x_ * ratio, pointer_y_ * ratio);
+    if (pointer_known_) to_pixels(int(pointer_x_), int(pointer_y_), io.MousePos.x, io.MousePos.y);
     if (pointer_held_) io.MouseDown[0] = true;
     // Our own frame time, so the UI's animations repeat exactly in screenshot runs.
     io.DeltaTime = delta_seconds > 0 ? delta_seconds : 1.0f / 60.0f;
-    io.FontGlobalScale = kBaseFontPixels / kFontPixels * ui_scale();
+    io.FontGlobalScale = 1;
     ImGui::NewFrame();
 }
 
@@ -159,9 +202,52 @@ void Window::end_ui_frame() {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
-void Window::toggle_fullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+// A window manager that frames the window carries out the system's fullscreen. Without one SDL
+// drew a screen-sized picture into the window where it stood (cropped, the pointer offset), so
+// there the window is made borderless and moved over the screen instead.
+void Window::set_fullscreen(bool on) {
+    if (on == fullscreen_ || !window_) return;
+    if (on) {
+        windowed_ = placement();
+        FrameBorders frame;
+        managed_ = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                   (frame.top || frame.left || frame.bottom || frame.right);
+        SDL_Rect screen{0, 0, 0, 0};
+        if (managed_) {
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        } else {
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+            SDL_RaiseWindow(window_);
+        }
+    } else {
+        if (managed_) SDL_SetWindowFullscreen(window_, 0);
+        else SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+}
+
+PixelRect Window::placement() const {
+    PixelRect at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    SDL_GetWindowSize(window_, &at.w, &at.h);
+    return at;
+}
+
+float Window::pixel_ratio() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? float(width()) / float(w) : 1.0f;
+}
+
+void Window::to_pixels(int x, int y, float& px, float& py) const {
+    float ratio = pixel_ratio();
+    px = float(x) * ratio;
+    py = float(y) * ratio;
 }
 
 int Window::width() const {

@@ -3,6 +3,8 @@
 // and Dear ImGui set up on it.
 #include <string>
 
+#include "platform/desktop/WindowPlacement.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -10,7 +12,9 @@ namespace wc {
 
 struct WindowConfig {
     std::string title = "Wildclan";
-    int width = 1280, height = 720;
+    // The picture's size the player last gave the window; 0: the largest 16:9 size the screen holds.
+    int width = 0, height = 0;
+    bool fullscreen = false;
     bool vsync = true;
 };
 
@@ -21,8 +25,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False when there is no display or no usable OpenGL; `error` says which.
+    // False when there is no display or no usable OpenGL; `error` says which. The window opens
+    // hidden, so the player's stored size can be read before it is placed by show().
     bool open(const WindowConfig& config, std::string& error);
+    // Places the window on the screen it is on (see place_window) and shows it.
+    void show(const WindowConfig& config);
 
     // Hands an event to the UI; true when the UI takes the mouse or keyboard for it.
     bool ui_event(const SDL_Event& event);
@@ -30,21 +37,37 @@ public:
     void end_ui_frame();  // draws the UI on top of what was rendered
     void present();
 
-    void toggle_fullscreen();
+    // Fullscreen covers the whole screen, and the picture and the pointer agree, with and without a
+    // window manager.
+    void set_fullscreen(bool on);
+    void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+    bool fullscreen() const { return fullscreen_; }
+
     int width() const;   // drawable size in pixels
     int height() const;
     float ui_scale() const;  // 1 at 720 pixels of height
+    // Drawable pixels per window unit (above 1 on a high-density screen).
+    float pixel_ratio() const;
+    // A point in window units (SDL's mouse events) in drawable pixels from the top left.
+    void to_pixels(int x, int y, float& px, float& py) const;
+    // The picture's place on the screen, in window units.
+    PixelRect placement() const;
     SDL_Window* handle() const { return window_; }
     // The font the UI was set up with, for messages ("DejaVu Sans" or "built-in").
     const std::string& font_name() const { return font_name_; }
 
 private:
-    void load_font();
+    // Bakes the UI's fonts for the window's present pixel size when it changed.
+    void bake_fonts();
+    void load_fonts(float pixel_scale);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool imgui_ready_ = false;
     bool fullscreen_ = false;
+    PixelRect windowed_;       // where the window was before it went fullscreen
+    bool managed_ = false;     // a window manager frames the window (and carries out fullscreen)
+    float baked_scale_ = 0;    // the pixel scale the fonts were last baked for
     std::string font_name_;
     // The pointer where the window's own events last put it, in window pixels, and whether its left
     // button is held by them. The UI backend polls the system's pointer instead, which some X servers

@@ -116,8 +116,31 @@ void SceneRenderer::draw_batches(const DrawList& list, Shader& shader, bool shad
     }
 }
 
-void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light,
+void SceneRenderer::set_resolution_scale(float scale) { resolution_scale_ = glm::clamp(scale, 0.25f, 1.0f); }
+
+void SceneRenderer::set_shadow_map_size(int size) {
+    if (size == shadow_map_size_ || size <= 0) return;
+    ShadowMap larger;
+    if (!larger.create(size)) return;
+    shadow_.swap(larger);
+    shadow_map_size_ = size;
+}
+
+void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& in_window, const SceneLighting& light,
                            int window_width, int window_height) {
+    // At a lower resolution scale the views are drawn into a smaller picture first.
+    std::vector<RenderView> views = in_window;
+    const bool scaled = resolution_scale_ < 1 &&
+                        scaled_.bind(std::max(1, int(float(window_width) * resolution_scale_)), std::max(1, int(float(window_height) * resolution_scale_)));
+    if (scaled)
+        for (RenderView& v : views) {
+            v.x = int(float(v.x) * resolution_scale_);
+            v.y = int(float(v.y) * resolution_scale_);
+            v.width = std::max(1, int(float(v.width) * resolution_scale_));
+            v.height = std::max(1, int(float(v.height) * resolution_scale_));
+        }
+    const int target_width = scaled ? std::max(1, int(float(window_width) * resolution_scale_)) : window_width;
+    const int target_height = scaled ? std::max(1, int(float(window_height) * resolution_scale_)) : window_height;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -140,7 +163,8 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         shader.set("u_normal_offset", 0.0f);
     });
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadow_.end(window_width, window_height);
+    shadow_.end(target_width, target_height);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer());
 
     for (const RenderView& view : views) {
         glViewport(view.x, view.y, view.width, view.height);
@@ -194,6 +218,7 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
         glDisable(GL_BLEND);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) scaled_.blit_to_window(window_width, window_height);
     glViewport(0, 0, window_width, window_height);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkinnedMeshes.h"
@@ -33,6 +34,12 @@ public:
     void render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light,
                 int window_width, int window_height);
 
+    // The share of the window's pixels the 3D view is drawn at (0.25..1), stretched to the window.
+    void set_resolution_scale(float scale);
+    // A shadow map of a new size (the picture's detail); the old one stays if the new cannot be made.
+    void set_shadow_map_size(int size);
+    int shadow_map_size() const { return shadow_map_size_; }
+
     // Puts the light, fog and shadow uniforms of kLighting into `shader` (already in use).
     void set_lighting(Shader& shader, const SceneLighting& light, const RenderView& view, const Mat4& to_light) const;
 
@@ -43,6 +50,8 @@ private:
     std::vector<std::unique_ptr<GpuMesh>> meshes_;
     Shader lit_, terrain_, water_, depth_, sky_;
     ShadowMap shadow_;
+    ScaledTarget scaled_;
+    float resolution_scale_ = 1;
     SkinnedMeshes skinned_;
     int shadow_map_size_ = 1024;
     unsigned white_texture_ = 0, ground_texture_ = 0, ripple_texture_ = 0;

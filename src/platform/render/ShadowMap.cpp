@@ -1,5 +1,7 @@
 #include "platform/render/ShadowMap.h"
 
+#include <utility>
+
 #include "platform/render/Gl.h"
 
 namespace wc {
@@ -29,6 +31,12 @@ bool ShadowMap::create(int size) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
+}
+
+void ShadowMap::swap(ShadowMap& other) noexcept {
+    std::swap(framebuffer_, other.framebuffer_);
+    std::swap(texture_, other.texture_);
+    std::swap(size_, other.size_);
 }
 
 void ShadowMap::begin() const {

@@ -10,6 +10,8 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     bool create(int size);
+    // Trades targets with another map (to replace one only once the new is made).
+    void swap(ShadowMap& other) noexcept;
     void begin() const;  // binds the depth target and clears it
     void end(int width, int height) const;
     unsigned texture() const { return texture_; }

@@ -31,6 +31,17 @@ ImU32 to_imgui(Color c, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
 }
 
+// The font baked nearest above `pixels` (the front end bakes a ladder of sizes), so glyphs are
+// shrunk a little rather than blown up or shrunk a lot, which blurs or breaks them.
+ImFont* font_for(float pixels) {
+    ImFont* best = ImGui::GetFont();
+    for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
+        bool fits = font->FontSize >= pixels * 0.95f, best_fits = best->FontSize >= pixels * 0.95f;
+        if ((fits && (!best_fits || font->FontSize < best->FontSize)) || (!fits && !best_fits && font->FontSize > best->FontSize)) best = font;
+    }
+    return best;
+}
+
 // Splits `text` into lines no wider than `width` at `size` pixels, breaking at spaces.
 std::vector<std::string> wrap(const std::string& text, ImFont* font, float size, float width) {
     std::vector<std::string> lines;
@@ -68,6 +79,17 @@ UiRenderer::Box UiRenderer::Mapping::box(Vec2 min, Vec2 max) const {
 
 bool UiRenderer::control_at(float x, float y) const {
     return std::any_of(last_hits_.begin(), last_hits_.end(), [&](const Hit& h) { return h.box.contains(x, y); });
+}
+
+std::vector<UiRenderer::DrawnControl> UiRenderer::controls() const {
+    std::vector<DrawnControl> drawn;
+    for (const Hit& h : last_hits_) {
+        if (!h.control) continue;
+        std::string path;
+        for (const Transform* t = &h.control->transform(); t; t = t->parent()) path = "/" + t->game_object().name() + path;
+        drawn.push_back({path, h.box.x0, h.box.y0, h.box.x1, h.box.y1});
+    }
+    return drawn;
 }
 
 void UiRenderer::draw(const World& world, const RenderView& view, int width, int height) {
@@ -316,8 +338,8 @@ void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale
     const Text& text = *object.get_component<Text>();
     if (text.text.empty()) return;
     texts_.push_back(text.text);
-    ImFont* font = ImGui::GetFont();
     float size = float(text.font_size) * scale;
+    ImFont* font = font_for(size);
     float width = std::max(box.x1 - box.x0, size);
     std::vector<std::string> lines = wrap(text.text, font, size, width);
     float line_height = size * 1.15f;
@@ -378,7 +400,7 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     const std::string& shown = empty ? field.placeholder : field.text;
     if (!empty) texts_.push_back(shown);
     float y = (box.y0 + box.y1 - size) * 0.5f;
-    draw->AddText(ImGui::GetFont(), size, ImVec2(box.x0 + pad, y), to_imgui(empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText),
+    draw->AddText(font_for(size), size, ImVec2(box.x0 + pad, y), to_imgui(empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText),
                   shown.c_str());
 }
 

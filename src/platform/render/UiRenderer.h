@@ -46,6 +46,13 @@ public:
     bool control_at(float x, float y) const;
     // The texts drawn in the last frame, in drawing order.
     const std::vector<std::string>& texts() const { return texts_; }
+    // The screen's controls drawn in the last frame: their objects' paths and boxes in pixels
+    // (origin top-left).
+    struct DrawnControl {
+        std::string path;
+        float x0, y0, x1, y1;
+    };
+    std::vector<DrawnControl> controls() const;
     // The pixel sizes of the pictures drawn over creatures (world canvases) in the last frame.
     const std::vector<Vec2>& world_pictures() const { return world_pictures_; }
 

@@ -86,7 +86,7 @@ struct Walk {
 
 }  // namespace
 
-float canvas_scale(const Canvas& canvas, int height) { return float(height) / std::max(canvas.reference_size.y, 1.0f); }
+float canvas_scale(const Canvas& canvas, int height) { return float(height) / std::max(canvas.size().y, 1.0f); }
 
 Backing backing_of(const GameObject& object) {
     std::vector<const GameObject*> chain;

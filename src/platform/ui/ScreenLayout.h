@@ -1,8 +1,8 @@
 #pragma once
 // What the screen canvases show on the device's screen, laid out as the front end draws them:
 // every visible control, text and picture with its box in pixels (origin top-left), in drawing
-// order. A screen canvas keeps its reference height and takes the screen's width, so controls keep
-// their size on every screen shape and follow the edges they are anchored to.
+// order. A screen canvas keeps its reference height and takes the screen's width (down to 4:3), so
+// controls keep their size on every screen shape and follow the edges they are anchored to.
 //
 // Texts carry what they are drawn on. A text with nothing solid under it (over the 3D view, where
 // anything may be behind it) gets a dark plate, so it reads on a bright sky as on a dark forest.
