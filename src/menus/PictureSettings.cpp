@@ -10,6 +10,7 @@ using namespace wc;
 
 WC_REGISTER(PictureSettings, wc::Behaviour, "PictureSettings") {
     c.field("Panel", &PictureSettings::Panel);
+    c.field("Covered", &PictureSettings::Covered);
     c.field("FullscreenText", &PictureSettings::FullscreenText);
     c.field("ScaleText", &PictureSettings::ScaleText);
     c.field("DetailText", &PictureSettings::DetailText);
@@ -39,11 +40,13 @@ void PictureSettings::on_start() {
 
 void PictureSettings::Open() {
     if (Panel) Panel->set_active(true);
+    if (Covered) Covered->set_active(false);
     show();
 }
 
 void PictureSettings::Close() {
     if (Panel) Panel->set_active(false);
+    if (Covered) Covered->set_active(true);
 }
 
 void PictureSettings::Toggle_fullscreen() {

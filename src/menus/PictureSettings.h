@@ -12,6 +12,7 @@ class PictureSettings : public wc::Behaviour {
     WC_CLASS(PictureSettings)
 
     wc::Ref<wc::GameObject> Panel;
+    wc::Ref<wc::GameObject> Covered;  // the panel it opens from, hidden while it is open
     wc::Ref<wc::Text> FullscreenText, ScaleText, DetailText;
 
     // The steps the resolution button cycles through, and the names of the quality levels.

@@ -81,6 +81,11 @@ constexpr int kBannerFrames = 300;
 const Panel kPanels[] = {
     {"menu title", "Menu", [](Play& p) { p.frames(kBannerFrames); }},
     {"menu settings", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Settings"); }},
+    {"menu picture settings", "Menu",
+     [](Play& p) {
+         p.click("/Canvas/Panels/Title/Settings");
+         p.click("/Canvas/Panels/Settings/Picture");
+     }},
     {"menu free coins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/FreeCoins"); }, 0, true},
     {"menu quit", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Quit"); }, 0, true},
     {"menu skins", "Menu", [](Play& p) { p.click("/Canvas/Panels/Title/Play"); }},
@@ -180,6 +185,14 @@ const Panel kPanels[] = {
          p.screen().Screen();
          p.frames(60);
          p.click("/PausePanel/PauseCanvas/PauseButton");
+     }},
+    {"play pause, picture settings", "Play",
+     [](Play& p) {
+         p.frames(60);
+         p.screen().Screen();
+         p.frames(60);
+         p.click("/PausePanel/PauseCanvas/PauseButton");
+         p.click("/PausePanel/PauseCanvas/PauseScreen/Picture");
      }},
     // Asked for by no panel of play, but a player coming from one that asked might still see it.
     {"play pause, the rectangle banner still up", "Play",
