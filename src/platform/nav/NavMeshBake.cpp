@@ -37,8 +37,12 @@ bool solid_box(const Collider& c, Vec3& half) {
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) half = box->size() * scale * 0.5f;
     else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) half = Vec3(sphere->radius() * std::max({scale.x, scale.y, scale.z}));
     else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        float r = capsule->radius() * std::max(scale.x, scale.z);
-        half = Vec3(r, std::max(r, capsule->height() * scale.y * 0.5f), r);
+        const int axis = capsule->direction();
+        float r = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != axis) r = std::max(r, capsule->radius() * scale[i]);
+        half = Vec3(r);
+        half[axis] = std::max(r, capsule->height() * scale[axis] * 0.5f);
     } else return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An upright capsule: `height` is the whole length, caps included.
+// A capsule: `height` is the whole length, caps included, along the object's `direction` axis (0 x,
+// 1 y upright, 2 z: lying along a four-legged body from tail to head).
 #include "platform/physics/Collider.h"
 
 namespace wc {
@@ -10,10 +11,13 @@ class CapsuleCollider : public Collider {
     void set_radius(float radius);
     float height() const { return height_; }
     void set_height(float height);
+    int direction() const { return direction_; }
+    void set_direction(int axis);
 
 private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace wc

@@ -37,9 +37,20 @@ std::unique_ptr<btCollisionShape> make_shape(ColliderSlot& slot, Vec3& offset) {
     slot.field.reset();
     slot.reach = nullptr;
     if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
-        float r = capsule->radius() * std::max(scale.x, scale.z);
-        float h = capsule->height() * scale.y;
-        return convex<btCapsuleShape>(slot, r, std::max(0.0f, h - 2 * r));
+        switch (capsule->direction()) {
+            case 0: {
+                float r = capsule->radius() * std::max(scale.y, scale.z);
+                return convex<btCapsuleShapeX>(slot, r, std::max(0.0f, capsule->height() * scale.x - 2 * r));
+            }
+            case 2: {
+                float r = capsule->radius() * std::max(scale.x, scale.y);
+                return convex<btCapsuleShapeZ>(slot, r, std::max(0.0f, capsule->height() * scale.z - 2 * r));
+            }
+            default: {
+                float r = capsule->radius() * std::max(scale.x, scale.z);
+                return convex<btCapsuleShape>(slot, r, std::max(0.0f, capsule->height() * scale.y - 2 * r));
+            }
+        }
     }
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) return convex<btBoxShape>(slot, to_bt(box->size() * scale * 0.5f));
     if (auto* sphere = dynamic_cast<SphereCollider*>(&c))
