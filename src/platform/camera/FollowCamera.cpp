@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraObstacle.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,6 +26,7 @@ WC_REGISTER(FollowCamera, Behaviour, "FollowCamera") {
     c.field("clearance", &FollowCamera::clearance);
     c.field("frame_tags", &FollowCamera::frame_tags);
     c.field("frame_distance", &FollowCamera::frame_distance);
+    c.field("max_lift", &FollowCamera::max_lift);
     c.method("snap", &FollowCamera::snap);
 }
 
@@ -71,7 +73,7 @@ Vec3 FollowCamera::desired_position() const {
     // Framing raises the camera and backs it off far enough to have the framed object before it.
     float behind = glm::dot(framed_ - pivot, euler_degrees({0, yaw_, 0}) * Vec3(0, 0, -1));
     float reach = glm::mix(distance, std::max(distance * 1.3f, behind + 4.5f), framing_);
-    Quat orbit = euler_degrees({pitch + 12 * framing_, yaw_, 0});
+    Quat orbit = euler_degrees({std::min(pitch + 12 * framing_ + lift_, max_pitch + max_lift), yaw_, 0});
     return pivot + orbit * Vec3(0, 0, -reach) + kUp * height;
 }
 
@@ -85,9 +87,11 @@ float FollowCamera::framing_wanted(Vec3& where) const {
             to.y = 0;
             float d = length(to);
             if (other == target.get() || d > frame_distance || d < 1e-3f) continue;
-            // Fully when straight behind; not once it is beside or ahead, where the view has it anyway.
-            float strength = glm::smoothstep(0.2f, 0.7f, glm::dot(to / d, back)) *
-                             glm::smoothstep(frame_distance, frame_distance * 0.6f, d);
+            // Fully when straight behind; not once it is beside or ahead, where the view has it anyway;
+            // and partly when it fights at the target's side, so both are framed.
+            float behind = glm::smoothstep(0.2f, 0.7f, glm::dot(to / d, back)) * glm::smoothstep(frame_distance, frame_distance * 0.6f, d);
+            float fighting = 0.6f * glm::smoothstep(4.5f, 2.5f, d);
+            float strength = std::max(behind, fighting);
             if (strength > wanted) {
                 wanted = strength;
                 where = other->transform().position();
@@ -96,21 +100,35 @@ float FollowCamera::framing_wanted(Vec3& where) const {
     return wanted;
 }
 
-float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length) const {
+float FollowCamera::room() const {
+    const Camera* camera = get_component<Camera>();
+    if (!camera) return clearance;
+    const Device& d = engine().device;
+    float aspect = d.screen_height > 0 ? float(d.screen_width) / float(d.screen_height) : 16.0f / 9.0f;
+    float half_height = camera->near_clip * std::tan(camera->field_of_view * 0.5f * kDegToRad);
+    return std::max(clearance, 1.1f * std::sqrt(camera->near_clip * camera->near_clip + half_height * half_height * (1 + aspect * aspect)));
+}
+
+float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length, bool* body_hit) const {
     float free = length;
-    // Colliders that stay put; a moving body (an animal) in the way is looked past.
+    const float margin = room();
+    if (body_hit) *body_hit = false;
+    // Colliders, another animal's body too; the target's own body is looked past.
     if (auto* world = engine().system<PhysicsWorld>()) {
         float travelled = 0;
         for (int i = 0; i < 4 && travelled < free; ++i) {
             RaycastHit hit;
             Vec3 from = origin + direction * travelled;
-            if (!world->sphere_cast(from, clearance, direction, hit, free - travelled, kDefaultRaycastLayers, QueryTriggers::Ignore))
+            if (!world->sphere_cast(from, margin, direction, hit, free - travelled, kDefaultRaycastLayers, QueryTriggers::Ignore))
                 break;
-            if (!hit.rigidbody()) {
+            const GameObject* struck = hit.game_object();
+            bool own = struck && target && (struck == target.get() || struck->transform().is_child_of(target->transform()));
+            if (!own) {
                 free = std::min(free, travelled + hit.distance);
+                if (body_hit) *body_hit = hit.rigidbody() != nullptr;
                 break;
             }
-            travelled += hit.distance + 2 * clearance + 0.3f;
+            travelled += hit.distance + 2 * margin + 0.3f;
         }
     }
     if (const Terrain* terrain = Terrain::active())
@@ -118,10 +136,10 @@ float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length) const
             Vec3 offset = origin - terrain->tree_world_position(tree);
             if (offset.x * offset.x + offset.z * offset.z > (free + 6) * (free + 6)) continue;
             for (const TreeSolid& solid : terrain->tree_solids(tree))
-                if (float t = cylinder_entry(offset, direction, solid, clearance); t >= 0) free = std::min(free, t);
+                if (float t = cylinder_entry(offset, direction, solid, margin); t >= 0) free = std::min(free, t);
         }
     for (const CameraObstacle* obstacle : CameraObstacle::all())
-        if (float t = obstacle->ray_entry(origin, direction, clearance); t > 0) free = std::min(free, t);
+        if (float t = obstacle->ray_entry(origin, direction, margin); t > 0) free = std::min(free, t);
     return free;
 }
 
@@ -194,11 +212,14 @@ void FollowCamera::on_late_update() {
     Vec3 pivot = target->transform().position() + kUp * look_height;
     float follow = 1 - std::exp(-follow_speed * dt);
     Vec3 position = lerp(transform().position(), desired_position(), follow);
-    // In front of whatever lies between the target and the camera, and above the ground.
+    // In front of whatever lies between the target and the camera, and above the ground. An animal in
+    // the way makes the camera rise over it while it stays there.
     Vec3 arm = position - pivot;
     float reach = length(arm);
-    if (reach > 1e-4f) position = pivot + arm / reach * free_length(pivot, arm / reach, reach);
-    if (const Terrain* terrain = Terrain::active()) position.y = std::max(position.y, terrain->sample_height(position) + clearance);
+    bool animal_in_way = false;
+    if (reach > 1e-4f) position = pivot + arm / reach * free_length(pivot, arm / reach, reach, &animal_in_way);
+    lift_ += ((animal_in_way ? max_lift : 0.0f) - lift_) * (1 - std::exp(-4 * dt));
+    if (const Terrain* terrain = Terrain::active()) position.y = std::max(position.y, terrain->sample_height(position) + room());
     transform().set_position(position);
     transform().look_at(glm::mix(pivot, framed_ + kUp * look_height, 0.4f * framing_));
 }

@@ -5,10 +5,12 @@
 // behind would turn with it and only spin it in place), and a target walking ahead is soon seen from
 // behind. A finger dragged across the screen (starting right of `drag_from_x`, so the stick on the
 // left is left alone) orbits it; when the finger lifts, the camera swings back.
-// It never ends inside what it would pass through: colliders that do not move (ground, walls; the
-// animals are looked past), the terrain's trees and camera obstacles pull it in front of them, and it
-// eases back out once they are behind it. An object tagged with one of `frame_tags` close behind the
-// target (a predator on its heels) makes it rise and back off so both stay in view.
+// It never ends inside what it would pass through, nor keeps anything between itself and the target:
+// colliders (ground, walls, other animals), the terrain's trees and camera obstacles pull it in front
+// of them, with room for its near plane, and it eases back out once they are behind it. Another
+// animal in the way first makes it rise (by up to `max_lift` degrees) to look over it. An object
+// tagged with one of `frame_tags` close behind the target (a predator on its heels) makes it rise and
+// back off so both stay in view, and one fighting at the target's side is framed with it.
 // Content fields: "target", "distance", "height", "look_height", "pitch", "min_pitch", "max_pitch",
 // "orbit_speed", "follow_speed", "return_speed", "drag_from_x", "clearance", "frame_tags",
 // "frame_distance".
@@ -36,6 +38,7 @@ class FollowCamera : public Behaviour {
     float clearance = 0.3f;     // room kept between the camera and what it must not pass into
     std::vector<std::string> frame_tags;
     float frame_distance = 9;  // how near behind the target a tagged object is kept in view
+    float max_lift = 30;       // degrees the camera rises to look over an animal in the way
 
     float yaw() const { return yaw_; }
     // Puts the camera where it belongs at once (on start and after a teleport).
@@ -44,11 +47,14 @@ class FollowCamera : public Behaviour {
     void on_start() override;
     void on_late_update() override;
 
-    // How far the camera may go from `origin` along the unit `direction`, up to `length`.
-    float free_length(Vec3 origin, Vec3 direction, float length) const;
+    // How far the camera may go from `origin` along the unit `direction`, up to `length`; `body_hit`
+    // (when given) says whether another animal's body is what stops it.
+    float free_length(Vec3 origin, Vec3 direction, float length, bool* body_hit = nullptr) const;
 
 private:
     Vec3 desired_position() const;
+    // The room kept round the camera: its clearance, or more where the near plane's corners reach.
+    float room() const;
     // 0..1: how strongly a tagged object close behind the target asks to be framed; where it is.
     float framing_wanted(Vec3& where) const;
     void read_drag();
@@ -61,6 +67,7 @@ private:
     bool dragging_ = false;
     int drag_finger_ = -1;  // the finger that drags the view, among several on the screen
     float framing_ = 0;  // framing_wanted, eased
+    float lift_ = 0;     // degrees risen over an animal in the way, eased
     Vec3 framed_{0};     // where the framed object was last seen
     Vec2 last_touch_{0};
 };

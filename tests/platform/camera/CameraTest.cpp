@@ -4,6 +4,9 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/terrain/Terrain.h"
 
 namespace wc::test {
@@ -235,6 +238,65 @@ TEST_F(CameraTest, APredatorCloseBehindStaysInView) {
     wolf->transform().set_position({0, 0, 40});
     frames(240);
     EXPECT_NEAR(distance(follow->transform().position(), animal->transform().position() + kUp * follow->look_height), follow->distance, 0.05f);
+}
+
+// What stands between the animal and where the camera would be: the camera ends on the animal's side
+// of it, with its near plane clear of it, and nothing hides the animal from it.
+TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
+    const char* cases[] = {"pine crown", "broadleaf crown", "clan member", "predator"};
+    for (const char* what : cases) {
+        SCOPED_TRACE(what);
+        e().world.clear();
+        GameObject* animal = e().world.create("animal");
+        Camera* view = camera("main");
+        auto* follow = view->game_object().add_component<FollowCamera>();
+        follow->target = animal;
+        Terrain* terrain = nullptr;
+        std::string kind = what;
+        if (kind.ends_with("crown")) {
+            terrain = make<Terrain>("terrain");
+            terrain->size = {40, 1, 40};
+            terrain->resolution = 9;
+            terrain->tree_prototypes = {kind == "pine crown" ? "Pine" : "Oak"};
+            terrain->rebuild();
+            terrain->transform().set_position({-20, -1, -20});
+            TreeInstance tree;
+            tree.position = {20.0f / 40, 0, 14.5f / 40};  // 5.5 behind the animal, its crown round the camera's place
+            terrain->set_tree_instances({tree});
+        } else {
+            // A body that walks (a creature) a little behind the animal, standing in the camera's arm.
+            auto* body = make<Rigidbody>(kind);
+            auto* capsule = body->game_object().add_component<CapsuleCollider>();
+            capsule->set_direction(2);
+            capsule->set_radius(0.35f);
+            capsule->set_height(1.8f);
+            capsule->set_center({0, 0.7f, 0});
+            body->set_use_gravity(false);
+            body->transform().set_position({0, 0, kind == "predator" ? -2.0f : -3.0f});
+        }
+        frames(90);
+        Vec3 eye = follow->transform().position();
+        Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
+        const float near_room = 0.3f;  // at least the near plane's reach
+        if (terrain) {
+            const TreeInstance& tree = terrain->tree_instances().front();
+            Vec3 base = terrain->tree_world_position(tree);
+            for (const TreeSolid& solid : terrain->tree_solids(tree)) {
+                if (solid.radius <= 0) continue;
+                float across = glm::length(Vec2(eye.x - base.x, eye.z - base.z));
+                float up = eye.y - base.y;
+                bool inside = across < solid.radius + near_room && up > solid.bottom - near_room && up < solid.top + near_room;
+                EXPECT_FALSE(inside) << "the camera is in the crown";
+            }
+            EXPECT_GT(eye.z, base.z + 0.5f) << "the camera went past the tree";
+        } else {
+            RaycastHit hit;
+            Vec3 to_eye = eye - pivot;
+            bool hidden = physics(e()).ray_cast(pivot, glm::normalize(to_eye), hit, glm::length(to_eye));
+            EXPECT_FALSE(hidden) << "the " << kind << " stands between the camera and the animal";
+        }
+        EXPECT_GT(distance(eye, pivot), 1.0f) << "the camera sits on the animal";
+    }
 }
 
 }  // namespace wc::test
