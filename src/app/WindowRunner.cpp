@@ -266,7 +266,7 @@ std::optional<int> WindowGame::start() {
         std::fprintf(stderr, "%s\n", engine_->ok() ? error.c_str() : engine_->error().c_str());
         return 2;
     }
-    window_.show(window_config_from_store(*engine_, options_.quality.has_value()));
+    window_.place(window_config_from_store(*engine_, options_.quality.has_value()));
     fixed_step_ = !options_.screenshot.empty();
     // Scenes load in a fixed number of frames, not when a thread is done: every play is recorded,
     // and its replay must see each scene arrive on the same frame.
@@ -461,6 +461,8 @@ void WindowGame::draw(double dt, int width, int height) {
     if (replay_) replay_->draw_overlay(width);
     if (std::chrono::steady_clock::now() < replay_notice_until_) draw_replay_notice(replay_notice_, width, height);
     window_.end_ui_frame();
+    // The window shows with its first picture, not blank while the first scene loads.
+    window_.show();
 }
 
 void WindowGame::take_screenshot(int width, int height) {

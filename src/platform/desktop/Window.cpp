@@ -102,24 +102,30 @@ bool Window::open(const WindowConfig& config, std::string& error) {
 }
 
 // The first screen the window is on, less its panels; the window's frame is known once it is shown.
-void Window::show(const WindowConfig& config) {
+void Window::place_within(const FrameBorders& borders) {
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, 1280, 720};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    const PixelRect screen{usable.x, usable.y, usable.w, usable.h};
-    auto apply = [&](const FrameBorders& borders) {
-        PixelRect at = place_window(screen, borders, config.width, config.height);
-        SDL_SetWindowSize(window_, at.w, at.h);
-        SDL_SetWindowPosition(window_, at.x, at.y);
-    };
-    apply({});
+    PixelRect at = place_window({usable.x, usable.y, usable.w, usable.h}, borders, placed_.width, placed_.height);
+    SDL_SetWindowSize(window_, at.w, at.h);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+}
+
+void Window::place(const WindowConfig& config) {
+    placed_ = config;
+    place_within({});
+}
+
+void Window::show() {
+    if (shown_ || !window_) return;
+    shown_ = true;
     SDL_ShowWindow(window_);
     SDL_PumpEvents();
     FrameBorders borders;
     if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
         (borders.top || borders.left || borders.bottom || borders.right))
-        apply(borders);
-    if (config.fullscreen) set_fullscreen(true);
+        place_within(borders);
+    set_fullscreen(placed_.fullscreen);
 }
 
 void Window::load_fonts(float pixel_scale) {
@@ -207,6 +213,11 @@ void Window::present() { SDL_GL_SwapWindow(window_); }
 // there the window is made borderless and moved over the screen instead.
 void Window::set_fullscreen(bool on) {
     if (on == fullscreen_ || !window_) return;
+    // Whether a window manager frames the window is known only once it shows.
+    if (!shown_) {
+        placed_.fullscreen = on;
+        return;
+    }
     if (on) {
         windowed_ = placement();
         FrameBorders frame;

@@ -26,10 +26,14 @@ public:
     Window& operator=(const Window&) = delete;
 
     // False when there is no display or no usable OpenGL; `error` says which. The window opens
-    // hidden, so the player's stored size can be read before it is placed by show().
+    // hidden, so the player's stored size can be read before it is placed.
     bool open(const WindowConfig& config, std::string& error);
-    // Places the window on the screen it is on (see place_window) and shows it.
-    void show(const WindowConfig& config);
+    // Sizes and places the still hidden window on the screen it is on (see place_window).
+    void place(const WindowConfig& config);
+    // Shows the placed window (once its first picture is drawn, so no blank window stands while the
+    // first scene loads); a window manager's frame, known from then on, is fitted in too.
+    void show();
+    bool shown() const { return shown_; }
 
     // Hands an event to the UI; true when the UI takes the mouse or keyboard for it.
     bool ui_event(const SDL_Event& event);
@@ -57,6 +61,8 @@ public:
     const std::string& font_name() const { return font_name_; }
 
 private:
+    // Sizes and places the window, with room for a frame of `borders` round it.
+    void place_within(const FrameBorders& borders);
     // Bakes the UI's fonts for the window's present pixel size when it changed.
     void bake_fonts();
     void load_fonts(float pixel_scale);
@@ -65,6 +71,8 @@ private:
     void* context_ = nullptr;
     bool imgui_ready_ = false;
     bool fullscreen_ = false;
+    bool shown_ = false;
+    WindowConfig placed_;      // what place() was given
     PixelRect windowed_;       // where the window was before it went fullscreen
     bool managed_ = false;     // a window manager frames the window (and carries out fullscreen)
     float baked_scale_ = 0;    // the pixel scale the fonts were last baked for

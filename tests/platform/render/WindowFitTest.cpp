@@ -64,6 +64,7 @@ struct Screen {
 
 const bool kHaveWindowManager = !std::string(WC_WINDOW_MANAGER).empty();
 constexpr const char* kPause = "/PausePanel/PauseCanvas/PauseButton";
+constexpr const char* kStepsDone = "steps done while the game ran";
 
 class WindowFit : public ::testing::Test {
 protected:
@@ -76,8 +77,8 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the play scene in a virtual screen; `steps` is what the X server's pointer and keyboard
-    // do once the window shows (shell, with $W the window and $X,$Y its picture's place, kept fresh
-    // by `where`).
+    // do once the window shows, which it does with its first picture, the HUD on it (shell, with $W
+    // the window and $X,$Y its picture's place, kept fresh by `where`).
     std::string run(Screen screen, bool manager, const std::string& steps, int frames) {
         // Each run starts from a fresh store: the window keeps its fullscreen and size there.
         fs::path data = dir_ / ("data" + std::to_string(++runs_));
@@ -88,7 +89,7 @@ protected:
         out << "where() { eval $(xwininfo -id $W | sed -n 's/.*Absolute upper-left X: *\\(-\\?[0-9]*\\)/X=\\1/p; s/.*Absolute upper-left Y: *\\(-\\?[0-9]*\\)/Y=\\1/p'); }\n";
         out << WC_WILDCLAN << " --scene Play --mission 1 --seed 7 --frames " << frames << " --data-dir " << data.string()
             << " --screenshot " << (dir_ / "shot.png").string() << " > " << (dir_ / "game.txt").string() << " 2>&1 &\n";
-        out << "GAME=$!\nW=$(xdotool search --sync --onlyvisible --name '^Wildclan$' | head -1)\nsleep 1\nwhere\n" << steps << "\nwait $GAME\n";
+        out << "GAME=$!\nW=$(xdotool search --sync --onlyvisible --name '^Wildclan$' | head -1)\nsleep 1\nwhere\n" << steps << "\nkill -0 $GAME 2>/dev/null && echo '" << kStepsDone << "'\nwait $GAME\n";
         out.close();
         wc::test::VirtualDisplay display(WC_XVFB, screen.width, screen.height);
         if (!display.ok()) return display.error();
@@ -158,6 +159,7 @@ TEST_P(WindowManaged, AClickLandsUnderThePointerAfterAMove) {
     ASSERT_TRUE(after.found) << moved;
     EXPECT_EQ(after.w, before.w) << moved;
     EXPECT_NE(after.y, before.y) << "the window did not move: " << moved;
+    EXPECT_NE(moved.find(kStepsDone), std::string::npos) << "the game ended before the pointer's steps: " << moved;
     EXPECT_NE(moved.find("\"Paused\""), std::string::npos) << "the click missed the pause control: " << moved;
 }
 
@@ -177,6 +179,7 @@ TEST_P(WindowManaged, FullscreenFillsTheScreenAndAClickLandsUnderThePointer) {
     ASSERT_NE(pause, nullptr) << first;
 
     std::string clicked = run(screen, GetParam(), fullscreen + click_on(*pause), 300);
+    EXPECT_NE(clicked.find(kStepsDone), std::string::npos) << "the game ended before the pointer's steps: " << clicked;
     EXPECT_NE(clicked.find("\"Paused\""), std::string::npos) << "the click missed the pause control: " << clicked;
 }
 
