@@ -85,11 +85,16 @@ protected:
         std::string script = (dir_ / "run.sh").string();
         std::ofstream out(script);
         out << "set -u\n";
-        if (manager) out << WC_WINDOW_MANAGER << " >/dev/null 2>&1 &\nsleep 1\n";
+        // The window manager is up once it names itself on the root window; the game's window comes after.
+        if (manager)
+            out << WC_WINDOW_MANAGER << " >/dev/null 2>&1 &\n"
+                << "until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.2; done\n";
         out << "where() { eval $(xwininfo -id $W | sed -n 's/.*Absolute upper-left X: *\\(-\\?[0-9]*\\)/X=\\1/p; s/.*Absolute upper-left Y: *\\(-\\?[0-9]*\\)/Y=\\1/p'); }\n";
         out << WC_WILDCLAN << " --scene Play --mission 1 --seed 7 --frames " << frames << " --data-dir " << data.string()
             << " --screenshot " << (dir_ / "shot.png").string() << " > " << (dir_ / "game.txt").string() << " 2>&1 &\n";
-        out << "GAME=$!\nW=$(xdotool search --sync --onlyvisible --name '^Wildclan$' | head -1)\nsleep 1\nwhere\n" << steps << "\nkill -0 $GAME 2>/dev/null && echo '" << kStepsDone << "'\nwait $GAME\n";
+        // A search that meets a window going away fails, so it is asked again.
+        out << "GAME=$!\nW=\nuntil [ -n \"$W\" ] || ! kill -0 $GAME 2>/dev/null; do sleep 0.2; W=$(xdotool search --onlyvisible --name '^Wildclan$' 2>/dev/null | head -1); done\n"
+            << "sleep 1\nwhere\n" << steps << "\nkill -0 $GAME 2>/dev/null && echo '" << kStepsDone << "'\nwait $GAME\n";
         out.close();
         wc::test::VirtualDisplay display(WC_XVFB, screen.width, screen.height);
         if (!display.ok()) return display.error();
@@ -166,7 +171,7 @@ TEST_P(WindowManaged, AClickLandsUnderThePointerAfterAMove) {
 TEST_P(WindowManaged, FullscreenFillsTheScreenAndAClickLandsUnderThePointer) {
     if (GetParam() && !kHaveWindowManager) GTEST_SKIP() << "no window manager installed";
     const Screen screen{1024, 768};
-    const std::string fullscreen = "xdotool mousemove $((X + 300)) $((Y + 300)) key F11\nsleep 1.5\nwhere\n";
+    const std::string fullscreen = "xdotool windowfocus --sync $W mousemove $((X + 300)) $((Y + 300)) key F11\nsleep 1.5\nwhere\n";
     std::string first = run(screen, GetParam(), fullscreen, 150);
     Layout full = parse_layout(first);
     ASSERT_TRUE(full.found) << first;
