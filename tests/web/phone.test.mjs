@@ -97,6 +97,10 @@ test('two thumbs on a phone held sideways: the stick walks, the view turns and B
     assertPicture(await screenshot(page, path.join(shots, 'play-844x390.png')), 'play at 844x390');
     await touch({});
     console.log(`walked ${walked.toFixed(2)} m, the view turned ${turned.toFixed(1)} degrees and its pitch ${pitch} -> ${pitched}`);
+    // The page going out of sight (here: the browser says it is being left) pauses the game as
+    // its pause panel does.
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await waitFor('the pause panel once the page is out of sight', () => activeInHierarchy(page, '/PausePanel/PauseCanvas/PauseScreen'), 10000);
     assert.ok(walked > 1, `the animal walked ${walked.toFixed(2)} m with the stick held forward`);
     assert.ok(turned > 10, `the view turned ${turned.toFixed(1)} degrees under the dragging finger`);
     assert.ok(pitched > pitch, `the view's pitch went from ${pitch} to ${pitched} under a drag down (it looks down from higher)`);
