@@ -241,44 +241,61 @@ TEST_F(CameraTest, APredatorCloseBehindStaysInView) {
 }
 
 // What stands between the animal and where the camera would be: the camera ends on the animal's side
-// of it, with its near plane clear of it, and nothing hides the animal from it.
+// of it, with its near plane clear of it, and nothing hides the animal from it. Each obstacle is put
+// where the camera stood before it came: a crown round that place, a creature across the arm to it.
 TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
-    const char* cases[] = {"pine crown", "broadleaf crown", "clan member", "predator"};
-    for (const char* what : cases) {
-        SCOPED_TRACE(what);
+    struct Case {
+        const char* what;
+        float along;  // where on the arm from the animal to the camera's free place it stands, 0..1
+    };
+    // A crown centred beyond the camera's place still holds it in its edge.
+    const Case cases[] = {{"pine crown", 1.0f},        {"broadleaf crown", 1.0f}, {"pine crown beyond", 1.25f},
+                          {"broadleaf crown beyond", 1.25f}, {"clan member", 0.6f},     {"predator", 0.35f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         e().world.clear();
         GameObject* animal = e().world.create("animal");
         Camera* view = camera("main");
         auto* follow = view->game_object().add_component<FollowCamera>();
         follow->target = animal;
-        Terrain* terrain = nullptr;
-        std::string kind = what;
-        if (kind.ends_with("crown")) {
-            terrain = make<Terrain>("terrain");
-            terrain->size = {40, 1, 40};
-            terrain->resolution = 9;
-            terrain->tree_prototypes = {kind == "pine crown" ? "Pine" : "Oak"};
-            terrain->rebuild();
-            terrain->transform().set_position({-20, -1, -20});
+        Terrain* terrain = make<Terrain>("terrain");
+        terrain->size = {40, 1, 40};
+        terrain->resolution = 9;
+        std::string kind = c.what;
+        const bool crown = kind.find("crown") != std::string::npos;
+        terrain->tree_prototypes = {kind.starts_with("pine") ? "Pine" : "Oak"};
+        terrain->rebuild();
+        terrain->transform().set_position({-20, -1, -20});
+        frames(90);
+        const Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
+        const Vec3 free_eye = follow->transform().position();
+        Vec3 place = glm::mix(pivot, free_eye, c.along);
+        if (crown) {
             TreeInstance tree;
-            tree.position = {20.0f / 40, 0, 14.5f / 40};  // 5.5 behind the animal, its crown round the camera's place
+            tree.position = {(place.x + 20) / 40, 0, (place.z + 20) / 40};
             terrain->set_tree_instances({tree});
+            // The fixture holds only if the camera's free place is in the crown.
+            Vec3 base = terrain->tree_world_position(terrain->tree_instances().front());
+            bool in_crown = false;
+            for (const TreeSolid& solid : terrain->tree_solids(terrain->tree_instances().front()))
+                in_crown |= solid.radius > 0.5f && glm::length(Vec2(free_eye.x - base.x, free_eye.z - base.z)) < solid.radius &&
+                            free_eye.y - base.y > solid.bottom && free_eye.y - base.y < solid.top;
+            ASSERT_TRUE(in_crown) << "the tree's crown does not reach the camera's place";
         } else {
-            // A body that walks (a creature) a little behind the animal, standing in the camera's arm.
+            // A body that walks (a creature), lying across the arm.
             auto* body = make<Rigidbody>(kind);
             auto* capsule = body->game_object().add_component<CapsuleCollider>();
-            capsule->set_direction(2);
+            capsule->set_direction(0);
             capsule->set_radius(0.35f);
             capsule->set_height(1.8f);
             capsule->set_center({0, 0.7f, 0});
             body->set_use_gravity(false);
-            body->transform().set_position({0, 0, kind == "predator" ? -2.0f : -3.0f});
+            body->transform().set_position(place - Vec3(0, 0.7f, 0));
         }
         frames(90);
         Vec3 eye = follow->transform().position();
-        Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
         const float near_room = 0.3f;  // at least the near plane's reach
-        if (terrain) {
+        if (crown) {
             const TreeInstance& tree = terrain->tree_instances().front();
             Vec3 base = terrain->tree_world_position(tree);
             for (const TreeSolid& solid : terrain->tree_solids(tree)) {
@@ -288,7 +305,7 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
                 bool inside = across < solid.radius + near_room && up > solid.bottom - near_room && up < solid.top + near_room;
                 EXPECT_FALSE(inside) << "the camera is in the crown";
             }
-            EXPECT_GT(eye.z, base.z + 0.5f) << "the camera went past the tree";
+            EXPECT_LT(distance(eye, pivot), distance(base, pivot)) << "the camera went past the tree";
         } else {
             RaycastHit hit;
             Vec3 to_eye = eye - pivot;
