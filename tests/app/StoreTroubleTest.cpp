@@ -198,10 +198,11 @@ double soak_growth(const test::GameRun& run) {
     return at == std::string::npos ? 1e9 : std::stod(run.output.substr(at + mark.size()));
 }
 
-// Random play on a full disk holds its memory as flat as on a disk that saves, and ends well: the
-// navigation mesh that could not be cached was baked again at every scene load (+14 % against +4 %
-// in 20 minutes of play).
-TEST(StoreTrouble, PlayOnAFullDiskKeepsMemoryAsFlatAsOnADiskThatSaves) {
+// An hour of random play on a full disk holds its memory as flat as on a disk that saves, and ends
+// well: the navigation mesh that could not be cached was baked again at every scene load (+9 to +10 %
+// against +1.5 to +2 %). An hour, as the soak runs: in a shorter run the soak's warm-up ends before
+// every scene has been first used, and either run grew anything from +4 to +10 %.
+TEST(StoreTrouble, AnHourOnAFullDiskKeepsMemoryAsFlatAsOnADiskThatSaves) {
     if (!kRoot) GTEST_SKIP() << "needs root to mount a small tmpfs";
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's allocator holds freed memory back: its growth says nothing of the game's";
@@ -212,7 +213,7 @@ TEST(StoreTrouble, PlayOnAFullDiskKeepsMemoryAsFlatAsOnADiskThatSaves) {
     if (!disk.mount(dir + "/full", "256k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     disk.fill();
     auto soak = [](const std::string& data) {
-        return test::run_game({"--headless", "--monkey", "--seconds", "1200", "--data-dir", data});
+        return test::run_game({"--headless", "--monkey", "--seconds", "3600", "--data-dir", data});
     };
     auto on_full_disk = std::async(std::launch::async, soak, dir + "/full/data");
     const test::GameRun saving = soak(dir + "/data");
