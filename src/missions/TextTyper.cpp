@@ -15,6 +15,7 @@ void TextTyper::StartTyping() {
         engine().log.debug(game_object().name() + " : Is already typing!");
         return;
     }
+    typed.clear();
     start_sequence(TypeLetters());
 }
 
@@ -34,13 +35,29 @@ void TextTyper::StopTyping() {
 }
 
 void TextTyper::Type() {
-    // Nothing left to type: an empty text, or one made shorter while typing.
+    if (typing && textComp) {
+        if (textComp->text != shown) {  // the line has a new text: leave it alone
+            counter = 0;
+            typing = false;
+            return;
+        }
+        if (textToType.compare(0, typed.size(), typed) != 0) {  // a new text: take the old one back
+            textComp->text.resize(textComp->text.size() - typed.size());
+            typed.clear();
+            counter = 0;
+        }
+    }
+    // Nothing left to type: an empty text, or one that ends where the typing is.
     if (counter < 0 || size_t(counter) >= textToType.size()) {
         typing = false;
         return;
     }
     typing = true;
-    if (textComp) textComp->text += textToType[size_t(counter)];
+    typed += textToType[size_t(counter)];
+    if (textComp) {
+        textComp->text += textToType[size_t(counter)];
+        shown = textComp->text;
+    }
     if (audioComp) audioComp->play();
     ++counter;
     RandomiseVolume();

@@ -1,6 +1,7 @@
 #pragma once
 // The second typewriter: types textToType into the text on its object, one letter after the start
 // delay and then one every typeSpeed seconds, with a letter sound whose volume varies a little.
+// A new textToType while typing starts again on it alone; a new text on the line ends the typing.
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -31,6 +32,8 @@ class TextTyper : public wc::Behaviour {
     void RandomiseVolume();
 
 private:
+    std::string typed;  // the letters of this run, and the line as they left it
+    std::string shown;
     // Calls Type after the start delay and then every typeSpeed seconds until typing ends.
     wc::Sequence TypeLetters();
 };

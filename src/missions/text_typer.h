@@ -1,6 +1,6 @@
 #pragma once
-// Types the mission hint into the objective text, one letter per frame and pause. Each letter is
-// appended to whatever the text holds then, so a message written meanwhile is followed by the rest.
+// Types the mission hint into the objective text, one letter per frame and pause. A message written
+// into the text meanwhile ends the run, so the rest of the hint is not typed onto the new line.
 #include <string>
 
 #include "platform/core/Engine.h"
