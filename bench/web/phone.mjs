@@ -1,6 +1,6 @@
 // The frame time of play on a phone's screen in headless Chromium (software WebGL): 844 x 390 CSS
-// pixels at three device pixels each, and at one (the most a render scale for the 3D view could
-// take off), measured one after the other in one run.
+// pixels at three device pixels each, the 3D view drawn at every pixel, then with the render scale
+// lowering it while frames are slow (the UI at every pixel in both), measured one after the other.
 //   scripts/web-build.sh && (cd tests/web && npm ci) && node bench/web/phone.mjs
 import { serve, launch, openGame, waitFor, emulatePhone } from '../../tests/web/browser.mjs';
 
@@ -14,15 +14,16 @@ function frameTimes(lines) {
 const server = await serve();
 try {
   const size = { width: 844, height: 390, ratio: 3 };
-  for (const [what, ratio] of [['pixel ratio 3', 3], ['pixel ratio 1', 1]]) {
+  for (const [what, query] of [['every pixel', '&fixed-render-scale'], ['the render scale on', '']]) {
     const chromium = await launch(size);
     try {
-      const game = await openGame(chromium.browser, `${server.url}?scene=Play&mission=0&frames=600&fps-log&ad-fill-rate=0`, {
-        prepare: (page) => emulatePhone(page, { ...size, ratio }),
+      const game = await openGame(chromium.browser, `${server.url}?scene=Play&mission=0&frames=200&fps-log&ad-fill-rate=0${query}`, {
+        prepare: (page) => emulatePhone(page, size),
       });
-      await waitFor('the 600 frames', async () => game.lines.some((l) => /frame time over/.test(l)), 600000);
+      await waitFor('the 200 frames', async () => game.lines.some((l) => /frame time over/.test(l)), 600000);
       const t = frameTimes(game.lines);
-      console.log(`a frame of play at 844 x 390, ${what}: median ${t.median} ms, 99th ${t.p99} ms over ${t.frames} frames`);
+      const scale = game.lines.find((l) => /the 3D view drawn at/.test(l)) || '';
+      console.log(`a frame of play at 844 x 390, pixel ratio 3, ${what}: median ${t.median} ms, 99th ${t.p99} ms over ${t.frames} frames; ${scale}`);
     } finally {
       await chromium.close();
     }

@@ -31,6 +31,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -240,6 +241,7 @@ private:
     std::optional<WindowPointers> pointers_;
     bool overlay_ = false, paused_ = false;
     FrameTimeLog frame_times_;
+    RenderScale render_scale_;
     long long frame_ = 0;
     int exit_code_ = 0;
 };
@@ -387,7 +389,7 @@ bool WindowGame::frame() {
     take_input();
     const double dt = next_frame_time();
     if (!step_game(dt)) return false;
-    apply_picture_settings(*engine_, window_, renderer_);
+    apply_picture_settings(*engine_, window_, renderer_, options_.fixed_render_scale || fixed_step_ ? nullptr : &render_scale_);
     const int width = window_.width(), height = window_.height();
     after_step(width, height);
     draw(dt, width, height);
@@ -420,6 +422,7 @@ double WindowGame::next_frame_time() {
     double real_dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (frame_ > 0) frame_times_.add(real_dt);
+    if (frame_ > 0) render_scale_.add_frame(real_dt);
     // Whole microseconds, which the recording keeps exactly in a few bytes.
     return fixed_step_ ? fixed_dt_ : Journal::whole_microseconds(std::min(real_dt, kMaxFrameSeconds));
 }
@@ -490,7 +493,10 @@ int WindowGame::finish() {
         else std::printf("--dump: no object \"%s\"\n", path.c_str());
     }
     if (pad_) SDL_GameControllerClose(pad_);
-    if (options_.fps_log) std::printf("%s\n%s\n", frame_times_.format().c_str(), frame_times_.format_slowest(5).c_str());
+    if (options_.fps_log) {
+        std::printf("%s\n%s\n", frame_times_.format().c_str(), frame_times_.format_slowest(5).c_str());
+        std::printf("the 3D view drawn at %.2f of the window's pixels at the end\n", renderer_.resolution_scale());
+    }
     if (player_) {
         std::printf("%s\n", player_->result(exit_code_).c_str());
         std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include "menus/PictureSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/SceneRenderer.h"
 #include "state/StoreKeys.h"
 
@@ -37,10 +38,15 @@ void toggle_fullscreen(Engine& engine, Window& window) {
     engine.prefs.set(keys::kFullscreen, window.fullscreen() ? 1 : 0);
 }
 
-void apply_picture_settings(Engine& engine, Window& window, SceneRenderer& renderer) {
+void apply_picture_settings(Engine& engine, Window& window, SceneRenderer& renderer, RenderScale* automatic) {
     const Prefs& prefs = engine.prefs;
     window.set_fullscreen(prefs.get(keys::kFullscreen) != 0);
-    renderer.set_resolution_scale(PictureSettings::resolution_scale(prefs));
+    float scale = PictureSettings::resolution_scale(prefs);
+    if (automatic) {
+        automatic->set_screen(window.pixel_ratio(), scale);
+        scale = automatic->scale();
+    }
+    renderer.set_resolution_scale(scale);
     renderer.set_shadow_map_size(shadow_map_size_for(engine.device.graphics_quality));
 }
 

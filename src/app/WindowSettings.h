@@ -4,6 +4,7 @@
 namespace wc {
 
 class Engine;
+class RenderScale;
 class SceneRenderer;
 class Window;
 struct WindowConfig;
@@ -16,6 +17,8 @@ void remember_window_size(Engine& engine, const Window& window);
 // The player's fullscreen key: the window flips and the store keeps it.
 void toggle_fullscreen(Engine& engine, Window& window);
 // Once a frame: the window and the renderer follow what the settings panel stored.
-void apply_picture_settings(Engine& engine, Window& window, SceneRenderer& renderer);
+// With `automatic`, slow frames on a screen of many pixels draw the 3D view at fewer of them (never
+// above the stored scale).
+void apply_picture_settings(Engine& engine, Window& window, SceneRenderer& renderer, RenderScale* automatic);
 
 }  // namespace wc

@@ -36,6 +36,8 @@ const char* usage_text() {
            "  --drag-on PATH@FRAME     window: drag across a control from its left to its right end from that frame\n"
            "  --dump PATH              window: print an object's fields when the run ends\n"
            "  --no-sound               the window plays no sound (the game runs as with sound)\n"
+           "  --fixed-render-scale     the window draws the 3D view at the picture setting's scale even\n"
+           "                           where slow frames on a screen of many pixels would lower it\n"
            "  --record FILE            write what enters the simulation, frame by frame, to FILE\n"
            "  --replay FILE            play a recording again (headless: at full speed; window: Space\n"
            "                           pauses, + and - change the speed) and compare the final state\n"
@@ -128,6 +130,7 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fps-log") o.fps_log = true;
         else if (a == "--no-sound") o.no_sound = true;
+        else if (a == "--fixed-render-scale") o.fixed_render_scale = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--mission") {
             if (!integer(0, 8, n)) return false;

@@ -21,6 +21,7 @@ struct Options {
     bool verbose = false;
     bool fps_log = false;
     bool no_sound = false;
+    bool fixed_render_scale = false;
     bool help = false;
     std::optional<int> mission;
     std::string scene;  // build index or name

@@ -103,6 +103,11 @@ bool Window::open(const WindowConfig& config, std::string& error) {
 
 // The first screen the window is on, less its panels; the window's frame is known once it is shown.
 void Window::place_within(const FrameBorders& borders) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the canvas takes the page's size (and the phone's pixel ratio) instead.
+    (void)borders;
+    return;
+#endif
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, 1280, 720};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);

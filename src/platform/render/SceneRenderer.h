@@ -36,6 +36,7 @@ public:
 
     // The share of the window's pixels the 3D view is drawn at (0.25..1), stretched to the window.
     void set_resolution_scale(float scale);
+    float resolution_scale() const { return resolution_scale_; }
     // A shadow map of a new size (the picture's detail); the old one stays if the new cannot be made.
     void set_shadow_map_size(int size);
     int shadow_map_size() const { return shadow_map_size_; }
