@@ -20,6 +20,11 @@ constexpr double kMaxCoordinate = 1e6;
 // Classes an object holds at most one of: a second entry would only set the first one's fields again.
 // (Colliders, sounds and behaviours may come several to an object.)
 constexpr std::string_view kOncePerObject[] = {"Rigidbody", "Terrain", "NavMeshAgent", "Animator", "Camera"};
+// The keys each level of a content file may hold: any other is a misspelling whose data would be lost.
+constexpr std::string_view kDocumentKeys[] = {"objects"};
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",  "active",     "position",
+                                            "rotation", "scale", "prefab", "components", "children"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 struct PendingField {
     Component* component;
@@ -67,6 +72,7 @@ public:
     bool build(const json& document) {
         if (!document.is_object()) return fail("", "a JSON object with \"objects\"");
         if (!document.contains("objects") || !document["objects"].is_array()) return fail("/objects", "an array of objects");
+        if (!known_keys(document, kDocumentKeys, "", "a content file")) return false;
         const json& objects = document["objects"];
         for (auto& node : objects) total_ += count_nodes(node);
         for (size_t i = 0; i < objects.size(); ++i) {
@@ -103,6 +109,28 @@ private:
         return false;
     }
 
+    // Names the first key of `node` that is not one of `keys`, with the keys it may hold.
+    template <size_t N>
+    bool known_keys(const json& node, const std::string_view (&keys)[N], const std::string& where, const std::string& what) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (std::find(std::begin(keys), std::end(keys), it.key()) != std::end(keys)) continue;
+            std::string known;
+            for (std::string_view k : keys) known += std::string(known.empty() ? "" : ", ") + "\"" + std::string(k) + "\"";
+            return fail(where + "/" + it.key(), "no key \"" + it.key() + "\" on " + what + " (it takes " + known + ")", false);
+        }
+        return true;
+    }
+
+    // The scene path ("/World/Player") the object at `node` gets, for messages.
+    static std::string path_in_scene(const json& node, const GameObject* parent) {
+        std::string path;
+        for (const Transform* t = parent ? &parent->transform() : nullptr; t; t = t->parent())
+            path = "/" + t->game_object().name() + path;
+        auto text = [&](const char* key) { return node.contains(key) && node[key].is_string() ? node[key].get<std::string>() : ""; };
+        const std::string name = text("name");
+        return path + "/" + (name.empty() ? "(a copy of prefab \"" + text("prefab") + "\")" : name);
+    }
+
     void report_progress() {
         ++built_;
         if (progress_ && total_) progress_->store(float(built_) / float(total_));
@@ -119,6 +147,7 @@ private:
     // `depth` counts this object: 1 for a root. Building recurses once per level.
     GameObject* build_node(const json& node, const std::string& where, GameObject* parent, int depth) {
         if (!node.is_object()) return fail(where, "an object"), nullptr;
+        if (!known_keys(node, kObjectKeys, where, "object \"" + path_in_scene(node, parent) + "\"")) return nullptr;
         if (depth > kMaxHierarchyDepth)
             return fail(where, "objects nested more than " + std::to_string(kMaxHierarchyDepth) + " deep", false), nullptr;
         GameObject* object = nullptr;
@@ -208,6 +237,7 @@ private:
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                 return fail(at, "{\"type\": class name, \"fields\": {...}}");
             std::string type = entry["type"].get<std::string>();
+            if (!known_keys(entry, kComponentKeys, at, "a " + type + " component of \"" + object.name() + "\"")) return false;
             const ClassInfo* info = Registry::instance().find(type);
             if (!info) return fail(at + "/type", "a known component class, got \"" + type + "\"");
             if (std::find(std::begin(kOncePerObject), std::end(kOncePerObject), type) != std::end(kOncePerObject) &&

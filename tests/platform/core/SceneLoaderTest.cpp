@@ -42,6 +42,16 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
         {R"({"objects": [{"name": "a", "prefab": "member", "children": [{"override": "RayPoint",
              "name": "b"}]}]})",
          "/objects/0/children/0/name: only \"components\" beside \"override\""},
+        // A key the loader does not know would lose its data without a word.
+        {R"({"objects": [{"name": "a", "transform": {"position": [1, 2, 3]}}]})",
+         "/objects/0/transform: no key \"transform\" on object \"/a\" (it takes \"name\", \"tag\""},
+        {R"({"objects": [{"name": "a", "children": [{"name": "b", "scal": [2, 2, 2]}]}]})",
+         "/objects/0/children/0/scal: no key \"scal\" on object \"/a/b\""},
+        {R"({"objects": [{"prefab": "member", "postion": [0, 0, 0]}]})",
+         "/objects/0/postion: no key \"postion\" on object \"/(a copy of prefab \"member\")\""},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "field": {"counter": 1}}]}]})",
+         "/objects/0/components/0/field: no key \"field\" on a Recorder component of \"a\" (it takes \"type\", \"enabled\", \"fields\")"},
+        {R"({"objects": [], "object": []})", "/object: no key \"object\" on a content file"},
     };
     for (const BadFile& c : cases) {
         ObjectSet out;
