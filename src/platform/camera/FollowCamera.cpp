@@ -66,6 +66,12 @@ float cylinder_entry(Vec3 origin, Vec3 direction, const TreeSolid& solid, float 
     return near <= far && near >= 0 ? near : -1;
 }
 
+bool inside_cylinder(Vec3 point, const TreeSolid& solid, float margin) {
+    float r = solid.radius + margin;
+    return solid.radius > 0 && point.x * point.x + point.z * point.z < r * r && point.y > solid.bottom - margin &&
+           point.y < solid.top + margin;
+}
+
 }  // namespace
 
 Vec3 FollowCamera::desired_position() const {
@@ -141,6 +147,31 @@ float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length, bool*
     for (const CameraObstacle* obstacle : CameraObstacle::all())
         if (float t = obstacle->ray_entry(origin, direction, margin); t > 0) free = std::min(free, t);
     return free;
+}
+
+// Where no camera place is clear of a tree (the target under its branches), the tree is seen through:
+// it holds the camera's near plane or crosses the line to the target.
+void FollowCamera::find_faded_trees(Vec3 eye, Vec3 pivot) {
+    faded_trees_.clear();
+    const Terrain* terrain = Terrain::active();
+    if (!terrain) return;
+    const Camera* camera = get_component<Camera>();
+    const float near_reach = camera ? camera->near_clip : clearance;  // what the near plane would cut
+    Vec3 to_pivot = pivot - eye;
+    const float reach = length(to_pivot);
+    const Vec3 direction = reach > 1e-4f ? to_pivot / reach : kUp;
+    const std::vector<TreeInstance>& trees = terrain->tree_instances();
+    for (size_t i = 0; i < trees.size(); ++i) {
+        Vec3 offset = eye - terrain->tree_world_position(trees[i]);
+        if (offset.x * offset.x + offset.z * offset.z > (reach + 6) * (reach + 6)) continue;
+        for (const TreeSolid& solid : terrain->tree_solids(trees[i])) {
+            float t = cylinder_entry(offset, direction, solid, 0);
+            if (inside_cylinder(offset, solid, near_reach) || (t >= 0 && t < reach)) {
+                faded_trees_.push_back(i);
+                break;
+            }
+        }
+    }
 }
 
 void FollowCamera::snap() {
@@ -222,6 +253,7 @@ void FollowCamera::on_late_update() {
     if (const Terrain* terrain = Terrain::active()) position.y = std::max(position.y, terrain->sample_height(position) + room());
     transform().set_position(position);
     transform().look_at(glm::mix(pivot, framed_ + kUp * look_height, 0.4f * framing_));
+    find_faded_trees(position, pivot);
 }
 
 }  // namespace wc

@@ -8,7 +8,9 @@
 // It never ends inside what it would pass through, nor keeps anything between itself and the target:
 // colliders (ground, walls, other animals), the terrain's trees and camera obstacles pull it in front
 // of them, with room for its near plane, and it eases back out once they are behind it. Another
-// animal in the way first makes it rise (by up to `max_lift` degrees) to look over it. An object
+// animal in the way first makes it rise (by up to `max_lift` degrees) to look over it. A tree it cannot
+// get clear of (the target stands under its low branches) is named in `faded_trees`, for the renderer
+// to draw see-through while it is in the way. An object
 // tagged with one of `frame_tags` close behind the target (a predator on its heels) makes it rise and
 // back off so both stay in view, and one fighting at the target's side is framed with it.
 // Content fields: "target", "distance", "height", "look_height", "pitch", "min_pitch", "max_pitch",
@@ -51,6 +53,10 @@ class FollowCamera : public Behaviour {
     // (when given) says whether another animal's body is what stops it.
     float free_length(Vec3 origin, Vec3 direction, float length, bool* body_hit = nullptr) const;
 
+    // The active terrain's trees (indices into its instances) that hold the camera or stand between it
+    // and the target, as of the last frame.
+    const std::vector<size_t>& faded_trees() const { return faded_trees_; }
+
 private:
     Vec3 desired_position() const;
     // The room kept round the camera: its clearance, or more where the near plane's corners reach.
@@ -59,6 +65,7 @@ private:
     float framing_wanted(Vec3& where) const;
     void read_drag();
     void trail();
+    void find_faded_trees(Vec3 eye, Vec3 pivot);
 
     float yaw_ = 0;        // degrees, world
     float trail_yaw_ = 0;  // the direction the camera trails from, before the drag's offset
@@ -70,6 +77,7 @@ private:
     float lift_ = 0;     // degrees risen over an animal in the way, eased
     Vec3 framed_{0};     // where the framed object was last seen
     Vec2 last_touch_{0};
+    std::vector<size_t> faded_trees_;
 };
 
 }  // namespace wc

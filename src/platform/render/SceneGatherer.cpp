@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/graphics/DirectionalLight.h"
@@ -213,7 +214,9 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
 
 // The nearest trees (as many as the terrain's full-detail count, within its billboard distance) get
 // their full shape, the rest a cheap one; far trees cast no shadow, which would fall outside the map.
-void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list) {
+// The `faded` ones (indices into the terrain's trees) are drawn see-through.
+void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded, float shadow_radius,
+                              DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     const float max_distance = std::min(terrain.tree_distance, kFar);
     struct Seen {
@@ -235,13 +238,14 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, fl
         bool shadow = seen[i].distance < shadow_radius * 1.5f;
         int detail = i < full && seen[i].distance < terrain.tree_billboard_distance ? 1 : 0;
         float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
-        Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), 1);
+        const bool see_through = std::ranges::find(faded, size_t(&tree - terrain.tree_instances().data())) != faded.end();
+        Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), see_through ? 0.3f : 1.0f);
         Mat4 at = glm::rotate(glm::translate(Mat4(1), seen[i].base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
         Mat4 model = glm::scale(at, terrain.tree_size(tree));
         switch (terrain.tree_kind(tree)) {
-            case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow}, model, tint); break;
-            case TreeKind::Broadleaf: list.add({broadleaf_mesh_[detail], 0, shadow}, model, tint); break;
-            case TreeKind::Bush: list.add({bush_mesh_, 0, shadow}, model, tint); break;
+            case TreeKind::Pine: list.add({pine_mesh_[detail], 0, shadow, see_through}, model, tint); break;
+            case TreeKind::Broadleaf: list.add({broadleaf_mesh_[detail], 0, shadow, see_through}, model, tint); break;
+            case TreeKind::Bush: list.add({bush_mesh_, 0, shadow, see_through}, model, tint); break;
         }
     }
 }
@@ -381,7 +385,10 @@ void SceneGatherer::gather(const World& world, int width, int height, DrawList& 
     const Terrain* terrain = Terrain::active();
     if (terrain) {
         add_terrain(*terrain, list);
-        add_trees(*terrain, views.front(), light.shadow_radius, list);
+        static const std::vector<size_t> kNone;
+        const Camera* main = Camera::main(world);
+        const FollowCamera* follow = main ? main->get_component<FollowCamera>() : nullptr;
+        add_trees(*terrain, views.front(), follow ? follow->faded_trees() : kNone, light.shadow_radius, list);
         add_grass(*terrain, views.front(), list);
     } else {
         add_ground(list);

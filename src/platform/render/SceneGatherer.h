@@ -66,7 +66,7 @@ private:
     void find_areas(const World& world, const std::vector<MeshRenderer*>& renderers);
     void add_ground(DrawList& list);
     void add_terrain(const Terrain& terrain, DrawList& list);
-    void add_trees(const Terrain& terrain, const RenderView& view, float shadow_radius, DrawList& list);
+    void add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded, float shadow_radius, DrawList& list);
     void add_grass(const Terrain& terrain, const RenderView& view, DrawList& list);
     GrassCell grass_cell(const Terrain& terrain, int x, int z);
     void add_water(const World& world, const Terrain* terrain, DrawList& list);

@@ -306,6 +306,7 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
                 EXPECT_FALSE(inside) << "the camera is in the crown";
             }
             EXPECT_LT(distance(eye, pivot), distance(base, pivot)) << "the camera went past the tree";
+            EXPECT_TRUE(follow->faded_trees().empty()) << "a tree the camera got clear of is drawn see-through";
         } else {
             RaycastHit hit;
             Vec3 to_eye = eye - pivot;
@@ -314,6 +315,39 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
         }
         EXPECT_GT(distance(eye, pivot), 1.0f) << "the camera sits on the animal";
     }
+}
+
+// An animal under a pine's low branches: no camera place on its side of the crown is clear, so the
+// tree is named for the renderer to draw see-through, and only while the animal stays under it.
+TEST_F(CameraTest, APineTheAnimalStandsUnderIsFadedWhileItIsInTheWay) {
+    GameObject* animal = e().world.create("animal");
+    Camera* view = camera("main");
+    auto* follow = view->game_object().add_component<FollowCamera>();
+    follow->target = animal;
+    Terrain* terrain = make<Terrain>("terrain");
+    terrain->size = {40, 1, 40};
+    terrain->resolution = 9;
+    terrain->tree_prototypes = {"Pine"};
+    terrain->rebuild();
+    terrain->transform().set_position({-20, -1, -20});
+    TreeInstance tree;
+    tree.position = {20.0f / 40, 0, 19.0f / 40};  // a unit behind the animal: it stands in the crown's edge
+    terrain->set_tree_instances({tree});
+    frames(90);
+    const TreeInstance& placed = terrain->tree_instances().front();
+    Vec3 base = terrain->tree_world_position(placed);
+    Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
+    bool under = false;
+    for (const TreeSolid& solid : terrain->tree_solids(placed))
+        under |= solid.radius > 0.5f && glm::length(Vec2(pivot.x - base.x, pivot.z - base.z)) < solid.radius && pivot.y - base.y < solid.top;
+    ASSERT_TRUE(under) << "the fixture's animal is not under the crown";
+    ASSERT_EQ(follow->faded_trees().size(), 1u) << "the pine in the way is drawn solid";
+    EXPECT_EQ(follow->faded_trees().front(), 0u);
+
+    animal->transform().set_position({0, 0, 12});  // walked out from under it, the tree well behind the camera's back
+    follow->snap();
+    frames(90);
+    EXPECT_TRUE(follow->faded_trees().empty()) << "the pine stays see-through after the animal left it";
 }
 
 }  // namespace wc::test
