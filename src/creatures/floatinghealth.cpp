@@ -26,7 +26,11 @@ void floatinghealth::on_update() {
     show_hit();
     Player = player_.first_active(engine().world);
     if (!Player || !LifeEnemy || !cameraa) return;
-    const bool shown = wc::distance(transform().position(), Player->transform().position()) < 8;
+    // A creature right by the camera, nearer it than the player, would hang its bar across the screen.
+    const wc::Vec3 eye = cameraa->transform().position();
+    const float from_eye = wc::distance(transform().position(), eye);
+    const bool by_the_camera = from_eye < kNearCamera && from_eye < wc::distance(Player->transform().position(), eye);
+    const bool shown = wc::distance(transform().position(), Player->transform().position()) < 8 && !by_the_camera;
     // Only a shown bar is turned to the camera: a hidden one is turned again before it shows.
     if (shown) {
         wc::Transform& bar = LifeEnemy->transform();

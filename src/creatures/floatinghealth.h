@@ -1,5 +1,6 @@
 #pragma once
-// A creature's health and the small bar above it that faces the camera and shows only near the player.
+// A creature's health and the small bar above it that faces the camera and shows only near the player,
+// and not while the creature stands right by the camera, nearer it than the player.
 // A hit that lands flashes the creature's body and shakes its bar, so the player sees it landed.
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -22,6 +23,7 @@ class floatinghealth : public wc::Behaviour {
 
     static constexpr float kFlashSeconds = 0.1f;
     static constexpr float kShakeSeconds = 0.3f;
+    static constexpr float kNearCamera = 3;  // metres from the camera within which the bar hides
 
 private:
     void show_hit();
