@@ -61,6 +61,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+    scenes.wait_for_worker();
     world.clear();
     prefs.commit();
     if (!prefs.flush())

@@ -20,7 +20,9 @@ float LoadOperation::progress() const {
     return 0.9f * std::clamp(built, 0.0f, 1.0f);
 }
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { wait_for_worker(); }
+
+void SceneManager::wait_for_worker() {
     if (pending_async_ && pending_async_->worker_.joinable()) pending_async_->worker_.join();
 }
 
@@ -86,14 +88,13 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
     }
     std::string file = engine_.project.scenes[index].file;
     LoadOperation* raw = op.get();
-    ContentLibrary& library = engine_.content;
-    op->worker_ = std::thread([raw, file, &library, hook = built_hook_] {
+    op->worker_ = std::thread([this, raw, file] {
         std::string error;
-        if (!build_objects_from_content(file, library, raw->objects_, error, &raw->build_progress_)) {
+        if (!build_objects_from_content(file, engine_.content, raw->objects_, error, &raw->build_progress_)) {
             raw->error_ = error;
             raw->failed_ = true;
-        } else if (hook) {
-            hook(raw->objects_);
+        } else {
+            built(raw->objects_);
         }
         raw->built_ = true;
     });
@@ -104,7 +105,7 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(int index) {
 bool SceneManager::load_file_now(const std::string& path, std::string& error) {
     ObjectSet objects;
     if (!build_objects_from_file(path, engine_.content, objects, error)) return false;
-    if (built_hook_) built_hook_(objects);
+    built(objects);
     activate(std::move(objects), -1);
     return true;
 }
@@ -116,9 +117,14 @@ bool SceneManager::load_now(int index, std::string& error) {
     }
     ObjectSet objects;
     if (!build_objects_from_content(engine_.project.scenes[index].file, engine_.content, objects, error)) return false;
-    if (built_hook_) built_hook_(objects);
+    built(objects);
     activate(std::move(objects), index);
     return true;
+}
+
+void SceneManager::built(const ObjectSet& objects) {
+    for (auto& system : engine_.systems()) system->scene_built(objects);
+    if (built_hook_) built_hook_(objects);
 }
 
 void SceneManager::activate(ObjectSet objects, int index) {

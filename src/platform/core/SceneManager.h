@@ -78,7 +78,13 @@ public:
     // scene loads. Runners show it: a notice on the menu, or the exit message of a headless run.
     const std::string& load_failure() const { return load_failure_; }
 
+    // Waits for a background load's worker to end: the engine calls it before its systems go,
+    // as the worker hands them the scene it built.
+    void wait_for_worker();
+
 private:
+    // Hands a scene's built objects to the systems and the built hook, on the thread that built them.
+    void built(const ObjectSet& objects);
     void activate(ObjectSet objects, int index);
 
     Engine& engine_;

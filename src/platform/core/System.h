@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/World.h"
+
 namespace wc {
 
 class Engine;
@@ -24,6 +26,10 @@ public:
     // Whether this system has the whole screen (a full-screen ad): on a phone the game then gets no
     // frames, so the engine runs only this system's advance (with no game time) until it lets go.
     virtual bool holds_screen() const { return false; }
+    // A scene's objects are built and not yet in the world, on the thread that built them (a
+    // background load's worker): work that needs only them is done here, so the loading screen
+    // carries it instead of the scene's first frame. It must not touch the running scene.
+    virtual void scene_built(const ObjectSet& objects) {}
     // After the scene-load step created a scene's objects (before their on_start).
     virtual void scene_loaded() {}
     // Before the old scene's objects are destroyed.

@@ -276,11 +276,13 @@ constexpr uint32_t kVersion = 2;
 
 }  // namespace
 
-NavInput gather_input(const World& world) {
+namespace {
+
+NavInput gather_from(const std::vector<Collider*>& colliders) {
     NavInput in;
     bool first = true;
     bool shared_root = true;
-    for (Collider* c : world.find_objects_of_type<Collider>()) {
+    for (Collider* c : colliders) {
         // Only what stands still belongs to the mesh: not bodies, and not the walkers themselves.
         const GameObject& o = c->game_object();
         if (!c->enabled() || c->is_trigger() || o.get_component_in_parent<Rigidbody>() || o.get_component_in_parent<NavMeshAgent>())
@@ -311,6 +313,21 @@ NavInput gather_input(const World& world) {
     }
     if (!shared_root) in.frame = nullptr;
     return in;
+}
+
+}  // namespace
+
+NavInput gather_input(const World& world) { return gather_from(world.find_objects_of_type<Collider>()); }
+
+NavInput gather_input(const ObjectSet& objects) {
+    // In the order the world lists them once it adopts the set: by object, then by component.
+    std::vector<Collider*> colliders;
+    for (const auto& object : objects) {
+        if (!object->active_in_hierarchy()) continue;
+        for (const auto& component : object->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get())) colliders.push_back(c);
+    }
+    return gather_from(colliders);
 }
 
 uint64_t hash_input(const NavInput& input, const NavBuildSettings& s) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/HeightField.h"
 
@@ -34,11 +35,22 @@ struct NavInput {
 
 // The still, solid colliders of the active objects in the world.
 NavInput gather_input(const World& world);
+// The same of a scene's objects built but not yet in the world, as the world will list them.
+NavInput gather_input(const ObjectSet& objects);
 uint64_t hash_input(const NavInput& input, const NavBuildSettings& settings);
 
 struct BakedMesh {
     dtNavMeshParams params{};
     std::vector<std::vector<unsigned char>> tiles;  // Detour tile data
+};
+
+// The tiles for one input and where they came from; the warnings are for the main thread to log.
+struct FoundMesh {
+    uint64_t hash = 0;
+    BakedMesh baked;
+    bool from_cache = false;
+    bool from_memory = false;
+    std::vector<std::string> warnings;
 };
 
 // Bakes every tile (shared out over `workers`); false when nothing walkable was found.

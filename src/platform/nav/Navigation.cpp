@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #include "platform/camera/Camera.h"
@@ -80,6 +81,10 @@ struct Navigation::Impl {
     Vec3 frame_at_bake{0};
     // Meshes baked this run while the cache is given up, oldest first, by input hash.
     std::vector<std::pair<uint64_t, BakedMesh>> kept;
+    // The tiles found for a scene still loading, taken by its bake when the input is the same.
+    std::optional<FoundMesh> found_ahead;
+    // Guards `kept`, `found_ahead` and the cache, which a loading scene's worker uses too.
+    std::mutex finding;
 
     const BakedMesh* kept_mesh(uint64_t hash) const {
         for (const auto& [h, mesh] : kept)
@@ -451,26 +456,20 @@ const NavBakeReport& Navigation::bake() {
     m.frame_at_bake = input.frame ? input.frame->transform().position() : Vec3(0);
     if (!input.empty()) {
         uint64_t hash = hash_input(input, settings_);
-        char name[32];
-        std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(hash));
-        report_.input_hash = hash;
-        report_.cache_file = cache_dir() + "/" + name;
-        BakedMesh baked;
-        std::string error;
-        report_.from_cache = load_mesh(report_.cache_file, hash, baked, error);
-        if (!error.empty()) engine_.log.warning("navigation cache " + error + "; baking again");
-        const BakedMesh* kept = report_.from_cache ? nullptr : m.kept_mesh(hash);
-        if (kept) {
-            baked = *kept;
-            report_.from_memory = true;
-        } else if (!report_.from_cache && build_mesh(input, settings_, engine_.workers, baked)) {
-            if (!cache_given_up_ && !save_mesh(report_.cache_file, hash, baked, error)) {
-                // Given up for the run at the first failure: one warning, and no try at each scene load.
-                cache_given_up_ = true;
-                engine_.log.warning("navigation cache: " + error + "; this run keeps its meshes in memory instead");
-            }
-            if (cache_given_up_) m.keep(hash, baked);
+        FoundMesh found;
+        {
+            std::lock_guard<std::mutex> lock(m.finding);
+            report_.found_ahead = m.found_ahead && m.found_ahead->hash == hash;
+            if (report_.found_ahead) found = std::move(*m.found_ahead);
+            else found = find_mesh(input, hash);
+            m.found_ahead.reset();
         }
+        for (const std::string& warning : found.warnings) engine_.log.warning(warning);
+        report_.input_hash = hash;
+        report_.cache_file = cache_file(hash);
+        report_.from_cache = found.from_cache;
+        report_.from_memory = found.from_memory;
+        BakedMesh& baked = found.baked;
         m.mesh = baked.tiles.empty() ? nullptr : make_nav_mesh(baked);
         if (!m.mesh && report_.from_cache) {
             engine_.log.warning("navigation cache " + report_.cache_file + " does not load; baking again");
@@ -493,14 +492,43 @@ const NavBakeReport& Navigation::bake() {
     report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report_.has_mesh) {
         char line[160];
-        std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s in %.3f s", report_.tiles,
+        std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s%s in %.3f s", report_.tiles,
                       report_.polygons, report_.from_cache    ? "read from the cache"
                       : report_.from_memory ? "kept in memory"
                                             : "baked",
-                      report_.seconds);
+                      report_.found_ahead ? " while the scene loaded" : "", report_.seconds);
         engine_.log.debug(line);
     }
     return report_;
+}
+
+std::string Navigation::cache_file(uint64_t hash) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(hash));
+    return cache_dir() + "/" + name;
+}
+
+FoundMesh Navigation::find_mesh(const NavInput& input, uint64_t hash) {
+    Impl& m = *impl_;
+    FoundMesh found;
+    found.hash = hash;
+    std::string file = cache_file(hash);
+    std::string error;
+    found.from_cache = load_mesh(file, hash, found.baked, error);
+    if (!error.empty()) found.warnings.push_back("navigation cache " + error + "; baking again");
+    const BakedMesh* kept = found.from_cache ? nullptr : m.kept_mesh(hash);
+    if (kept) {
+        found.baked = *kept;
+        found.from_memory = true;
+    } else if (!found.from_cache && build_mesh(input, settings_, engine_.workers, found.baked)) {
+        if (!cache_given_up_ && !save_mesh(file, hash, found.baked, error)) {
+            // Given up for the run at the first failure: one warning, and no try at each scene load.
+            cache_given_up_ = true;
+            found.warnings.push_back("navigation cache: " + error + "; this run keeps its meshes in memory instead");
+        }
+        if (cache_given_up_) m.keep(hash, found.baked);
+    }
+    return found;
 }
 
 bool Navigation::sample_position(Vec3 source, NavMeshHit& hit, float max_distance, int area_mask) const {
@@ -525,6 +553,14 @@ bool Navigation::reachable(Vec3 from, Vec3 to) const {
     return impl_->nearest(impl_->to_mesh(from), kPlaceExtents, a, on) &&
            impl_->nearest(impl_->to_mesh(to), kPlaceExtents, b, on) &&
            impl_->island_of(a) == impl_->island_of(b);
+}
+
+void Navigation::scene_built(const ObjectSet& objects) {
+    NavInput input = gather_input(objects);
+    if (input.empty()) return;
+    uint64_t hash = hash_input(input, settings_);
+    std::lock_guard<std::mutex> lock(impl_->finding);
+    impl_->found_ahead = find_mesh(input, hash);
 }
 
 void Navigation::scene_loaded() { bake(); }

@@ -22,6 +22,10 @@
 namespace wc {
 
 class NavMeshAgent;
+namespace detail {
+struct NavInput;
+struct FoundMesh;
+}
 
 inline constexpr int kAllAreas = -1;
 
@@ -46,6 +50,7 @@ struct NavBakeReport {
     bool has_mesh = false;
     bool from_cache = false;
     bool from_memory = false;  // baked earlier this run and kept, the cache being given up
+    bool found_ahead = false;  // found on the scene's loading thread, before the scene was active
     double seconds = 0;
     int tiles = 0;
     int polygons = 0;
@@ -75,6 +80,8 @@ public:
     // Whether a walk from one mesh point to another exists.
     bool reachable(Vec3 from, Vec3 to) const;
 
+    // The mesh of a loading scene is found (read or baked) on its loading thread.
+    void scene_built(const ObjectSet& objects) override;
     void scene_loaded() override;
     void scene_unloading() override;
     void advance(float dt) override;
@@ -95,6 +102,10 @@ public:
     struct Impl;
 
 private:
+    std::string cache_file(uint64_t hash) const;
+    // Reads the mesh of that input from the cache, or the kept meshes, or bakes (and stores) it. Under Impl::finding.
+    detail::FoundMesh find_mesh(const detail::NavInput& input, uint64_t hash);
+
     Engine& engine_;
     NavBuildSettings settings_;
     NavBakeReport report_;

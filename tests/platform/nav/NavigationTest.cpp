@@ -32,15 +32,19 @@ protected:
     }
     Navigation& nav() { return *e().system<Navigation>(); }
 
-    // 96 x 96 units of low rolling ground at the origin (of `parent`, when given).
-    GameObject* ground(GameObject* parent = nullptr) {
+    // 96 x 96 units of low rolling ground.
+    static std::shared_ptr<HeightField> rolling_field() {
         auto f = std::make_shared<HeightField>();
         f->resolution = 49;
         f->size = Vec3(96, 10, 96);
         for (int z = 0; z < f->resolution; ++z)
             for (int x = 0; x < f->resolution; ++x) f->heights.push_back(2 + 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f));
+        return f;
+    }
+    // Rolling ground at the origin (of `parent`, when given).
+    GameObject* ground(GameObject* parent = nullptr) {
         GameObject* o = e().world.create("Terrain", parent);
-        o->add_component<TerrainCollider>()->set_height_field(f);
+        o->add_component<TerrainCollider>()->set_height_field(rolling_field());
         return o;
     }
     GameObject* box(Vec3 at, Vec3 size, GameObject* parent = nullptr) {
@@ -183,6 +187,51 @@ TEST_F(NavigationTest, SecondBakeOfTheSameInputReadsTheCache) {
     const NavBakeReport third = nav().bake();
     EXPECT_FALSE(third.from_cache) << "the input changed";
     EXPECT_NE(third.input_hash, first.input_hash);
+}
+
+// A loading scene's mesh is found on its loading thread from the objects built, and the bake at its
+// activation takes it when the world gives the same input: the same mesh as a bake of its own.
+TEST_F(NavigationTest, AMeshFoundWhileTheSceneLoadsIsTheOneItsActivationBakes) {
+    struct Case {
+        const char* name;
+        bool cached;         // the mesh is on disk already
+        Vec3 moved_on_load;  // where the ground is put between its building and its activation
+        bool taken;
+    };
+    const Case cases[] = {
+        {"baked while loading", false, Vec3(0), true},
+        {"read while loading", true, Vec3(0), true},
+        {"moved after building, so baked at activation", false, Vec3(0, 0, 5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache_);
+        e().world.clear();
+        GameObject* reference = ground();
+        reference->transform().set_position(c.moved_on_load);
+        const NavBakeReport own = nav().bake();
+        ASSERT_TRUE(own.has_mesh);
+        e().world.clear();
+        if (!c.cached) fs::remove_all(cache_);
+
+        ObjectSet scene;
+        scene.push_back(std::make_unique<GameObject>("Terrain"));
+        GameObject* terrain = scene.back().get();
+        terrain->add_component<TerrainCollider>()->set_height_field(rolling_field());
+        scene.push_back(std::make_unique<GameObject>("Switched off"));
+        scene.back()->set_active(false);
+        scene.back()->add_component<BoxCollider>()->set_size(Vec3(8, 6, 8));
+        nav().scene_built(scene);
+        e().world.adopt(std::move(scene));
+        terrain->transform().set_position(c.moved_on_load);
+        const NavBakeReport report = nav().bake();
+        EXPECT_EQ(report.found_ahead, c.taken);
+        EXPECT_EQ(report.from_cache, c.cached);
+        EXPECT_EQ(report.input_hash, own.input_hash);
+        EXPECT_EQ(report.polygons, own.polygons);
+        EXPECT_EQ(report.tiles, own.tiles);
+        EXPECT_FALSE(nav().bake().found_ahead) << "taken twice";
+    }
 }
 
 // A cache folder that cannot be made is given up at the first try, with one warning, for the run;
