@@ -44,6 +44,9 @@ public:
     // null means "compare the object's name".
     virtual nlohmann::json display_value() const;
 
+    // Once the object is built and before it joins a world, on the thread that built it (a
+    // background load's worker): work that needs only the object's own fields.
+    virtual void on_built() {}
     virtual void on_awake() {}
     virtual void on_enable() {}
     virtual void on_start() {}

@@ -123,6 +123,8 @@ bool SceneManager::load_now(int index, std::string& error) {
 }
 
 void SceneManager::built(const ObjectSet& objects) {
+    for (const auto& object : objects)
+        for (size_t i = 0; i < object->components().size(); ++i) object->components()[i]->on_built();
     for (auto& system : engine_.systems()) system->scene_built(objects);
     if (built_hook_) built_hook_(objects);
 }

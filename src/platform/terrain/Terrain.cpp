@@ -182,7 +182,12 @@ std::array<TreeSolid, 3> Terrain::tree_solids(const TreeInstance& tree) const {
 
 Vec3 Terrain::tree_world_position(const TreeInstance& tree) const { return tree.position * size + transform().position(); }
 
-void Terrain::on_awake() { rebuild(); }
+// A scene's terrain is built with its objects, on the loading thread; one made in play is built on awake.
+void Terrain::on_built() { rebuild(); }
+
+void Terrain::on_awake() {
+    if (!field_) rebuild();
+}
 
 void Terrain::on_enable() { enabled_terrains().push_back(this); }
 

@@ -36,7 +36,7 @@ struct TreeInstance {
 class Terrain : public Component {
     WC_CLASS(Terrain)
 
-    // Shape, read when the terrain is built (on awake, or by rebuild()).
+    // Shape, read when the terrain is built (with its scene, on awake, or by rebuild()).
     int seed = 1;
     Vec3 size{512, 60, 512};  // x width, y greatest height (without the edge's ridge), z length
     int resolution = 257;     // height samples per side
@@ -88,6 +88,7 @@ class Terrain : public Component {
     const std::vector<TreeInstance>& tree_instances() const { return trees_; }
     void set_tree_instances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }
 
+    void on_built() override;
     void on_awake() override;
     void on_enable() override;
     void on_disable() override;

@@ -44,6 +44,26 @@ TEST_F(TerrainTest, SeedDecidesTheHeights) {
     EXPECT_GT(*hi - *lo, 5) << "hills, not a plain";
 }
 
+// A scene's terrain is built on its loading thread with the scene's objects; awake then keeps that
+// ground (the same as one built on awake) and gives it to the collider.
+TEST_F(TerrainTest, ATerrainBuiltWithItsSceneKeepsThatGroundOnAwake) {
+    Terrain* on_awake = terrain(7);
+    ObjectSet objects;
+    std::string error;
+    const nlohmann::json scene = {{"objects", {{{"name", "Terrain"}, {"components", {{{"type", "Terrain"}, {"fields", {{"seed", 7}, {"size", {128, 30, 96}}, {"resolution", 65}, {"tree_count", 40}}}}}}}}}};
+    ASSERT_TRUE(build_objects(scene, "test scene", e().content, objects, error)) << error;
+    Terrain* built = objects.front()->get_component<Terrain>();
+    built->on_built();
+    std::shared_ptr<const HeightField> field = built->height_field();
+    ASSERT_TRUE(field && field->valid());
+    e().world.adopt(std::move(objects));
+    EXPECT_EQ(built->height_field(), field) << "built again on awake";
+    EXPECT_EQ(field->heights, on_awake->height_field()->heights);
+    EXPECT_EQ(built->tree_instances().size(), on_awake->tree_instances().size());
+    ASSERT_NE(built->get_component<TerrainCollider>(), nullptr);
+    EXPECT_EQ(built->get_component<TerrainCollider>()->height_field(), field);
+}
+
 TEST_F(TerrainTest, RayFromAboveMeetsTheSampledGround) {
     Vec3 at(-40, 5, 20);
     Terrain* t = terrain(3, at);
