@@ -54,13 +54,11 @@ test('the autoplay clears the nine missions with the native build\'s results', a
     assert.equal(web.code, 0, `WebAssembly autoplay failed:\n${web.stdout}\n${web.stderr}`);
     const expected = missionLines(native.stdout);
     assert.equal(expected.filter((line) => / cleared after /.test(line)).length, 9, native.stdout);
-    // Which missions, with what outcome, retries, coins and clan commands, exactly; the simulated
-    // time each took is shown where it differs (the last missions' do, by a few steps of the
-    // physics, not yet found).
-    const withoutTime = (lines) => lines.map((line) => line.replace(/after [\d.]+ s simulated/, 'after … s simulated'));
+    // Which missions, with what outcome, simulated time, retries, coins and clan commands, exactly:
+    // the same simulation, step for step.
     const actual = missionLines(web.stdout);
     actual.forEach((line, i) => { if (line !== expected[i]) console.log(`native: ${expected[i]}\nweb:    ${line}`); });
-    assert.deepEqual(withoutTime(actual), withoutTime(expected));
+    assert.deepEqual(actual, expected);
   } finally {
     for (const dir of dirs) fs.rmSync(dir, { recursive: true, force: true });
   }
