@@ -69,30 +69,36 @@ const mb = (n) => (n / 1e6).toFixed(2);
 row('download: page, code (wasm and JavaScript) and data, gzip-compressed (raw)',
   `${mb(sizes.reduce((s, x) => s + x[1], 0))} MB (${mb(sizes.reduce((s, x) => s + x[0], 0))} MB)`);
 
+const [width, height] = [960, 540];
 const server = await serve();
+let browserFrame;
 try {
-  for (const [width, height] of [[960, 540], [1280, 720]]) {
-    const chromium = await launch({ width, height });
-    try {
-      const { page, readySeconds } = await openGame(chromium.browser, server.url);
-      if (width === 960) row('from loading the page to the menu, headless Chromium', `${readySeconds.toFixed(2)} s`);
-      await page.close();
-      const played = await openGame(chromium.browser, `${server.url}?scene=Play&mission=5&frames=900&fps-log`);
-      await waitFor('the 900 frames', async () => played.lines.some((l) => /frame time over/.test(l)), 240000);
-      const times = frameTimes(played.lines.join('\n'));
-      row(`a frame in headless Chromium (software WebGL), mission 5, ${width} x ${height}`, `median ${times.median} ms, 99th ${times.p99} ms`);
-    } finally {
-      await chromium.close();
-    }
+  const chromium = await launch({ width, height });
+  try {
+    const { page, readySeconds } = await openGame(chromium.browser, server.url);
+    row('from loading the page to the menu, headless Chromium', `${readySeconds.toFixed(2)} s`);
+    await page.close();
+    const played = await openGame(chromium.browser, `${server.url}?scene=Play&mission=5&frames=900&fps-log`);
+    await waitFor('the 900 frames', async () => played.lines.some((l) => /frame time over/.test(l)), 240000);
+    browserFrame = frameTimes(played.lines.join('\n'));
+    browserFrame.size = await played.page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+  } finally {
+    await chromium.close();
   }
 } finally {
   server.stop();
 }
 
-const xvfb = await run('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', path.join(nativeBuild, 'wildclan'),
-  '--scene', 'Play', '--mission', '5', '--frames', '900', '--fps-log']);
+// The native window on a screen of the same size; its picture tells the size it drew at.
+const picture = path.join(os.tmpdir(), `wildclan-measure-${process.pid}.png`);
+const xvfb = await run('xvfb-run', ['-a', '-s', `-screen 0 ${width}x${height}x24`, path.join(nativeBuild, 'wildclan'),
+  '--scene', 'Play', '--mission', '5', '--frames', '900', '--fps-log', '--screenshot', picture]);
 const window = frameTimes(xvfb.stdout);
-row('a frame in the native window under Xvfb (software OpenGL), mission 5, 1280 x 720', `median ${window.median} ms, 99th ${window.p99} ms`);
+const png = fs.readFileSync(picture);
+fs.rmSync(picture, { force: true });
+window.size = `${png.readUInt32BE(16)} x ${png.readUInt32BE(20)}`;
+row('a frame, mission 5: headless Chromium (software WebGL) against the native window under Xvfb (software OpenGL)',
+  `${browserFrame.size}: median ${browserFrame.median} ms (99th ${browserFrame.p99}) against ${window.size}: median ${window.median} ms (99th ${window.p99}): ${ratio(browserFrame, window)} times`);
 
 console.log('| what | figure |\n|---|---|');
 for (const [what, figure] of rows) console.log(`| ${what} | ${figure} |`);
