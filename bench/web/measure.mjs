@@ -79,9 +79,11 @@ try {
     row('from loading the page to the menu, headless Chromium', `${readySeconds.toFixed(2)} s`);
     await page.close();
     const played = await openGame(chromium.browser, `${server.url}?scene=Play&mission=5&frames=900&fps-log`);
+    // Read while the game runs: its end gives the canvas back at no size.
+    const size = await played.page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
     await waitFor('the 900 frames', async () => played.lines.some((l) => /frame time over/.test(l)), 240000);
     browserFrame = frameTimes(played.lines.join('\n'));
-    browserFrame.size = await played.page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+    browserFrame.size = size;
   } finally {
     await chromium.close();
   }
