@@ -238,7 +238,7 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, co
         bool shadow = seen[i].distance < shadow_radius * 1.5f;
         int detail = i < full && seen[i].distance < terrain.tree_billboard_distance ? 1 : 0;
         float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
-        const bool see_through = std::ranges::find(faded, size_t(&tree - terrain.tree_instances().data())) != faded.end();
+        const bool see_through = std::find(faded.begin(), faded.end(), size_t(&tree - terrain.tree_instances().data())) != faded.end();
         Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), see_through ? 0.3f : 1.0f);
         Mat4 at = glm::rotate(glm::translate(Mat4(1), seen[i].base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
         Mat4 model = glm::scale(at, terrain.tree_size(tree));
