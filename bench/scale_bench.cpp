@@ -144,9 +144,24 @@ void BM_PlayWorld(benchmark::State& state, Kind kind) {
     state.counters["peak_MB"] = peak_memory_mb();
 }
 
-BENCHMARK_CAPTURE(BM_PlayWorld, wolves, Kind::Wolves)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlayWorld, clan_members, Kind::ClanMembers)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlayWorld, resting_bodies, Kind::RestingBodies)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayWorld, wolves, Kind::Wolves)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayWorld, clan_members, Kind::ClanMembers)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayWorld, resting_bodies, Kind::RestingBodies)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- Resting bodies: ours against Bullet -------------------------------------------------------
 
@@ -190,12 +205,12 @@ struct RawBullet {
     RawBullet(const wc::HeightField& field, wc::Vec3 corner) {
         world.setGravity(btVector3(0, -9.81f, 0));
         auto [lo, hi] = std::minmax_element(field.heights.begin(), field.heights.end());
-        ground_shape = std::make_unique<btHeightfieldTerrainShape>(field.resolution, field.resolution,
-                                                                   field.heights.data(), *lo, *hi, 1, false);
+        ground_shape = std::make_unique<btHeightfieldTerrainShape>(field.resolution, field.resolution, field.heights.data(),
+                                                                   *lo, *hi, 1, false);
         ground_shape->setLocalScaling(btVector3(field.cell_x(), 1, field.cell_z()));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, ground_shape.get());
-        info.m_startWorldTransform.setOrigin(btVector3(corner.x + field.size.x / 2, corner.y + (*lo + *hi) / 2,
-                                                       corner.z + field.size.z / 2));
+        info.m_startWorldTransform.setOrigin(
+            btVector3(corner.x + field.size.x / 2, corner.y + (*lo + *hi) / 2, corner.z + field.size.z / 2));
         info.m_friction = 0.8f;
         ground = std::make_unique<btRigidBody>(info);
         world.addRigidBody(ground.get());

@@ -12,8 +12,7 @@ namespace {
 
 std::string fresh_store_path() {
     std::string dir = std::filesystem::temp_directory_path().string() + "/wc_bench_XXXXXX";
-    if (!mkdtemp(dir.data()))
-        return ":memory:";
+    if (!mkdtemp(dir.data())) return ":memory:";
     return dir + "/prefs.db";
 }
 
@@ -27,8 +26,7 @@ void BM_CommitEightChangedKeys(benchmark::State& state) {
     int32_t frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int key = 0; key < 8; ++key)
-            prefs.set_int("key" + std::to_string(key), frame);
+        for (int key = 0; key < 8; ++key) prefs.set_int("key" + std::to_string(key), frame);
         prefs.commit();
     }
     prefs.close();
@@ -46,8 +44,7 @@ void BM_CommitEightChangedKeysUntilOnDisk(benchmark::State& state) {
     int32_t frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int key = 0; key < 8; ++key)
-            prefs.set_int("key" + std::to_string(key), frame);
+        for (int key = 0; key < 8; ++key) prefs.set_int("key" + std::to_string(key), frame);
         prefs.commit();
         prefs.flush();
     }
@@ -74,5 +71,4 @@ void BM_CommitNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitNothingChanged);
 
-} // namespace
-
+}  // namespace

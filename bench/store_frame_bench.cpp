@@ -49,8 +49,7 @@ void BM_ThirtyMinutesOfMissionFive(benchmark::State& state) {
         // On a busy machine the slowest few are the thread losing its core, not the store: the
         // 99.9th percentile and the count of frames over 1 ms tell the two apart.
         state.counters["store_p999_ms"] = store[store.size() * 999 / 1000] * 1000;
-        state.counters["frames_over_1ms"] =
-            double(store.end() - std::upper_bound(store.begin(), store.end(), 0.001));
+        state.counters["frames_over_1ms"] = double(store.end() - std::upper_bound(store.begin(), store.end(), 0.001));
         state.counters["store_share_percent"] = store_total / frame_total * 100;
         state.counters["mean_frame_ms"] = frame_total / double(frames) * 1000;
     }

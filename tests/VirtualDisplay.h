@@ -35,7 +35,8 @@ public:
             dup2(null, STDERR_FILENO);
             std::string fd = std::to_string(report[1]);
             std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            std::vector<const char*> argv{xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp"};
+            std::vector<const char*> argv{xvfb.c_str(), "-displayfd",   fd.c_str(),  "-screen",
+                                          "0",          screen.c_str(), "-nolisten", "tcp"};
             if (!auth_file.empty()) argv.insert(argv.end(), {"-auth", auth_file.c_str()});
             argv.push_back(nullptr);
             execv(xvfb.c_str(), const_cast<char* const*>(argv.data()));
@@ -75,8 +76,7 @@ public:
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
         pid_ = -1;
     }
 

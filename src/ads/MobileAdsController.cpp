@@ -283,21 +283,20 @@ void MobileAdsController::RequestAndLoadRewardedInterstitialAd() {
             self->rewardedInterstitialAd = nullptr;
         });
     };
-    ads->load_rewarded_interstitial(
-        ad_unit_id(AdKind::RewardedInterstitial), CreateAdRequest(),
-        [self, ads, reload](std::shared_ptr<wc::RewardedInterstitialAd> ad, std::string error) {
-            if (!error.empty() || !ad) return;  // no retry
-            ad->presented = [self, ads] {
-                ads->run_on_main_thread([self] {
-                    if (self) self->RequestAndLoadRewardedInterstitialAd();
-                });
-            };
-            ad->dismissed = reload;
-            ad->failed_to_present = [reload](const std::string&) { reload(); };
-            ads->run_on_main_thread([self, ad] {
-                if (self) self->rewardedInterstitialAd = ad;
-            });
-        });
+    ads->load_rewarded_interstitial(ad_unit_id(AdKind::RewardedInterstitial), CreateAdRequest(),
+                                    [self, ads, reload](std::shared_ptr<wc::RewardedInterstitialAd> ad, std::string error) {
+                                        if (!error.empty() || !ad) return;  // no retry
+                                        ad->presented = [self, ads] {
+                                            ads->run_on_main_thread([self] {
+                                                if (self) self->RequestAndLoadRewardedInterstitialAd();
+                                            });
+                                        };
+                                        ad->dismissed = reload;
+                                        ad->failed_to_present = [reload](const std::string&) { reload(); };
+                                        ads->run_on_main_thread([self, ad] {
+                                            if (self) self->rewardedInterstitialAd = ad;
+                                        });
+                                    });
 }
 
 void MobileAdsController::DestroyInterstitialAd() {

@@ -5,7 +5,7 @@
 
 namespace {
 wc::PlacementNetwork& network(wc::Engine& engine) { return *engine.system<wc::PlacementNetwork>(); }
-}
+}  // namespace
 
 void VireoRewardedAD::on_start() {
     auto* controller = get_component<MobileAdsController>();

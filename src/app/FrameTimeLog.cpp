@@ -26,8 +26,7 @@ namespace {
 std::string format_summary(const std::string& what, const FrameTimeSummary& s, int decimals) {
     char line[200];
     std::snprintf(line, sizeof line, "%s over %zu frames: median %.*f ms, 90th %.*f ms, 99th %.*f ms, max %.*f ms",
-                  what.c_str(), s.frames, decimals, s.median_ms, decimals, s.p90_ms, decimals, s.p99_ms, decimals,
-                  s.max_ms);
+                  what.c_str(), s.frames, decimals, s.median_ms, decimals, s.p90_ms, decimals, s.p99_ms, decimals, s.max_ms);
     return line;
 }
 
@@ -48,8 +47,9 @@ std::string FrameTimeLog::format_slowest(size_t count) const {
     std::vector<size_t> order(samples_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     count = std::min(count, order.size());
-    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
-                      [&](size_t a, size_t b) { return samples_[a] > samples_[b] || (samples_[a] == samples_[b] && a < b); });
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(count), order.end(), [&](size_t a, size_t b) {
+        return samples_[a] > samples_[b] || (samples_[a] == samples_[b] && a < b);
+    });
     std::string line = "slowest frames:";
     for (size_t i = 0; i < count; ++i) {
         char item[48];

@@ -33,8 +33,7 @@ int finish_soak(Engine& engine, long warmed_up_memory) {
     long peak = peak_memory_kb();
     if (warmed_up_memory > 0) {
         double growth = double(peak - warmed_up_memory) / double(warmed_up_memory) * 100.0;
-        std::printf("soak: peak memory %ld KiB against %ld KiB once warmed up (%+.1f %%)\n", peak,
-                    warmed_up_memory, growth);
+        std::printf("soak: peak memory %ld KiB against %ld KiB once warmed up (%+.1f %%)\n", peak, warmed_up_memory, growth);
         if (growth > 10.0) {
             std::fprintf(stderr, "soak: memory grew by more than 10 %%\n");
             status = 1;

@@ -80,7 +80,8 @@ bool KeyControls::key(const std::string& name, bool down) {
 
 void KeyControls::update_axes() {
     for (const char* axis : {"Horizontal", "Vertical"}) {
-        float value = (any_held(held_, Kind::AxisUp, axis) ? 1.0f : 0.0f) - (any_held(held_, Kind::AxisDown, axis) ? 1.0f : 0.0f);
+        float value = (any_held(held_, Kind::AxisUp, axis) ? 1.0f : 0.0f) -
+                      (any_held(held_, Kind::AxisDown, axis) ? 1.0f : 0.0f);
         input_.set_axis(axis, value);
     }
 }

@@ -47,8 +47,8 @@ private:
 
     UiRenderer& ui_;
     Input& input_;
-    std::map<int, Pointer> pointers_;        // held, by number
-    std::map<SDL_FingerID, int> fingers_;    // SDL's finger ids of the held fingers
+    std::map<int, Pointer> pointers_;      // held, by number
+    std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids of the held fingers
     bool fingers_seen_ = false;
 };
 

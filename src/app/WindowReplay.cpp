@@ -69,7 +69,8 @@ bool WindowReplay::play(uint64_t last) {
     }
     if (double behind = wall() - played_; behind > 0.25) played_ += behind - 0.25;  // no leap to catch up
     // Ahead of the clock: wait, so the play keeps its own pace.
-    if (double ahead = played_ - wall(); ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead / speed_));
+    if (double ahead = played_ - wall(); ahead > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(ahead / speed_));
     return true;
 }
 

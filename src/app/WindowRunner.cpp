@@ -70,8 +70,9 @@ void draw_controls_overlay(bool open) {
     // Closed, a small note at the left edge in the gap between the chooser's arrow (in the middle of
     // that edge) and the HUD's stick, clear of the intro's Skip above; open, an opaque table in the
     // middle of the screen.
-    ImGui::SetNextWindowPos(open ? ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f) : ImVec2(8, io.DisplaySize.y * 0.59f),
-                            ImGuiCond_Always, open ? ImVec2(0.5f, 0.5f) : ImVec2(0, 0.5f));
+    ImGui::SetNextWindowPos(
+        open ? ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f) : ImVec2(8, io.DisplaySize.y * 0.59f),
+        ImGuiCond_Always, open ? ImVec2(0.5f, 0.5f) : ImVec2(0, 0.5f));
     ImGui::SetNextWindowBgAlpha(open ? 1.0f : 0.6f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
@@ -101,7 +102,8 @@ void draw_controls_overlay(bool open) {
 void draw_paused_note() {
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::Begin("paused", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::Begin("paused", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
     ImGui::TextUnformatted("Paused (the window lost focus)");
     ImGui::End();
 }
@@ -177,8 +179,8 @@ void push_drag_on(Engine& engine, SDL_Window* window, int height, const std::str
 // Where the window lies on the screen and the controls in it, for the tests that check the fit.
 void print_window_layout(const Window& window, const std::vector<UiRenderer::DrawnControl>& controls) {
     PixelRect at = window.placement();
-    std::printf("window at %d,%d size %dx%d pixels %dx%d%s; controls:", at.x, at.y, at.w, at.h, window.width(), window.height(),
-                window.fullscreen() ? " fullscreen" : "");
+    std::printf("window at %d,%d size %dx%d pixels %dx%d%s; controls:", at.x, at.y, at.w, at.h, window.width(),
+                window.height(), window.fullscreen() ? " fullscreen" : "");
     for (const auto& c : controls) std::printf(" \"%s\" %.0f,%.0f,%.0f,%.0f", c.path.c_str(), c.x0, c.y0, c.x1, c.y1);
     std::printf("\n");
 }
@@ -263,7 +265,8 @@ std::optional<int> WindowGame::start() {
         if (!opened) return exit_code;
         other_build = !message.empty();
     }
-    engine_ = options_.replay.empty() ? make_engine(options_, false) : ReplayPlayer::make_engine(options_, replay_file_, false, error);
+    engine_ = options_.replay.empty() ? make_engine(options_, false)
+                                      : ReplayPlayer::make_engine(options_, replay_file_, false, error);
     if (!engine_->ok() || !error.empty()) {
         std::fprintf(stderr, "%s\n", engine_->ok() ? error.c_str() : engine_->error().c_str());
         return 2;
@@ -311,9 +314,7 @@ std::optional<int> WindowGame::start() {
     return std::nullopt;
 }
 
-PointerSpace WindowGame::pointer_space() const {
-    return {window_.width(), window_.height(), window_.pixel_ratio()};
-}
+PointerSpace WindowGame::pointer_space() const { return {window_.width(), window_.height(), window_.pixel_ratio()}; }
 
 void WindowGame::handle_events(bool held) {
     SDL_Event event;
@@ -321,7 +322,8 @@ void WindowGame::handle_events(bool held) {
         // A replay takes only its own keys and the window's events; the game gets the recording's.
         if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT && event.type != SDL_KEYDOWN) continue;
         // Prompts name the gamepad's buttons while it is what the player used last.
-        if (event.type == SDL_CONTROLLERBUTTONDOWN || (event.type == SDL_CONTROLLERAXISMOTION && std::abs(event.caxis.value) >= kStickDeadZone))
+        if (event.type == SDL_CONTROLLERBUTTONDOWN ||
+            (event.type == SDL_CONTROLLERAXISMOTION && std::abs(event.caxis.value) >= kStickDeadZone))
             input_->set_gamepad_last(true);
         else if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
             input_->set_gamepad_last(false);
@@ -344,16 +346,13 @@ void WindowGame::handle_events(bool held) {
             case SDL_KEYUP: {
                 bool down = event.type == SDL_KEYDOWN;
                 SDL_Keycode key = event.key.keysym.sym;
-                if (down && !event.key.repeat && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
+                if (down && !event.key.repeat &&
+                    (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))))
                     toggle_fullscreen(*engine_, window_);
-                else if (down && !event.key.repeat && key == SDLK_F1)
-                    overlay_ = !overlay_;
-                else if (replay_)
-                    replay_->key(SDL_GetKeyName(key));
-                else if (down && !event.key.repeat && key == SDLK_F9)
-                    engine_->journal.request_save();
-                else if (!held)
-                    controls_->key(SDL_GetKeyName(key), down);
+                else if (down && !event.key.repeat && key == SDLK_F1) overlay_ = !overlay_;
+                else if (replay_) replay_->key(SDL_GetKeyName(key));
+                else if (down && !event.key.repeat && key == SDLK_F9) engine_->journal.request_save();
+                else if (!held) controls_->key(SDL_GetKeyName(key), down);
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
@@ -361,13 +360,15 @@ void WindowGame::handle_events(bool held) {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button)); name && !held)
+                if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(event.cbutton.button));
+                    name && !held)
                     controls_->key(gamepad_key(name), event.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 int value = event.caxis.value;
                 // The triggers are buttons past half way.
-                if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                    event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(event.caxis.axis));
                     if (name && !held) controls_->key(gamepad_key(name), value > kTriggerPressed);
                     break;
@@ -389,7 +390,8 @@ bool WindowGame::frame() {
     take_input();
     const double dt = next_frame_time();
     if (!step_game(dt)) return false;
-    apply_picture_settings(*engine_, window_, renderer_, options_.fixed_render_scale || fixed_step_ ? nullptr : &render_scale_);
+    apply_picture_settings(*engine_, window_, renderer_,
+                           options_.fixed_render_scale || fixed_step_ ? nullptr : &render_scale_);
     const int width = window_.width(), height = window_.height();
     after_step(width, height);
     draw(dt, width, height);
@@ -413,7 +415,8 @@ void WindowGame::take_input() {
     for (const auto& [path, at] : options_.clicks_on)
         if (frame_ == at || frame_ == at + 1) push_click_on(*engine_, window_, path, frame_ == at);
     for (const auto& [path, at] : options_.drags_on)
-        if (frame_ >= at && frame_ <= at + kDragFrames + 1) push_drag_on(*engine_, window_.handle(), window_.height(), path, int(frame_ - at));
+        if (frame_ >= at && frame_ <= at + kDragFrames + 1)
+            push_drag_on(*engine_, window_.handle(), window_.height(), path, int(frame_ - at));
     handle_events(held);
 }
 
@@ -502,7 +505,9 @@ int WindowGame::finish() {
         std::fflush(stdout);
         return exit_code_;
     }
-    if (bot_) exit_code_ = report_autoplay(*bot_, *engine_, std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+    if (bot_)
+        exit_code_ = report_autoplay(*bot_, *engine_,
+                                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     std::fflush(stdout);
     return exit_code_;
 }
@@ -539,7 +544,8 @@ std::string WindowGame::answer(const std::string& question) {
     }
     GameObject* object = path.empty() ? nullptr : engine_->world.find(path);
     if (verb == "where") {
-        std::optional<Vec2> at = object && object->active_in_hierarchy() ? screen_place(*object, window_.height()) : std::nullopt;
+        std::optional<Vec2> at = object && object->active_in_hierarchy() ? screen_place(*object, window_.height())
+                                                                         : std::nullopt;
         if (!at) return "none";
         char text[64];
         std::snprintf(text, sizeof text, "%.1f %.1f", at->x, float(window_.height()) - at->y);
@@ -549,10 +555,12 @@ std::string WindowGame::answer(const std::string& question) {
     if (verb == "pref") {
         auto it = engine_->prefs.values().find(path);
         if (it == engine_->prefs.values().end()) return "none";
-        return std::visit([](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-            else return std::to_string(v);
-        }, it->second);
+        return std::visit(
+            [](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+                else return std::to_string(v);
+            },
+            it->second);
     }
     if (verb == "notices") {
         std::string lines;

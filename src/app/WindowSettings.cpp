@@ -22,7 +22,8 @@ WindowConfig window_config_from_store(Engine& engine, bool quality_from_command_
     config.width = prefs.get(keys::kWindowWidth);
     config.height = prefs.get(keys::kWindowHeight);
     config.fullscreen = prefs.get(keys::kFullscreen) != 0;
-    if (!quality_from_command_line) engine.device.graphics_quality = PictureSettings::detail(prefs, engine.device.graphics_quality);
+    if (!quality_from_command_line)
+        engine.device.graphics_quality = PictureSettings::detail(prefs, engine.device.graphics_quality);
     return config;
 }
 

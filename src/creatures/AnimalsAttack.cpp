@@ -118,6 +118,4 @@ void AnimalsAttack::turn_and_step() {
         body->move_position(body->position() + me.forward() * localSpeed * engine().time.delta_time());
 }
 
-wc::Animation* AnimalsAttack::model_clips() const {
-    return model ? model->get_component<wc::Animation>() : nullptr;
-}
+wc::Animation* AnimalsAttack::model_clips() const { return model ? model->get_component<wc::Animation>() : nullptr; }

@@ -13,7 +13,7 @@ class AnimalsAttack : public wc::Behaviour {
     float attackDist = 10;
     wc::Ref<wc::GameObject> player;  // the object named "Player"
     wc::AnimationClip moveAnim, attackAnim, idleAnim;
-    wc::Ref<wc::GameObject> model;   // child whose clip player plays the clips
+    wc::Ref<wc::GameObject> model;  // child whose clip player plays the clips
     wc::Ref<wc::GameObject> animalForDist;
     wc::Ref<wc::GameObject> playerForDist;
     int ActivationDistance = 10;

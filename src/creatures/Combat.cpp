@@ -66,10 +66,10 @@ void hurt_player(wc::GameObject& player_body, float damage, const wc::GameObject
     auto* body = player_body.get_component<PlayerBody>();
     if (!body) return;
     body->Health_Damage(damage);
-    HurtBy by = striker.compare_tag(kWolfTag)                   ? HurtBy::Wolf
-                : striker.compare_tag(kLeopardTag)              ? HurtBy::Leopard
+    HurtBy by = striker.compare_tag(kWolfTag)                  ? HurtBy::Wolf
+                : striker.compare_tag(kLeopardTag)             ? HurtBy::Leopard
                 : striker.get_component<player_clan_members>() ? HurtBy::WildKin
-                                                                : HurtBy::Nothing;
+                                                               : HurtBy::Nothing;
     body->note_blow(by);
 }
 

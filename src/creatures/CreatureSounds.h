@@ -9,11 +9,11 @@
 
 class CreatureSounds : public wc::Behaviour {
     WC_CLASS(CreatureSounds)
-    wc::AudioClip idle_sound;     // while the player is farther than near_distance
-    wc::AudioClip near_sound;     // once each time the player comes within near_distance
-    wc::AudioClip attack_sound;   // every attack_seconds while the player is within attack_distance
-    wc::AudioClip hurt_sound;     // a hit landed on it
-    wc::AudioClip answer_sound;   // a clan member sent at a target
+    wc::AudioClip idle_sound;    // while the player is farther than near_distance
+    wc::AudioClip near_sound;    // once each time the player comes within near_distance
+    wc::AudioClip attack_sound;  // every attack_seconds while the player is within attack_distance
+    wc::AudioClip hurt_sound;    // a hit landed on it
+    wc::AudioClip answer_sound;  // a clan member sent at a target
     // Where it calls from: its own audio source unless the scene gives another (a predator's own
     // source stays muted until its first bite).
     wc::Ref<wc::AudioSource> voice;

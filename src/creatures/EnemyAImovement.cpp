@@ -59,8 +59,8 @@ wc::Sequence EnemyAImovement::MoveAround() {
             nearPlayer = false;
             engine().log.debug("Moving the enemy");
             wc::Vec3 before = me.position();
-            me.set_rotation(wc::slerp(me.rotation(), wc::look_rotation(look),
-                                      rotationSpeed * engine().time.fixed_delta_time()));
+            me.set_rotation(
+                wc::slerp(me.rotation(), wc::look_rotation(look), rotationSpeed * engine().time.fixed_delta_time()));
             if (auto* body = get_component<wc::Rigidbody>())
                 body->move_position(body->position() + me.forward() * 5.0f * engine().time.delta_time());
             if (anim) anim->set_float("speed", wc::distance(before, me.position()) / engine().time.fixed_delta_time());

@@ -12,7 +12,7 @@ namespace wc {
 class Animation;
 class NavMeshAgent;
 class Rigidbody;
-}
+}  // namespace wc
 class randommove;
 
 class Predator : public wc::Behaviour {
@@ -21,12 +21,12 @@ class Predator : public wc::Behaviour {
     wc::Ref<wc::GameObject> firepoint;  // the attack ray runs along its forward axis
     float Playerdistance = 0;
     float walking_distance = 0;
-    bool enemy = true;                  // the freeze power clears it
-    int Attack_control_Wolf = 0;        // the strike gate's field (see the subclass's kGate)
+    bool enemy = true;            // the freeze power clears it
+    int Attack_control_Wolf = 0;  // the strike gate's field (see the subclass's kGate)
     wc::Ref<wc::AudioSource> Enemy_attack_sound;
     wc::AudioClip this_animal_sound;
-    bool Isgrounded = false;            // while false the body is pushed down every frame
-    bool check = true;                  // while true Playerdistance is measured
+    bool Isgrounded = false;  // while false the body is pushed down every frame
+    bool check = true;        // while true Playerdistance is measured
 
     void on_awake() override;
     void on_start() override;

@@ -58,6 +58,4 @@ void floatinghealth::show_hit() {
     if (since >= kShakeSeconds) hit_time_ = -1;
 }
 
-bool floatinghealth::bar_shows_dead() const {
-    return healthBar && double(healthBar->fill_amount()) <= 0.1;
-}
+bool floatinghealth::bar_shows_dead() const { return healthBar && double(healthBar->fill_amount()) <= 0.1; }

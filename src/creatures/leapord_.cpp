@@ -4,9 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 
-WC_REGISTER(leapord_, Predator, "leapord_") {
-    c.field("anim", &leapord_::anim);
-}
+WC_REGISTER(leapord_, Predator, "leapord_") { c.field("anim", &leapord_::anim); }
 
 void leapord_::on_awake() {
     Predator::on_awake();

@@ -13,10 +13,10 @@ wc::ClassWide<bool> player_clan_members::is_me_under_attack{false};
 
 namespace {
 
-constexpr float kStrikeReach = 3;    // a defender bites what its ray meets closer than this
+constexpr float kStrikeReach = 3;  // a defender bites what its ray meets closer than this
 constexpr float kScanReach = 20;
-constexpr float kScanTurn = 40;      // degrees per frame at 60 frames a second
-constexpr float kBehindPlayer = 2;   // a member with no follow point walks to this far behind the animal
+constexpr float kScanTurn = 40;     // degrees per frame at 60 frames a second
+constexpr float kBehindPlayer = 2;  // a member with no follow point walks to this far behind the animal
 constexpr float kBesidePlayer = 5.5f;
 
 }  // namespace

@@ -16,7 +16,7 @@ void randominst::on_start() {
     tag_defined_ = engine().project.has_tag(Object_tag);
     if (!tag_defined_)
         engine().log.error("randominst on \"" + game_object().name() + "\": Object_tag \"" + Object_tag +
-                      "\" is not a tag of the project; nothing is spawned");
+                           "\" is not a tag of the project; nothing is spawned");
 }
 
 void randominst::on_update() {

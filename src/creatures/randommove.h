@@ -12,9 +12,9 @@ class randommove : public wc::Behaviour {
     wc::Vec3 randomDirection{0};
     float dis = 0;
     float dis2 = 0;
-    int timer = 0;                 // progress ticks, one per late frame step, 20 real seconds late
-    wc::Vec3 player_last{0};       // the checkpoint: this wanderer's own position, not the player's
-    wc::Vec3 finalPosition{0};     // the mesh point nearest to the target, where the agent is sent
+    int timer = 0;              // progress ticks, one per late frame step, 20 real seconds late
+    wc::Vec3 player_last{0};    // the checkpoint: this wanderer's own position, not the player's
+    wc::Vec3 finalPosition{0};  // the mesh point nearest to the target, where the agent is sent
 
     void on_start() override;
     void on_late_update() override;

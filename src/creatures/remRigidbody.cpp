@@ -3,9 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 
-WC_REGISTER(remRigidbody, wc::Behaviour, "remRigidbody") {
-    c.method("remove_rig", &remRigidbody::remove_rig);
-}
+WC_REGISTER(remRigidbody, wc::Behaviour, "remRigidbody") { c.method("remove_rig", &remRigidbody::remove_rig); }
 
 void remRigidbody::on_start() { invoke<&remRigidbody::remove_rig>(1.5f); }
 

@@ -41,7 +41,7 @@ using autoplay::path;
 constexpr float kThirsty = 0.9f;  // water meter below which a walk goes by the water first
 constexpr float kQuenched = 0.98f;
 constexpr double kDrinkWalkLimit = 60;  // seconds of walking to water before the drink is given up
-constexpr float kCommandRange = 30;  // a predator this close is worth sending a clan member at
+constexpr float kCommandRange = 30;     // a predator this close is worth sending a clan member at
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -187,7 +187,8 @@ bool Autoplay::shop_for_fire() {
     if (!is_active(engine_.world.find(path(Path::Shop)))) {
         // The shop's control is on the play panel, which shows once the mission's intro is over.
         if (!is_active(engine_.world.find(path(Path::PlayPanel)))) return false;
-        if (number_on_screen(path(Path::PlayFireCount)) > 0 || number_on_screen(path(Path::Coins)) < playscreen::kPowerPrice || !click(path(Path::ShopButton)))
+        if (number_on_screen(path(Path::PlayFireCount)) > 0 ||
+            number_on_screen(path(Path::Coins)) < playscreen::kPowerPrice || !click(path(Path::ShopButton)))
             shopped_ = true;
         return !shopped_;
     }
@@ -240,7 +241,8 @@ bool Autoplay::drink_if_thirsty() {
 bool Autoplay::open_around(const GameObject& water, Vec3 spot) const {
     for (Vec3 offset : {Vec3(0), Vec3(0.6f, 0, 0), Vec3(-0.6f, 0, 0), Vec3(0, 0, 0.6f), Vec3(0, 0, -0.6f)}) {
         RaycastHit hit;
-        if (!physics(engine_).ray_cast(spot + offset + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 4) || hit.game_object() != &water) return false;
+        if (!physics(engine_).ray_cast(spot + offset + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 4) || hit.game_object() != &water)
+            return false;
     }
     return true;
 }
@@ -368,74 +370,76 @@ void Autoplay::play_mission(GameObject& root) {
     GameObject* me = player();
     if (!me) return;
     switch (mission_of(root)) {
-    case 0: {  // Level1
-        click(path(Path::Level1Skip));
-        GameObject* leopard = child(Path::Level1Leopard);
-        if (!is_active(leopard)) {
-            release_all();
-            return;
+        case 0: {  // Level1
+            click(path(Path::Level1Skip));
+            GameObject* leopard = child(Path::Level1Leopard);
+            if (!is_active(leopard)) {
+                release_all();
+                return;
+            }
+            Vec3 away = flat(me->transform().position() - leopard->transform().position());
+            if (length(away) < 0.1f) away = {0, 0, 1};
+            steer_to(me->transform().position() + normalized(away) * 10.0f, true);
+            break;
         }
-        Vec3 away = flat(me->transform().position() - leopard->transform().position());
-        if (length(away) < 0.1f) away = {0, 0, 1};
-        steer_to(me->transform().position() + normalized(away) * 10.0f, true);
-        break;
-    }
-    case 1:  // Level2
-        if (drink_if_thirsty()) return;
-        if (GameObject* place = child(Path::Level2MeetingPlace)) steer_to(place->transform().position(), true);
-        break;
-    case 2: {  // level3
-        GameObject* leopard = child(Path::Level3Leopard);
-        auto* bar = leopard ? leopard->get_component<floatinghealth>() : nullptr;
-        if (is_active(leopard) && bar && bar->health > level3::kBeatenHealth) {
+        case 1:  // Level2
+            if (drink_if_thirsty()) return;
+            if (GameObject* place = child(Path::Level2MeetingPlace)) steer_to(place->transform().position(), true);
+            break;
+        case 2: {  // level3
+            GameObject* leopard = child(Path::Level3Leopard);
+            auto* bar = leopard ? leopard->get_component<floatinghealth>() : nullptr;
+            if (is_active(leopard) && bar && bar->health > level3::kBeatenHealth) {
+                fight(leopard);
+            } else {
+                GameObject* food = nullptr;
+                for (Path f : {Path::Level3Food1, Path::Level3Food2, Path::Level3Food3})
+                    if (GameObject* o = child(f);
+                        is_active(o) && (!food || distance(o->transform().position(), me->transform().position()) <
+                                                      distance(food->transform().position(), me->transform().position())))
+                        food = o;
+                eat_at(food);
+            }
+            break;
+        }
+        case 3:  // level32
+            eat_at(nearest_with_tag("Eat_points"));
+            break;
+        case 4: {  // level4
+            GameObject* member = child(Path::Level4Member);
+            if (is_member(member)) release_all();
+            else fight(member);
+            break;
+        }
+        case 5: {  // Level5
+            // The wolves are hunted with the clan instead of fire: the member is sent at the nearest, and
+            // defends the animal on its own while another bites.
+            GameObject* wolf = nearest_with_tag(kWolfTag);
+            watch_clan({child(Path::Level5Member)});
+            command_member_at(wolf, {child(Path::Level5Member)});
+            fight(wolf, false);
+            break;
+        }
+        case 6:  // level6
+            if (drink_if_thirsty()) return;
+            if (GameObject* cave = child(Path::Level6Cave)) steer_to(cave->transform().position(), true);
+            break;
+        case 7: {  // level7
+            GameObject* wild = child(Path::Level7Wild);
+            if (!is_member(wild)) fight(wild);
+            else if (GameObject* cave = child(Path::Level7Cave)) steer_to(cave->transform().position(), true);
+            break;
+        }
+        case 8: {  // level8
+            if (shop_for_fire()) return;
+            GameObject* leopard = nearest_with_tag(kLeopardTag);
+            std::vector<GameObject*> clan{child(Path::Level8Member1), child(Path::Level8Member2),
+                                          child(Path::Level8Member3)};
+            watch_clan(clan);
+            command_member_at(leopard, clan);
             fight(leopard);
-        } else {
-            GameObject* food = nullptr;
-            for (Path f : {Path::Level3Food1, Path::Level3Food2, Path::Level3Food3})
-                if (GameObject* o = child(f); is_active(o) && (!food || distance(o->transform().position(), me->transform().position()) <
-                                                                          distance(food->transform().position(), me->transform().position())))
-                    food = o;
-            eat_at(food);
+            break;
         }
-        break;
-    }
-    case 3:  // level32
-        eat_at(nearest_with_tag("Eat_points"));
-        break;
-    case 4: {  // level4
-        GameObject* member = child(Path::Level4Member);
-        if (is_member(member)) release_all();
-        else fight(member);
-        break;
-    }
-    case 5: {  // Level5
-        // The wolves are hunted with the clan instead of fire: the member is sent at the nearest, and
-        // defends the animal on its own while another bites.
-        GameObject* wolf = nearest_with_tag(kWolfTag);
-        watch_clan({child(Path::Level5Member)});
-        command_member_at(wolf, {child(Path::Level5Member)});
-        fight(wolf, false);
-        break;
-    }
-    case 6:  // level6
-        if (drink_if_thirsty()) return;
-        if (GameObject* cave = child(Path::Level6Cave)) steer_to(cave->transform().position(), true);
-        break;
-    case 7: {  // level7
-        GameObject* wild = child(Path::Level7Wild);
-        if (!is_member(wild)) fight(wild);
-        else if (GameObject* cave = child(Path::Level7Cave)) steer_to(cave->transform().position(), true);
-        break;
-    }
-    case 8: {  // level8
-        if (shop_for_fire()) return;
-        GameObject* leopard = nearest_with_tag(kLeopardTag);
-        std::vector<GameObject*> clan{child(Path::Level8Member1), child(Path::Level8Member2), child(Path::Level8Member3)};
-        watch_clan(clan);
-        command_member_at(leopard, clan);
-        fight(leopard);
-        break;
-    }
     }
 }
 
@@ -452,11 +456,12 @@ void Autoplay::finish_mission(bool cleared) {
     running_.simulated_seconds = engine_.time.unscaled_time() - mission_start_;
     results_.push_back(running_);
     std::printf("autoplay: mission %d (%s) %s after %.1f s simulated, %d retr%s, coins %d\n", current_ + 1,
-                kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds,
-                running_.retries, running_.retries == 1 ? "y" : "ies", engine_.prefs.get(keys::kCoins));
+                kMissionNames[current_], cleared ? "cleared" : "NOT cleared", running_.simulated_seconds, running_.retries,
+                running_.retries == 1 ? "y" : "ies", engine_.prefs.get(keys::kCoins));
     if (running_.clan_commands + running_.clan_defences > 0)
-        std::printf("autoplay:   the clan was sent at %d predator%s and defended the animal %d time%s\n", running_.clan_commands,
-                    running_.clan_commands == 1 ? "" : "s", running_.clan_defences, running_.clan_defences == 1 ? "" : "s");
+        std::printf("autoplay:   the clan was sent at %d predator%s and defended the animal %d time%s\n",
+                    running_.clan_commands, running_.clan_commands == 1 ? "" : "s", running_.clan_defences,
+                    running_.clan_defences == 1 ? "" : "s");
     std::fflush(stdout);
     if (!cleared || current_ >= last_) {
         finished_ = true;

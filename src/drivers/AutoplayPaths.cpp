@@ -6,7 +6,9 @@
 
 namespace wc::autoplay {
 
-std::string mission_button(int index) { return std::string(path(Path::MissionsPanel)) + "/Mission" + std::to_string(index + 1); }
+std::string mission_button(int index) {
+    return std::string(path(Path::MissionsPanel)) + "/Mission" + std::to_string(index + 1);
+}
 
 GameObject* find_any_at(const World& world, const std::string& path) {
     if (path.empty() || path[0] != '/') return nullptr;

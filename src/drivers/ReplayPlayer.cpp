@@ -66,7 +66,8 @@ bool ReplayPlayer::open(const Options& options, ReplayFile& file, std::string& m
         exit_code = 3;
         return false;
     }
-    message = "replay: WARNING: " + what + "; playing it anyway as --replay-any-build asks: the digest may differ, the stored progress decides";
+    message = "replay: WARNING: " + what +
+              "; playing it anyway as --replay-any-build asks: the digest may differ, the stored progress decides";
     return true;
 }
 
@@ -82,7 +83,8 @@ std::unique_ptr<Engine> ReplayPlayer::make_engine(const Options& options, const 
         return engine;
     }
     Device& device = engine->device;
-    if (h.contains("platform") && h["platform"].is_string()) parse_platform(h["platform"].get<std::string>(), device.platform);
+    if (h.contains("platform") && h["platform"].is_string())
+        parse_platform(h["platform"].get<std::string>(), device.platform);
     if (h.contains("reachable") && h["reachable"].is_boolean()) device.network_reachable = h["reachable"].get<bool>();
     if (h.contains("quality") && h["quality"].is_number_integer()) device.graphics_quality = h["quality"].get<int>();
     AdSettings ads;
@@ -150,7 +152,8 @@ std::string ReplayPlayer::result(int& exit_code) const {
         return line + "; the recording has no ending to compare with";
     }
     std::string recorded = text_field(file_.ending, "digest");
-    std::string differences = store_differences(store_contents(engine_.prefs), file_.ending.value("store", nlohmann::json()));
+    std::string differences = store_differences(store_contents(engine_.prefs),
+                                                file_.ending.value("store", nlohmann::json()));
     bool same_digest = digest == recorded && frame() == recorded_frames();
     if (same_digest && differences.empty()) {
         exit_code = 0;
@@ -158,8 +161,7 @@ std::string ReplayPlayer::result(int& exit_code) const {
     }
     line += same_digest ? " matches the recorded one" : " differs from the recorded " + recorded;
     if (frame() != recorded_frames()) line += " (" + std::to_string(recorded_frames()) + " frames recorded)";
-    if (journal.first_drift())
-        line += "; the state first differed after frame " + std::to_string(*journal.first_drift());
+    if (journal.first_drift()) line += "; the state first differed after frame " + std::to_string(*journal.first_drift());
     if (journal.outcomes_ran_out()) line += "; it drew more ad answers than were recorded";
     line += differences.empty() ? "; the stored progress matches" : "; stored progress differs: " + differences;
     // A recording of other sources may well drift; what it must still reach is the recorded progress.
@@ -185,8 +187,7 @@ int run_replay(const Options& options) {
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
-    while (player.step()) {
-    }
+    while (player.step()) {}
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string line = player.result(exit_code);
     std::printf("%s (%.2f s wall)\n", line.c_str(), wall);

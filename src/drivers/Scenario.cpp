@@ -46,15 +46,21 @@ const std::map<std::string, Shape>& commands() {
         {"seconds", {ScenarioCommand::Seconds, 2, 2, {{1, false, 0, L::kMaxSeconds}}}},
         {"call", {ScenarioCommand::Call, 3, 0, {}}},
         {"set", {ScenarioCommand::Set, 4, 4, {}}},
-        {"teleport", {ScenarioCommand::Teleport, 5, 7,
-                      {{2, false, -kCoord, kCoord}, {3, false, -kCoord, kCoord}, {4, false, -kCoord, kCoord}}}},
+        {"teleport",
+         {ScenarioCommand::Teleport,
+          5,
+          7,
+          {{2, false, -kCoord, kCoord}, {3, false, -kCoord, kCoord}, {4, false, -kCoord, kCoord}}}},
         {"activate", {ScenarioCommand::Activate, 3, 3, {}}},
         {"destroy", {ScenarioCommand::Destroy, 2, 2, {}}},
         {"axis", {ScenarioCommand::Axis, 3, 3, {{2, false, -1, 1}}}},
         {"button", {ScenarioCommand::Button, 3, 3, {}}},
         {"key", {ScenarioCommand::Key, 3, 3, {}}},
-        {"touch", {ScenarioCommand::Touch, 3, 4,
-                   {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}, {3, true, 0, double(L::kMaxFinger)}}}},
+        {"touch",
+         {ScenarioCommand::Touch,
+          3,
+          4,
+          {{1, false, -kCoord, kCoord}, {2, false, -kCoord, kCoord}, {3, true, 0, double(L::kMaxFinger)}}}},
         {"untouch", {ScenarioCommand::Untouch, 1, 2, {{1, true, 0, double(L::kMaxFinger)}}}},
         {"expect", {ScenarioCommand::Expect, 3, 0, {}}},
         {"dump", {ScenarioCommand::Dump, 2, 2, {}}},
@@ -137,8 +143,8 @@ bool check_pref(const ScenarioLine& line, std::string& what) {
     const std::string& type = line.word(1);
     constexpr double kFloat = std::numeric_limits<float>::max();
     if (type == "int")
-        return check_number(line, {3, true, double(std::numeric_limits<int32_t>::min()),
-                                   double(std::numeric_limits<int32_t>::max())}, what);
+        return check_number(
+            line, {3, true, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())}, what);
     if (type == "float") return check_number(line, {3, false, -kFloat, kFloat}, what);
     if (type == "string") return true;
     what = "pref type must be int, float or string, got \"" + type + "\"";
@@ -186,8 +192,8 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
             if (n < shape.min_words || (shape.max_words && n > shape.max_words))
                 return fail("\"" + command + "\" takes " + std::to_string(shape.min_words - 1) +
                             (shape.max_words == shape.min_words ? ""
-                             : shape.max_words == 0         ? " or more"
-                                                            : " to " + std::to_string(shape.max_words - 1)) +
+                             : shape.max_words == 0             ? " or more"
+                                                                : " to " + std::to_string(shape.max_words - 1)) +
                             " word(s), got " + std::to_string(n - 1));
             for (const Number& rule : shape.numbers)  // a number in an optional word left out is no error
                 if (rule.word < n && !check_number(line, rule, what)) return fail(what);

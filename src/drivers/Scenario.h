@@ -15,8 +15,29 @@ struct ScenarioWord {
 // The commands a script may give. The parser's one table (Scenario.cpp) spells each and gives its
 // shape; the runner handles each (the build fails when one is left out).
 enum class ScenarioCommand {
-    Seed, Fps, Platform, Reachable, Pref, Load, Frames, Seconds, Call, Set, Teleport, Activate, Destroy,
-    Axis, Button, Key, Touch, Untouch, Expect, Dump, Quality, Ad, Timescale,
+    Seed,
+    Fps,
+    Platform,
+    Reachable,
+    Pref,
+    Load,
+    Frames,
+    Seconds,
+    Call,
+    Set,
+    Teleport,
+    Activate,
+    Destroy,
+    Axis,
+    Button,
+    Key,
+    Touch,
+    Untouch,
+    Expect,
+    Dump,
+    Quality,
+    Ad,
+    Timescale,
 };
 
 struct ScenarioLine {
@@ -38,8 +59,8 @@ struct ScenarioLimits {
     static constexpr double kMaxSeconds = 1e6;            // one line's scaled seconds
     static constexpr double kMinFps = 1, kMaxFps = 1000;
     static constexpr double kMaxTimeScale = 100;
-    static constexpr double kMaxCoordinate = 1e6;         // teleport and touch positions
-    static constexpr int kMaxFinger = 9;                   // touch and untouch: fingers 0 to 9
+    static constexpr double kMaxCoordinate = 1e6;  // teleport and touch positions
+    static constexpr int kMaxFinger = 9;           // touch and untouch: fingers 0 to 9
     static constexpr size_t kMaxFileBytes = 1 << 20;
 };
 

@@ -71,8 +71,7 @@ public:
             try {
                 execute(line);
             } catch (const ScriptError& e) {
-                std::fprintf(stderr, "%s:%d: script error: %s\n", scenario_.file.c_str(), line.number,
-                             e.message.c_str());
+                std::fprintf(stderr, "%s:%d: script error: %s\n", scenario_.file.c_str(), line.number, e.message.c_str());
                 return kScenarioScriptError;
             }
         }
@@ -221,8 +220,9 @@ private:
         if (expected.is_number() && actual.is_number()) {
             ok = compare(actual.get<double>(), op, expected.get<double>());
         } else if (op == "==" || op == "!=") {
-            bool equal = expected.is_string() && actual.is_string() ? expected.get<std::string>() == actual.get<std::string>()
-                                                                    : expected == actual;
+            bool equal = expected.is_string() && actual.is_string()
+                             ? expected.get<std::string>() == actual.get<std::string>()
+                             : expected == actual;
             ok = op == "==" ? equal : !equal;
         } else {
             script_error("\"" + op + "\" compares numbers only");
@@ -304,7 +304,8 @@ private:
         const double projected = spent / double(done) * total;
         if (projected <= kMaxLineSeconds) return;
         char what[160];
-        std::snprintf(what, sizeof what, "%s %s would take about %.0f minutes (%.2f ms a frame); a line may run for %.0f minutes at most",
+        std::snprintf(what, sizeof what,
+                      "%s %s would take about %.0f minutes (%.2f ms a frame); a line may run for %.0f minutes at most",
                       line_->words[0].text.c_str(), w(1).c_str(), projected / 60, spent / double(done) * 1000,
                       kMaxLineSeconds / 60);
         script_error(what);
@@ -340,107 +341,80 @@ private:
     void execute(const ScenarioLine& line) {
         Input* input = engine_.system<Input>();
         switch (line.command) {
-        case ScenarioCommand::Seed:
-            engine_.random.seed(uint64_t(whole_word(1)));
-            break;
-        case ScenarioCommand::Fps:
-            frame_time_ = 1.0 / real_word(1);
-            break;
-        case ScenarioCommand::Platform:
-            if (!parse_platform(w(1), engine_.device.platform)) script_error("platform must be android, ios or desktop");
-            break;
-        case ScenarioCommand::Reachable:
-            engine_.device.network_reachable = bool_word(1);
-            break;
-        case ScenarioCommand::Timescale:
-            engine_.time.set_time_scale(float(real_word(1)));
-            break;
-        case ScenarioCommand::Quality:
-            engine_.device.graphics_quality = int(whole_word(1));
-            break;
-        case ScenarioCommand::Pref: {
-            const std::string& type = w(1);
-            if (type == "int") engine_.prefs.set_int(w(2), int32_t(whole_word(3)));
-            else if (type == "float") engine_.prefs.set_float(w(2), float(real_word(3)));
-            else if (type == "string") engine_.prefs.set_string(w(2), w(3));
-            else script_error("pref type must be int, float or string");
-            break;
-        }
-        case ScenarioCommand::Load:
-            load(w(1));
-            break;
-        case ScenarioCommand::Frames:
-            run_frames(whole_word(1));
-            break;
-        case ScenarioCommand::Seconds:
-            run_seconds(real_word(1));
-            break;
-        case ScenarioCommand::Call: {
-            GameObject& object = require(w(1));
-            FieldPath path = field_path(w(2));
-            Component& c = component_of(object, path.component);
-            const MethodInfo* m = c.class_info().find_method(path.field);
-            if (!m) script_error(path.component + " has no method \"" + path.field + "\"");
-            Json args = Json::array();
-            for (size_t i = 3; i < line.words.size(); ++i) args.push_back(word_to_json(line.words[i]));
-            std::string error;
-            if (!m->call(c, args, *this, error)) script_error(error);
-            break;
-        }
-        case ScenarioCommand::Set: {
-            GameObject& object = require(w(1));
-            FieldPath path = field_path(w(2));
-            Component& c = component_of(object, path.component);
-            const FieldInfo& f = field_of(c, path.field);
-            if (path.index >= 0) script_error("set takes a whole field, not an item");
-            std::string error;
-            if (!f.read(c, word_to_json(line.words[3]), *this, error)) script_error(w(2) + ": " + error);
-            break;
-        }
-        case ScenarioCommand::Teleport: {
-            GameObject& object = require(w(1));
-            Vec3 p(float(real_word(2)), float(real_word(3)), float(real_word(4)));
-            if (line.words.size() > 5) {
-                if (line.words.size() != 7 || w(5) != "rel") script_error("expected teleport SEL X Y Z [rel SEL2]");
-                p += require(w(6)).transform().position();
+            case ScenarioCommand::Seed: engine_.random.seed(uint64_t(whole_word(1))); break;
+            case ScenarioCommand::Fps: frame_time_ = 1.0 / real_word(1); break;
+            case ScenarioCommand::Platform:
+                if (!parse_platform(w(1), engine_.device.platform)) script_error("platform must be android, ios or desktop");
+                break;
+            case ScenarioCommand::Reachable: engine_.device.network_reachable = bool_word(1); break;
+            case ScenarioCommand::Timescale: engine_.time.set_time_scale(float(real_word(1))); break;
+            case ScenarioCommand::Quality: engine_.device.graphics_quality = int(whole_word(1)); break;
+            case ScenarioCommand::Pref: {
+                const std::string& type = w(1);
+                if (type == "int") engine_.prefs.set_int(w(2), int32_t(whole_word(3)));
+                else if (type == "float") engine_.prefs.set_float(w(2), float(real_word(3)));
+                else if (type == "string") engine_.prefs.set_string(w(2), w(3));
+                else script_error("pref type must be int, float or string");
+                break;
             }
-            object.transform().set_position(p);
-            for (auto& s : engine_.systems()) s->object_teleported(object);
-            break;
-        }
-        case ScenarioCommand::Activate:
-            require(w(1)).set_active(bool_word(2));
-            break;
-        case ScenarioCommand::Destroy:
-            engine_.world.destroy_immediate(&require(w(1)));
-            break;
-        case ScenarioCommand::Axis:
-            if (!Input::has_axis(w(1))) script_error("no axis called \"" + w(1) + "\" (Horizontal, Vertical)");
-            input->set_axis(w(1), float(real_word(2)));
-            break;
-        case ScenarioCommand::Button:
-        case ScenarioCommand::Key:
-            if (line.command == ScenarioCommand::Button && !Input::has_button(w(1)))
-                script_error("no button called \"" + w(1) + "\" (Jump, Fire1)");
-            if (w(2) != "down" && w(2) != "up") script_error("expected down or up");
-            if (line.command == ScenarioCommand::Button) input->set_button(w(1), w(2) == "down");
-            else input->set_key(w(1), w(2) == "down");
-            break;
-        case ScenarioCommand::Touch:
-            input->set_touch(line.words.size() > 3 ? int(real_word(3)) : 0, Vec2(float(real_word(1)), float(real_word(2))));
-            break;
-        case ScenarioCommand::Untouch:
-            input->release_touch(line.words.size() > 1 ? int(real_word(1)) : 0);
-            break;
-        case ScenarioCommand::Expect:
-            expect(line);
-            break;
-        case ScenarioCommand::Ad:
-            ad_command(line);
-            break;
-        case ScenarioCommand::Dump:
-            dump(require(w(1)));
-            break;
+            case ScenarioCommand::Load: load(w(1)); break;
+            case ScenarioCommand::Frames: run_frames(whole_word(1)); break;
+            case ScenarioCommand::Seconds: run_seconds(real_word(1)); break;
+            case ScenarioCommand::Call: {
+                GameObject& object = require(w(1));
+                FieldPath path = field_path(w(2));
+                Component& c = component_of(object, path.component);
+                const MethodInfo* m = c.class_info().find_method(path.field);
+                if (!m) script_error(path.component + " has no method \"" + path.field + "\"");
+                Json args = Json::array();
+                for (size_t i = 3; i < line.words.size(); ++i) args.push_back(word_to_json(line.words[i]));
+                std::string error;
+                if (!m->call(c, args, *this, error)) script_error(error);
+                break;
+            }
+            case ScenarioCommand::Set: {
+                GameObject& object = require(w(1));
+                FieldPath path = field_path(w(2));
+                Component& c = component_of(object, path.component);
+                const FieldInfo& f = field_of(c, path.field);
+                if (path.index >= 0) script_error("set takes a whole field, not an item");
+                std::string error;
+                if (!f.read(c, word_to_json(line.words[3]), *this, error)) script_error(w(2) + ": " + error);
+                break;
+            }
+            case ScenarioCommand::Teleport: {
+                GameObject& object = require(w(1));
+                Vec3 p(float(real_word(2)), float(real_word(3)), float(real_word(4)));
+                if (line.words.size() > 5) {
+                    if (line.words.size() != 7 || w(5) != "rel") script_error("expected teleport SEL X Y Z [rel SEL2]");
+                    p += require(w(6)).transform().position();
+                }
+                object.transform().set_position(p);
+                for (auto& s : engine_.systems()) s->object_teleported(object);
+                break;
+            }
+            case ScenarioCommand::Activate: require(w(1)).set_active(bool_word(2)); break;
+            case ScenarioCommand::Destroy: engine_.world.destroy_immediate(&require(w(1))); break;
+            case ScenarioCommand::Axis:
+                if (!Input::has_axis(w(1))) script_error("no axis called \"" + w(1) + "\" (Horizontal, Vertical)");
+                input->set_axis(w(1), float(real_word(2)));
+                break;
+            case ScenarioCommand::Button:
+            case ScenarioCommand::Key:
+                if (line.command == ScenarioCommand::Button && !Input::has_button(w(1)))
+                    script_error("no button called \"" + w(1) + "\" (Jump, Fire1)");
+                if (w(2) != "down" && w(2) != "up") script_error("expected down or up");
+                if (line.command == ScenarioCommand::Button) input->set_button(w(1), w(2) == "down");
+                else input->set_key(w(1), w(2) == "down");
+                break;
+            case ScenarioCommand::Touch:
+                input->set_touch(line.words.size() > 3 ? int(real_word(3)) : 0,
+                                 Vec2(float(real_word(1)), float(real_word(2))));
+                break;
+            case ScenarioCommand::Untouch: input->release_touch(line.words.size() > 1 ? int(real_word(1)) : 0); break;
+            case ScenarioCommand::Expect: expect(line); break;
+            case ScenarioCommand::Ad: ad_command(line); break;
+            case ScenarioCommand::Dump: dump(require(w(1))); break;
         }
     }
 

@@ -111,8 +111,8 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
             std::string text;
             if (!value(text)) return false;
             if (!parse_decimal(text, out) || out < min || (out == min && !min_allowed) || out > max) {
-                error = a + ": expected a number " + (min_allowed ? "from " : "above ") + number_text(min) + (min_allowed ? " to " : " and at most ") +
-                        number_text(max) + ", got \"" + text + "\"";
+                error = a + ": expected a number " + (min_allowed ? "from " : "above ") + number_text(min) +
+                        (min_allowed ? " to " : " and at most ") + number_text(max) + ", got \"" + text + "\"";
                 return false;
             }
             return true;

@@ -14,7 +14,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool monkey = false;
-    bool monkey_journal = false;  // the monkey writes journal keys and prints each committed frame
+    bool monkey_journal = false;    // the monkey writes journal keys and prints each committed frame
     bool autoplay_journal = false;  // the bot prints what the screen shows as earned after each frame
     bool analytics = false;
     bool list_systems = false;
@@ -42,11 +42,11 @@ struct Options {
     std::optional<std::string> platform;
     std::optional<bool> reachable;
     std::optional<int> quality;
-    std::string record;      // --record FILE: what enters the simulation, for --replay
-    std::string replay;      // --replay FILE
-    bool replay_any_build = false;  // plays a recording of other sources or content anyway
-    double replay_speed = 1;        // window replays: times the recorded pace
-    std::string ad_settings_file;                                   // --ad-settings FILE
+    std::string record;                                            // --record FILE: what enters the simulation, for --replay
+    std::string replay;                                            // --replay FILE
+    bool replay_any_build = false;                                 // plays a recording of other sources or content anyway
+    double replay_speed = 1;                                       // window replays: times the recorded pace
+    std::string ad_settings_file;                                  // --ad-settings FILE
     std::vector<std::pair<std::string, std::string>> ad_settings;  // --ad-NAME VALUE
 };
 

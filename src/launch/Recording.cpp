@@ -70,8 +70,7 @@ Recording::~Recording() {
         if (save(path_, error))
             std::printf("record: %s: %llu frames, %zu bytes\n", path_.c_str(), static_cast<unsigned long long>(frames()),
                         bytes());
-        else
-            std::fprintf(stderr, "record: %s\n", error.c_str());
+        else std::fprintf(stderr, "record: %s\n", error.c_str());
     }
     engine_.journal.stop();
 }

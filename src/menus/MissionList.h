@@ -16,7 +16,7 @@ class MissionList : public wc::Behaviour {
     wc::Color open_color{0.36f, 0.5f, 0.26f, 1};
     wc::Color locked_color{0.3f, 0.3f, 0.32f, 1};
     wc::Color locked_text{0.78f, 0.78f, 0.78f, 1};
-    wc::Ref<wc::Text> hint;          // the panel's hint line
+    wc::Ref<wc::Text> hint;            // the panel's hint line
     float locked_note_seconds = 2.5f;  // how long the hint line tells why a mission is locked
 
     // After the menu's frame step, which unlocks the buttons.

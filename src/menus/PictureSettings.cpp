@@ -75,7 +75,8 @@ void PictureSettings::Next_detail() {
         for (const auto& component : object->components()) {
             const MethodInfo* info = component->class_info().find_method("UpdateQuality");
             std::string error;
-            if (info && info->arity == 0 && !info->call_without_arguments(*component, error)) e.log.warning("UpdateQuality: " + error);
+            if (info && info->arity == 0 && !info->call_without_arguments(*component, error))
+                e.log.warning("UpdateQuality: " + error);
         }
     }
     show();
@@ -84,6 +85,7 @@ void PictureSettings::Next_detail() {
 void PictureSettings::show() {
     const Engine& e = engine();
     if (FullscreenText) FullscreenText->text = e.prefs.get(keys::kFullscreen) ? "Fullscreen: on" : "Fullscreen: off";
-    if (ScaleText) ScaleText->text = "Resolution: " + std::to_string(int(std::lround(resolution_scale(e.prefs) * 100))) + " %";
+    if (ScaleText)
+        ScaleText->text = "Resolution: " + std::to_string(int(std::lround(resolution_scale(e.prefs) * 100))) + " %";
     if (DetailText) DetailText->text = std::string("Detail: ") + kDetailNames[detail(e.prefs, e.device.graphics_quality)];
 }

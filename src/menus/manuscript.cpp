@@ -140,7 +140,8 @@ void manuscript::on_update() {
     for (size_t i = 0; i < Players.size(); ++i) show(Players[i], int(i) == Player_Counter);
     place_skins();
     update_name_entry();
-    if (countMenu == Panel::Title || countMenu == Panel::Settings || countMenu == Panel::Missions || countMenu == Panel::Skins)
+    if (countMenu == Panel::Title || countMenu == Panel::Settings || countMenu == Panel::Missions ||
+        countMenu == Panel::Skins)
         ads(engine().world, &MobileAdsController::HideRecBannerAd);
 }
 

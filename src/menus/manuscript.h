@@ -58,7 +58,7 @@ class manuscript : public wc::Behaviour {
     wc::AudioClip buttonsound;
     wc::AudioClip purchasing_sound;
     std::vector<wc::Ref<wc::Button>> LockButton;  // buttons of the missions that need unlocking; [i] opens at "Lock" i + 1
-    int cnt = 0;  // name entry: 0 not edited, 1 edited in this visit, 2 saved
+    int cnt = 0;                                  // name entry: 0 not edited, 1 edited in this visit, 2 saved
     wc::Ref<wc::Image> Loading_bar;
     wc::Ref<wc::Text> Lvl_show;
     float cam_smooth = 1;
@@ -99,5 +99,5 @@ private:
     void save_name(const std::string& name);
     void place_skins();
     std::shared_ptr<wc::LoadOperation> play_load_;  // the play scene loading behind the bar
-    std::vector<wc::Vec3> skin_places_;              // where each skin model stands in the scene
+    std::vector<wc::Vec3> skin_places_;             // where each skin model stands in the scene
 };

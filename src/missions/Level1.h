@@ -20,8 +20,8 @@ class Level1 : public MissionController {
     wc::Ref<wc::GameObject> Enemy;
     wc::Ref<wc::GameObject> player;
     float Distance = 0;
-    bool test = false;              // the predator has been released
-    bool level_1_is_start = false;  // the player animal has walked
+    bool test = false;                        // the predator has been released
+    bool level_1_is_start = false;            // the player animal has walked
     static constexpr StrikeGate kGate{1, 0};  // rests 3 s
     int Attack_control = kGate.ready;
     wc::Ref<wc::GameObject> firepoint;

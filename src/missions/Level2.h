@@ -19,12 +19,12 @@ class Level2 : public MissionController {
     float level_compl_dis = 0;
     wc::Ref<wc::CutscenePlayer> level2;
     wc::Ref<wc::GameObject> Cameraa;  // the cut-scene's camera
-    bool Level_complete = false;  // arrived (scenarios read it)
-    int lvl_cnt = 0;              // 1: the cleared panel was asked for (scenarios read it)
+    bool Level_complete = false;      // arrived (scenarios read it)
+    int lvl_cnt = 0;                  // 1: the cleared panel was asked for (scenarios read it)
 
     Level2()
-        : MissionController({0, 1, 2, 3}, {"your clan members is scattered you are now alone gather your clan members",
-                                           4, true, 5, true, true}) {}
+        : MissionController({0, 1, 2, 3}, {"your clan members is scattered you are now alone gather your clan members", 4,
+                                           true, 5, true, true}) {}
     void on_start() override;
     void on_update() override;
     void goal_targets(std::vector<GoalTarget>& out) const override;

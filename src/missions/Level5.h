@@ -19,7 +19,7 @@ class Level5 : public MissionController {
     wc::Ref<wc::GameObject> Clan_mem;  // starts in the clan
     wc::Ref<wc::GameObject> player;
     std::vector<wc::Ref<wc::GameObject>> animals;  // the active "enemy" animals, found every frame
-    int level_ = 0;  // drops counted so far
+    int level_ = 0;                                // drops counted so far
 
     Level5() : MissionController({kOpen, kWon, kClearing, kCleared}, {kPassed, 3, false, 5, false, true}) {}
     void on_awake() override;

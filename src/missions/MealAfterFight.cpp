@@ -2,9 +2,7 @@
 
 #include "player/PlayerScript.h"
 
-WC_REGISTER(MealAfterFight, wc::Behaviour, "MealAfterFight") {
-    c.field("fight", &MealAfterFight::fight);
-}
+WC_REGISTER(MealAfterFight, wc::Behaviour, "MealAfterFight") { c.field("fight", &MealAfterFight::fight); }
 
 void MealAfterFight::on_update() {
     if (!fight || !fight->Enemy_Is_dead || fight->Level_is_clear || !fight->player) return;

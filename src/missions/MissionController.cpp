@@ -2,9 +2,7 @@
 
 #include "missions/MissionScreen.h"
 
-WC_REGISTER(MissionController, wc::Behaviour, "MissionController") {
-    c.method("onClear", &MissionController::onClear);
-}
+WC_REGISTER(MissionController, wc::Behaviour, "MissionController") { c.method("onClear", &MissionController::onClear); }
 
 MissionStage MissionController::stage() {
     int n = stage_field();
@@ -29,13 +27,16 @@ void MissionController::run_flow(bool goal_met) {
 // A mission whose Won has no number of its own goes through it here, at once.
 void MissionController::enter(MissionStage stage) {
     if (stage == MissionStage::Won && numbers_.won == kNoNumber) return win();
-    int n = stage == MissionStage::Won ? numbers_.won : stage == MissionStage::Clearing ? numbers_.clearing : numbers_.cleared;
+    int n = stage == MissionStage::Won        ? numbers_.won
+            : stage == MissionStage::Clearing ? numbers_.clearing
+                                              : numbers_.cleared;
     if (n != kNoNumber) stage_field() = n;
 }
 
 void MissionController::win() {
     mission::set_objective(engine().world, ending_.text);
-    if (playscreen* s = mission::screen(engine().world)) s->objscreenon_byme(ending_.display_seconds, ending_.display_over_empty);
+    if (playscreen* s = mission::screen(engine().world))
+        s->objscreenon_byme(ending_.display_seconds, ending_.display_over_empty);
     on_won();
     enter(MissionStage::Clearing);
 }

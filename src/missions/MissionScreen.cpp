@@ -55,8 +55,7 @@ void save_position(const wc::GameObject* object, const wc::PositionKeys& keys) {
 void restore_position(wc::GameObject* object, const wc::PositionKeys& keys) {
     if (!object) return;
     auto& prefs = object->world()->engine().prefs;
-    object->transform().set_local_position(
-        {prefs.get(keys.x), prefs.get(keys.y), prefs.get(keys.z)});
+    object->transform().set_local_position({prefs.get(keys.x), prefs.get(keys.y), prefs.get(keys.z)});
 }
 
 float distance(const wc::GameObject* a, const wc::GameObject* b) {

@@ -79,8 +79,7 @@ void level3::fight() {
             Enemy_animator->set_bool("run", true);
             Enemy_animator->set_bool("attack", false);
         }
-        if (auto* agent = Enemy->get_component<wc::NavMeshAgent>())
-            agent->set_destination(player->transform().position());
+        if (auto* agent = Enemy->get_component<wc::NavMeshAgent>()) agent->set_destination(player->transform().position());
         return;
     }
     wc::Transform& own = transform();

@@ -26,7 +26,7 @@ class level3 : public MissionController {
     bool Control_bool = false;  // the cut-scene is over and the predator may act
     bool Enemy_Is_dead = false;
     static constexpr float kBeatenHealth = 7;  // the predator counts as beaten at this health or less
-    bool Level_is_clear = false;  // set by the scene
+    bool Level_is_clear = false;               // set by the scene
     wc::RaycastHit hitt;
     static constexpr StrikeGate kGate{0, 1};  // rests 3 s
     int Attack_control = kGate.ready;

@@ -27,7 +27,8 @@ void level32::on_start() {
 }
 
 void level32::on_update() {
-    mission::count_drops(engine().world, "Eat_points", "  remaining points", !Level_is_clear, points, points_counter, level_);
+    mission::count_drops(engine().world, "Eat_points", "  remaining points", !Level_is_clear, points, points_counter,
+                         level_);
     if (level_ >= 4) Level_is_clear = true;
     run_flow(Level_is_clear);
 }

@@ -16,7 +16,7 @@ class level32 : public MissionController {
     bool Level_is_clear = false;
     std::string level_Hint;
     int points_counter = 0;
-    int level_ = 0;    // drops counted so far
+    int level_ = 0;  // drops counted so far
     // The values of lvl_cntr, which scenarios set as numbers.
     static constexpr int kOpen = 0, kWon = 1, kClearing = 2, kCleared = 3;
     int lvl_cntr = kOpen;

@@ -9,7 +9,7 @@ void text_typer::on_start() {
 
 wc::Sequence text_typer::TypeText() {
     const std::string letters = message;  // later changes of the message do not reach this run
-    std::string shown;                     // the line as this run left it
+    std::string shown;                    // the line as this run left it
     for (char letter : letters) {
         if (!textComp) co_return;
         if (!shown.empty() && textComp->text != shown) co_return;  // the line has a new text

@@ -121,7 +121,8 @@ void PlayerScript::on_update() {
     }
     if (engine().prefs.get(keys::kHealth) <= 0) engine().prefs.set(keys::kHealth, 0);
     if (engine().prefs.get(keys::kHealth) >= kFullHealth) engine().prefs.set(keys::kHealth, kFullHealth);
-    if (health_counter == 1) engine().prefs.set(keys::kHealth, engine().prefs.get(keys::kHealth) + per_frame(engine().time, 0.8f));
+    if (health_counter == 1)
+        engine().prefs.set(keys::kHealth, engine().prefs.get(keys::kHealth) + per_frame(engine().time, 0.8f));
 
     // Water drains except during a meal, and a meal fills the food meter; food drains except while
     // the animal drinks or a refill is in effect.

@@ -12,7 +12,7 @@ class PlayerScript : public wc::Behaviour, public PlayerBody {
 
     static constexpr float kFullHealth = 100;
     static constexpr float kFairStartHealth = 50;  // no mission starts with less
-    float max_health = 100;  // divisor of the life bar
+    float max_health = 100;                        // divisor of the life bar
     wc::Ref<wc::Image> Eat_Bar;
     wc::Ref<wc::Image> Water_bar;
     wc::Ref<wc::Image> life_Bar;

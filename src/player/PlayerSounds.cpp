@@ -58,7 +58,8 @@ int PlayerSounds::surface() {
     if (nearest_water <= 0) return 3;
     if (!rocks_found_) {
         // The rocks are scattered when the scene starts; they stay where they were put.
-        for (CameraObstacle* rock : engine().world.find_objects_of_type<CameraObstacle>()) rocks_.push_back(&rock->game_object());
+        for (CameraObstacle* rock : engine().world.find_objects_of_type<CameraObstacle>())
+            rocks_.push_back(&rock->game_object());
         rocks_found_ = true;
     }
     for (GameObject* rock : rocks_) {
@@ -130,5 +131,4 @@ void PlayerSounds::on_update() {
     }
     if (power == ThirdPersonCharacter::kStonePower && last_power_ != power) play(stone_sound);
     last_power_ = power;
-
 }

@@ -25,8 +25,7 @@ constexpr float kRunResumesAt = 0.25f;  // stamina an emptied run needs back bef
 constexpr float kSpinDegrees = 40;      // a power's turn of each emitter per frame at 60 frames a second
 
 // A created effect, made by `maker`, that removes itself after `seconds`.
-wc::GameObject* spawn(const wc::GameObject& maker, const wc::Ref<wc::GameObject>& effect, wc::Vec3 position,
-                      float seconds) {
+wc::GameObject* spawn(const wc::GameObject& maker, const wc::Ref<wc::GameObject>& effect, wc::Vec3 position, float seconds) {
     if (!effect) return nullptr;
     wc::World& world = *maker.world();
     wc::GameObject* copy = world.instantiate(*effect, position, wc::identity_quat(), world.spawn_parent(maker));
@@ -53,7 +52,8 @@ void ThirdPersonCharacter::on_start() {
     death = attack = Run = Eat = attack2 = false;
     run_held_ = run_spent_ = false;
     bite_aims_.clear();
-    for (auto& emitter : Ray_rotater) bite_aims_.push_back(emitter ? emitter->transform().local_rotation() : wc::identity_quat());
+    for (auto& emitter : Ray_rotater)
+        bite_aims_.push_back(emitter ? emitter->transform().local_rotation() : wc::identity_quat());
     if (m_Rigidbody) m_Rigidbody->set_constraints(wc::kFreezeRotation);
     m_OrigGroundCheckDistance = m_GroundCheckDistance;
 }
@@ -112,7 +112,8 @@ bool ThirdPersonCharacter::headroom_blocked() const {
     float r = m_Capsule->radius() * k_Half;
     wc::Vec3 origin = m_Rigidbody->position() + wc::kUp * r;
     wc::RaycastHit hit;
-    return wc::physics(engine()).sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, wc::kAllLayers, wc::QueryTriggers::Ignore);
+    return wc::physics(engine()).sphere_cast(origin, r, wc::kUp, hit, m_CapsuleHeight - r, wc::kAllLayers,
+                                             wc::QueryTriggers::Ignore);
 }
 
 void ThirdPersonCharacter::scale_capsule_for_crouching(bool crouch) {
@@ -197,7 +198,8 @@ void ThirdPersonCharacter::on_update() {
 
     if (!Run_Bar) return;
     if (Run_Stamina == kStaminaRefills) Run_Bar->set_fill_amount(Run_Bar->fill_amount() + per_frame(engine().time, 0.005f));
-    else if (Run_Stamina == kStaminaDrains) Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(engine().time, 0.0003f));
+    else if (Run_Stamina == kStaminaDrains)
+        Run_Bar->set_fill_amount(Run_Bar->fill_amount() - per_frame(engine().time, 0.0003f));
     if (Run_Bar->fill_amount() >= kRunResumesAt) run_spent_ = false;
 
     if (!PlayerAnim) return;
@@ -230,7 +232,8 @@ void ThirdPersonCharacter::on_update() {
 
     if (which_is_slected) {
         auto* member = which_is_slected->get_component<player_clan_members>();
-        if (member && (!member->pointt || !member->pointt->active_in_hierarchy())) member->attack_controll = player_clan_members::kFree;
+        if (member && (!member->pointt || !member->pointt->active_in_hierarchy()))
+            member->attack_controll = player_clan_members::kFree;
     }
 }
 

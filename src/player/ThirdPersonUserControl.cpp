@@ -9,8 +9,10 @@ void ThirdPersonUserControl::on_start() {
     wc::Camera* camera = wc::Camera::main(engine().world);
     m_Cam = camera ? &camera->game_object() : nullptr;
     if (!m_Cam)
-        engine().log.warning("Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", "
-                        "for camera-relative controls. (" + game_object().name() + ")");
+        engine().log.warning(
+            "Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", "
+            "for camera-relative controls. (" +
+            game_object().name() + ")");
     m_Character = get_component<ThirdPersonCharacter>();
 }
 

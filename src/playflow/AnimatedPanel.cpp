@@ -7,8 +7,8 @@ void AnimatedPanel::on_late_update() {
     bool closing = animator->is_in_state(0, closing_state);
     if (panel) {
         panel->anchored_position = held_off  ? closed_position
-                                 : opening   ? glm::mix(closed_position, open_position, t)
-                                 : closing   ? glm::mix(open_position, closed_position, t)
+                                   : opening ? glm::mix(closed_position, open_position, t)
+                                   : closing ? glm::mix(open_position, closed_position, t)
                                              : closed_position;
     }
     showing_ = opening || (closing && t < 1);

@@ -9,9 +9,14 @@ WC_REGISTER(FailedCause, wc::Behaviour, "FailedCause") {
 
 FailedCause::Words FailedCause::words_for(HurtBy by) {
     switch (by) {
-        case HurtBy::Wolf: return {"Bitten by a wolf", "Hold Bite while you fight, bring your clan, or buy powers in the Shop"};
-        case HurtBy::Leopard: return {"Bitten by a leopard", "Leopards bite hard: keep away, or stop one with Fire, Stone or Freeze from the Shop"};
-        case HurtBy::WildKin: return {"Bitten by a wild one of your kind", "Hold Bite to beat it into your clan, and eat between fights to heal"};
+        case HurtBy::Wolf:
+            return {"Bitten by a wolf", "Hold Bite while you fight, bring your clan, or buy powers in the Shop"};
+        case HurtBy::Leopard:
+            return {"Bitten by a leopard",
+                    "Leopards bite hard: keep away, or stop one with Fire, Stone or Freeze from the Shop"};
+        case HurtBy::WildKin:
+            return {"Bitten by a wild one of your kind",
+                    "Hold Bite to beat it into your clan, and eat between fights to heal"};
         case HurtBy::Spikes: return {"Hurt by the spikes", "Keep clear of the spikes, and eat to heal"};
         case HurtBy::Nothing: break;
     }

@@ -23,14 +23,15 @@ WC_REGISTER(FirstPlayHints, wc::Behaviour, "FirstPlayHints") {
 
 namespace {
 
-constexpr float kTeleport = 5;      // metres in one frame: a placement, not a walk
-constexpr float kSeenAfter = 2;     // seconds on screen before a hint counts as seen
+constexpr float kTeleport = 5;       // metres in one frame: a placement, not a walk
+constexpr float kSeenAfter = 2;      // seconds on screen before a hint counts as seen
 constexpr float kCommandReach = 30;  // a predator this near the clan is worth sending it at
 
 float nearest_with(const wc::World& world, std::initializer_list<const char*> tags, wc::Vec3 at) {
     float best = 1e30f;
     for (const char* tag : tags)
-        for (const wc::GameObject* o : world.find_all_with_tag(tag)) best = std::min(best, wc::distance(o->transform().position(), at));
+        for (const wc::GameObject* o : world.find_all_with_tag(tag))
+            best = std::min(best, wc::distance(o->transform().position(), at));
     return best;
 }
 
@@ -70,7 +71,8 @@ bool FirstPlayHints::due(Hint hint) const {
         case Hint::Eat: return shown(eat_button);
         case Hint::Drink: return shown(drink_button);
         case Hint::Powers: {
-            bool owned = prefs.get(keys::kFireCharges) > 0 || prefs.get(keys::kFreezeCharges) > 0 || prefs.get(keys::kStoneCharges) > 0;
+            bool owned = prefs.get(keys::kFireCharges) > 0 || prefs.get(keys::kFreezeCharges) > 0 ||
+                         prefs.get(keys::kStoneCharges) > 0;
             return owned && nearest_with(world, {kWolfTag, kLeopardTag, kPreyTag}, at) <= foe_distance * 2;
         }
         case Hint::Command: {

@@ -24,9 +24,9 @@ class FirstPlayHints : public wc::Behaviour {
     wc::Ref<wc::GameObject> eat_button;    // shown by the player's animal where it can eat
     wc::Ref<wc::GameObject> drink_button;  // and where it can drink
     float show_seconds = 7;
-    float gap_seconds = 2;     // between one hint and the next
-    float foe_distance = 10;   // metres: a wild animal this near calls for Bite
-    float walk_metres = 8;     // walked before the hint to run
+    float gap_seconds = 2;    // between one hint and the next
+    float foe_distance = 10;  // metres: a wild animal this near calls for Bite
+    float walk_metres = 8;    // walked before the hint to run
 
     void on_start() override;
     void on_update() override;

@@ -149,7 +149,8 @@ void ObjectiveGuide::on_late_update() {
     place_pips(target_pips, places, color_of(nearest.kind), true);
     places.clear();
     for (const wc::GameObject* member : world.find_all_with_tag(kClanTag))
-        if (auto* m = member->get_component<player_clan_members>(); m && m->iswithplayer) places.push_back(member->transform().position());
+        if (auto* m = member->get_component<player_clan_members>(); m && m->iswithplayer)
+            places.push_back(member->transform().position());
     place_pips(clan_pips, places, {0.45f, 0.95f, 0.5f, 1}, false);
 }
 
@@ -172,7 +173,8 @@ void ObjectiveGuide::place_marker(wc::Vec3 target, float metres_away, wc::Color 
     in_view_ = seen.z > 0 && view.contains(point);
     if (marker) {
         marker->game_object().set_active(in_view_);
-        marker->anchored_position = glm::clamp(point, free.min + wc::Vec2(kArrowSide, 0), free.max - wc::Vec2(kArrowSide, kPinRoom));
+        marker->anchored_position = glm::clamp(point, free.min + wc::Vec2(kArrowSide, 0),
+                                               free.max - wc::Vec2(kArrowSide, kPinRoom));
         set_icon_color(*marker, color);
     }
     if (marker_distance) marker_distance->text = metres(metres_away);
@@ -196,8 +198,8 @@ void ObjectiveGuide::place_marker(wc::Vec3 target, float metres_away, wc::Color 
     if (arrow_distance) arrow_distance->text = metres(metres_away);
 }
 
-void ObjectiveGuide::place_pips(const std::vector<wc::Ref<wc::RectTransform>>& pips, const std::vector<wc::Vec3>& places, wc::Color color,
-                                bool first_large) {
+void ObjectiveGuide::place_pips(const std::vector<wc::Ref<wc::RectTransform>>& pips, const std::vector<wc::Vec3>& places,
+                                wc::Color color, bool first_large) {
     wc::Camera* camera = wc::Camera::main(engine().world);
     float half_width = compass ? compass->canvas_rect().size().x * 0.5f : 0;
     struct Placed {
@@ -223,9 +225,11 @@ void ObjectiveGuide::place_pips(const std::vector<wc::Ref<wc::RectTransform>>& p
     }
     // Pips in one direction sit side by side rather than on one another, inside the strip.
     std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
-    for (size_t i = 1; i < row.size(); ++i) row[i].x = std::max(row[i].x, row[i - 1].x + (row[i - 1].size + row[i].size) * 0.5f + 1);
+    for (size_t i = 1; i < row.size(); ++i)
+        row[i].x = std::max(row[i].x, row[i - 1].x + (row[i - 1].size + row[i].size) * 0.5f + 1);
     for (size_t i = row.size(); i-- > 0;) {
-        float limit = i + 1 < row.size() ? row[i + 1].x - (row[i + 1].size + row[i].size) * 0.5f - 1 : half_width - row[i].size * 0.5f;
+        float limit = i + 1 < row.size() ? row[i + 1].x - (row[i + 1].size + row[i].size) * 0.5f - 1
+                                         : half_width - row[i].size * 0.5f;
         row[i].x = std::min(row[i].x, limit);
     }
     for (const Placed& p : row) p.pip->anchored_position.x = p.x;

@@ -51,8 +51,8 @@ private:
     MissionGoal* goal() const;
     void show(bool shown);
     void place_marker(wc::Vec3 target, float metres, wc::Color color);
-    void place_pips(const std::vector<wc::Ref<wc::RectTransform>>& pips, const std::vector<wc::Vec3>& places, wc::Color color,
-                    bool first_large);
+    void place_pips(const std::vector<wc::Ref<wc::RectTransform>>& pips, const std::vector<wc::Vec3>& places,
+                    wc::Color color, bool first_large);
 
     std::vector<GoalTarget> targets_;
     std::string target_name_;

@@ -100,12 +100,13 @@ void playscreen::on_update() {
     set_active(run_button, shown == Panel::Play);
     set_active(pause_control, shown == Panel::Play || (shown == Panel::Empty && !failed_));
     // A message never covers a panel on screen; it shows again, if still open, back in play.
-    bool panel_on_top = shown == Panel::Quit || shown == Panel::Pause || shown == Panel::Shop ||
-                        shown == Panel::Failed || shown == Panel::Cleared;
+    bool panel_on_top = shown == Panel::Quit || shown == Panel::Pause || shown == Panel::Shop || shown == Panel::Failed ||
+                        shown == Panel::Cleared;
     if (auto* message = objective ? objective->get_component<AnimatedPanel>() : nullptr) message->held_off = panel_on_top;
     // Replaying an earlier mission never locks the later ones again.
     if (!clear_true && value == Panel::Cleared) {
-        engine().prefs.set(keys::kOpenMission, std::max(engine().prefs.get(keys::kOpenMission), engine().prefs.get(keys::kMission) + 1));
+        engine().prefs.set(keys::kOpenMission,
+                           std::max(engine().prefs.get(keys::kOpenMission), engine().prefs.get(keys::kMission) + 1));
         engine().prefs.wait_at_next_commit();
         clear_true = true;
     }
@@ -113,8 +114,7 @@ void playscreen::on_update() {
 
 // Shown before clamping, so a count a stone sweep took below 0 shows for one frame.
 void playscreen::show_and_clamp_power_counts() {
-    for (size_t i = 0; i < powers_txt.size(); ++i)
-        set_text(powers_txt[i], engine().prefs.get(kPowers[i % 3].owned));
+    for (size_t i = 0; i < powers_txt.size(); ++i) set_text(powers_txt[i], engine().prefs.get(kPowers[i % 3].owned));
     for (const PowerKeys& power : kPowers)
         if (engine().prefs.get(power.owned) <= 0) engine().prefs.set(power.owned, 0);
 }
@@ -129,33 +129,31 @@ void playscreen::Sel_screen(Panel New_number) {
     value = New_number;
     wc::Engine& e = engine();
     switch (New_number) {
-    case Panel::Play:
-        call_off_freeze();
-        Ads_call_bool = true;
-        e.time.set_time_scale(1);
-        if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
-        break;
-    case Panel::Pause:
-        start_sequence(adddelaysimple());
-        break;
-    case Panel::Failed:
-        if (!Ads_call_bool) break;
-        failed_ = true;
-        wc::count_and_report(e.prefs, e.analytics, keys::kFails, "Event_LevelFail", engine().prefs.get(keys::kMission));
-        start_sequence(adddelaysimple());
-        Ads_call_bool = false;
-        e.time.set_time_scale(1);
-        break;
-    case Panel::Cleared:
-        if (!Ads_call_bool) break;
-        engine().prefs.add(keys::kCoins, kCoinsPerClear);
-        engine().prefs.wait_at_next_commit();
-        wc::count_and_report(e.prefs, e.analytics, keys::kClears, "Event_LevelClear", engine().prefs.get(keys::kMission));
-        start_sequence(adddelay());
-        Ads_call_bool = false;
-        break;
-    default:
-        break;
+        case Panel::Play:
+            call_off_freeze();
+            Ads_call_bool = true;
+            e.time.set_time_scale(1);
+            if (auto* ads = MobileAdsController::Instance(engine().world)) ads->HideRecBannerAd();
+            break;
+        case Panel::Pause: start_sequence(adddelaysimple()); break;
+        case Panel::Failed:
+            if (!Ads_call_bool) break;
+            failed_ = true;
+            wc::count_and_report(e.prefs, e.analytics, keys::kFails, "Event_LevelFail", engine().prefs.get(keys::kMission));
+            start_sequence(adddelaysimple());
+            Ads_call_bool = false;
+            e.time.set_time_scale(1);
+            break;
+        case Panel::Cleared:
+            if (!Ads_call_bool) break;
+            engine().prefs.add(keys::kCoins, kCoinsPerClear);
+            engine().prefs.wait_at_next_commit();
+            wc::count_and_report(e.prefs, e.analytics, keys::kClears, "Event_LevelClear",
+                                 engine().prefs.get(keys::kMission));
+            start_sequence(adddelay());
+            Ads_call_bool = false;
+            break;
+        default: break;
     }
 }
 

@@ -35,7 +35,7 @@ class playscreen : public wc::Behaviour {
     static constexpr const char* kSecondModelMesh = "BullLP";
 
     int Power_Selecter = 0;
-    wc::Ref<wc::Animator> obj_anim;  // the objective panel; bools "obj_on" and "obj_off"
+    wc::Ref<wc::Animator> obj_anim;     // the objective panel; bools "obj_on" and "obj_off"
     static wc::ClassWide<Panel> value;  // kept across scene loads
     wc::Ref<wc::GameObject> objective;
     wc::Ref<wc::GameObject> notenoughcoins;

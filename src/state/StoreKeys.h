@@ -23,15 +23,15 @@ inline constexpr wc::NumberedIntKeys kSkinOwned{"unlock"};  // 1: the skin of th
 inline constexpr wc::IntKey kClanAllowance{"price"};
 inline constexpr wc::IntKey kClanCharacter{"players"};
 // Counters behind analytics events.
-inline constexpr wc::NumberedIntKeys kSkinBuys{"BuyPlayer"};     // by skin
-inline constexpr wc::NumberedIntKeys kMissionLoads{"Level"};     // by mission
+inline constexpr wc::NumberedIntKeys kSkinBuys{"BuyPlayer"};  // by skin
+inline constexpr wc::NumberedIntKeys kMissionLoads{"Level"};  // by mission
 inline constexpr wc::IntKey kRewardedAds{"Rewarded"};
 
 // The play screen: coins, the missions open, the skin chosen, and the counters behind its
 // analytics events.
-inline constexpr wc::IntKey kCoins{"coins"};           // a count
-inline constexpr wc::IntKey kOpenMission{"Lock"};      // the highest mission the player may play
-inline constexpr wc::IntKey kSkin{"selectplayer"};     // the skin played, from 0
+inline constexpr wc::IntKey kCoins{"coins"};        // a count
+inline constexpr wc::IntKey kOpenMission{"Lock"};   // the highest mission the player may play
+inline constexpr wc::IntKey kSkin{"selectplayer"};  // the skin played, from 0
 // Counters by mission number: clears and failures.
 inline constexpr wc::NumberedIntKeys kClears{"clear"};
 inline constexpr wc::NumberedIntKeys kFails{"Fail"};
@@ -49,25 +49,25 @@ inline constexpr wc::IntKey kHintsSeen{"hints_seen"};
 // The window and the picture, from the settings' picture panel and the window itself.
 inline constexpr wc::IntKey kWindowWidth{"window_width"};  // the windowed picture's size the player gave it; 0: none
 inline constexpr wc::IntKey kWindowHeight{"window_height"};
-inline constexpr wc::IntKey kFullscreen{"fullscreen"};     // 0 or 1
+inline constexpr wc::IntKey kFullscreen{"fullscreen"};                     // 0 or 1
 inline constexpr wc::FloatKey kResolutionScale{"resolution_scale", 1.0f};  // the 3D view's share of the window's pixels
-inline constexpr wc::IntKey kDetail{"detail", -1};  // a quality level 0..5; -1: the device's
+inline constexpr wc::IntKey kDetail{"detail", -1};                         // a quality level 0..5; -1: the device's
 
 // The player's animal and the mission being played.
-inline constexpr wc::FloatKey kHealth{"Healthh"};         // 0 to 100
+inline constexpr wc::FloatKey kHealth{"Healthh"};  // 0 to 100
 inline constexpr wc::FloatKey kPoints{"Points"};
-inline constexpr wc::FloatKey kWaterMeter{"Water_bar"};   // the meters' fill, 0 to 1
+inline constexpr wc::FloatKey kWaterMeter{"Water_bar"};  // the meters' fill, 0 to 1
 inline constexpr wc::FloatKey kFoodMeter{"Eat_Bar"};
-inline constexpr wc::IntKey kMission{"lvl_load"};         // the mission played, from 0
-inline constexpr wc::IntKey kUnlockAll{"Unlockall"};      // 1: every mission and skin open
-inline constexpr wc::IntKey kUnlockAllHealed{"set"};      // 1: unlocking all has given its full health
+inline constexpr wc::IntKey kMission{"lvl_load"};     // the mission played, from 0
+inline constexpr wc::IntKey kUnlockAll{"Unlockall"};  // 1: every mission and skin open
+inline constexpr wc::IntKey kUnlockAllHealed{"set"};  // 1: unlocking all has given its full health
 // Charges of each power the player owns (counts).
 inline constexpr wc::IntKey kFireCharges{"Fire_pow"};
 inline constexpr wc::IntKey kFreezeCharges{"frez_pow"};
 inline constexpr wc::IntKey kStoneCharges{"ston_pow"};
 
 // Between missions: where one was won, for the next to start there.
-inline constexpr wc::PositionKeys kEscapedAt{{"x"}, {"y"}, {"z"}};        // the escape mission won
+inline constexpr wc::PositionKeys kEscapedAt{{"x"}, {"y"}, {"z"}};             // the escape mission won
 inline constexpr wc::PositionKeys kRecruitedAt{{"p_4x"}, {"p_4y"}, {"p_4z"}};  // the first recruit joined
 inline constexpr wc::PositionKeys kCaveReachedAt{{"p_6x"}, {"p_6y"}, {"p_6z"}};
 inline constexpr wc::IntKey kMemberRecruited{"Player_mem"};  // 1: the recruit mission's member joined

@@ -25,7 +25,8 @@ bool FallGuard::put_back_place(const Terrain& terrain, Vec3 at, Vec3& place) con
     Vec3 inside = at;
     inside.x = std::clamp(at.x, corner.x + margin, corner.x + std::max(margin, terrain.size.x - margin));
     inside.z = std::clamp(at.z, corner.z + margin, corner.z + std::max(margin, terrain.size.z - margin));
-    const bool off_edge = at.x < corner.x || at.z < corner.z || at.x > corner.x + terrain.size.x || at.z > corner.z + terrain.size.z;
+    const bool off_edge = at.x < corner.x || at.z < corner.z || at.x > corner.x + terrain.size.x ||
+                          at.z > corner.z + terrain.size.z;
     // Off the edge the ground is the terrain's lowest; over it, the ground right under the body.
     const float floor = off_edge ? corner.y : terrain.sample_height(at);
     if (at.y >= floor - depth) return false;
@@ -47,8 +48,8 @@ void FallGuard::on_update() {
         Vec3 place;
         if (!put_back_place(*terrain, t.position(), place)) continue;
         char line[160];
-        std::snprintf(line, sizeof line, "put back on the ground: %s fell below the world at (%.1f, %.1f, %.1f)", body->game_object().name().c_str(),
-                      t.position().x, t.position().y, t.position().z);
+        std::snprintf(line, sizeof line, "put back on the ground: %s fell below the world at (%.1f, %.1f, %.1f)",
+                      body->game_object().name().c_str(), t.position().x, t.position().y, t.position().z);
         engine().log.warning(line);
         t.set_position(place);
         // As a hand's move: the body and any agent on the object follow it there, at rest.

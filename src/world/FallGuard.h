@@ -13,9 +13,9 @@ class Terrain;
 class FallGuard : public wc::Behaviour {
     WC_CLASS(FallGuard)
 
-    float depth = 3;         // how far below the ground under it a body counts as fallen
-    float inset = 4;         // how far inside the terrain's edge (and its rim) a body is set down
-    int check_every = 6;     // frames between two looks at every body
+    float depth = 3;      // how far below the ground under it a body counts as fallen
+    float inset = 4;      // how far inside the terrain's edge (and its rim) a body is set down
+    int check_every = 6;  // frames between two looks at every body
 
     void on_update() override;
 

@@ -39,7 +39,8 @@ void SpawnInArea::RandomPositionOnTerrain(wc::Ref<wc::GameObject> obj) {
         if (SpawnMap.valid() && !map_accepts(x, z, size)) continue;
         float ray_height = origin.y + size.y + Offset;
         wc::RaycastHit hit;
-        if (!wc::physics(engine()).ray_cast(wc::Vec3(origin.x + x, ray_height, origin.z + z), wc::Vec3(0, -1, 0), hit)) continue;
+        if (!wc::physics(engine()).ray_cast(wc::Vec3(origin.x + x, ray_height, origin.z + z), wc::Vec3(0, -1, 0), hit))
+            continue;
         if (TerrainOnly && hit.game_object()->name() != "Terrain") continue;
         obj->transform().set_position(wc::Vec3(origin.x + x, ray_height - (hit.distance - AboveGround), origin.z + z));
         // A spawned thing faces any way; the spawner itself is left as it is.
@@ -47,5 +48,5 @@ void SpawnInArea::RandomPositionOnTerrain(wc::Ref<wc::GameObject> obj) {
         return;
     }
     engine().log.warning("SpawnInArea: no spot on the terrain accepted " + obj->name() + " after " +
-                    std::to_string(kMaxAttempts) + " attempts; it stays where it was");
+                         std::to_string(kMaxAttempts) + " attempts; it stays where it was");
 }

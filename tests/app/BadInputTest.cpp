@@ -81,8 +81,8 @@ void expect_content_errors(const std::vector<ContentCase>& cases) {
     for (const ContentCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to.substr(0, 40));
         const std::string content = content_with(dir, c.file, c.from, c.to);
-        test::GameRun run = test::run_game({"--headless", "--scene", c.scene, "--frames", "2", "--content-dir", content,
-                                            "--data-dir", dir + "/data"});
+        test::GameRun run = test::run_game(
+            {"--headless", "--scene", c.scene, "--frames", "2", "--content-dir", content, "--data-dir", dir + "/data"});
         EXPECT_EQ(run.exit_code, 2) << run.output;
         EXPECT_NE(run.output.find(content + "/" + c.file + ": " + c.message), std::string::npos) << run.output;
     }
@@ -98,7 +98,8 @@ TEST(BadInput, ANumberTooLargeForAnyContentFileIsNamedWithItsPath) {
          "/objects/0/components/1/fields/mass: not valid JSON"},
         {"prefabs/world_play_terrain.json", "\"seed\": 11", "\"seed\": " + digits, "Play",
          "/objects/0/children/0/components/0/fields/seed: not valid JSON"},
-        {"scenes/Menu.json", "\"position\": [7.5", "\"position\": [-1e309", "Menu", "/objects/3/children/0/position/0: not valid JSON"},
+        {"scenes/Menu.json", "\"position\": [7.5", "\"position\": [-1e309", "Menu",
+         "/objects/3/children/0/position/0: not valid JSON"},
         {"project.json", "\"scenes\": [", "\"scenes\": [1e400, ", "Menu", "/scenes/0: not valid JSON"},
         {"ads.json", "\"latency\": 0.5", "\"latency\": -1e400", "Menu", "/latency: not valid JSON"},
     });
@@ -112,16 +113,19 @@ TEST(BadInput, AValueOutOfItsRangeIsAContentErrorNamingItsFileAndPath) {
     const std::string fields = "/objects/0/components/";
     const std::string shape = "/objects/0/children/0/components/0/fields/";
     expect_content_errors({
-        {wolf, "\"mass\": 30", "\"mass\": 0", "Play", fields + "1/fields/mass: 0 is out of range (above 0 and at most 1e+09)"},
+        {wolf, "\"mass\": 30", "\"mass\": 0", "Play",
+         fields + "1/fields/mass: 0 is out of range (above 0 and at most 1e+09)"},
         {wolf, "\"mass\": 30", "\"mass\": -4", "Play", fields + "1/fields/mass: -4 is out of range"},
         {wolf, "\"mass\": 30", "\"mass\": 2e9", "Play", fields + "1/fields/mass: 2000000000.0 is out of range"},
         {wolf, "\"radius\": 0.4, \"height\"", "\"radius\": 0, \"height\"", "Play",
          fields + "2/fields/radius: 0 is out of range (above 0 and at most 10000)"},
         {terrain, "\"tree_count\": 400", "\"tree_count\": 1000000000", "Play",
          shape + "tree_count: 1000000000 is out of range (from 0 to 20000)"},
-        {terrain, "\"tree_count\": 400", "\"tree_count\": 2147483647", "Play", shape + "tree_count: 2147483647 is out of range"},
+        {terrain, "\"tree_count\": 400", "\"tree_count\": 2147483647", "Play",
+         shape + "tree_count: 2147483647 is out of range"},
         {terrain, "\"tree_count\": 400", "\"tree_count\": -1", "Play", shape + "tree_count: -1 is out of range"},
-        {terrain, "\"resolution\": 129", "\"resolution\": 0", "Play", shape + "resolution: 0 is out of range (from 2 to 4097)"},
+        {terrain, "\"resolution\": 129", "\"resolution\": 0", "Play",
+         shape + "resolution: 0 is out of range (from 2 to 4097)"},
         {terrain, "\"resolution\": 129", "\"resolution\": 1000000", "Play", shape + "resolution: 1000000 is out of range"},
         {terrain, "\"size\": [\n         300,", "\"size\": [\n         -300,", "Play",
          shape + "size: [0]: -300 is out of range (above 0 and at most 10000)"},
@@ -133,8 +137,8 @@ TEST(BadInput, AValueOutOfItsRangeIsAContentErrorNamingItsFileAndPath) {
         {wolf, "{\"type\": \"Rigidbody\", ", "{\"type\": \"Rigidbody\"}, {\"type\": \"Rigidbody\", ", "Play",
          fields + "2/type: a second Rigidbody on one object"},
         {"project.json", "{\"name\": \"Play\", \"file\": \"scenes/Play.json\"}",
-         "{\"name\": \"Play\", \"file\": \"scenes/Play.json\"}, {\"name\": \"Again\", \"file\": \"scenes/Play.json\"}", "Menu",
-         "/scenes/2: the scene \"Play\" is listed twice"},
+         "{\"name\": \"Play\", \"file\": \"scenes/Play.json\"}, {\"name\": \"Again\", \"file\": \"scenes/Play.json\"}",
+         "Menu", "/scenes/2: the scene \"Play\" is listed twice"},
     });
 }
 

@@ -40,8 +40,9 @@ TEST(FrameTimeLog, APartOfTheFrameShowsItsShareOfTheWhole) {
     FrameTimeLog frames, store;
     for (double t : {0.002, 0.004, 0.002, 0.002}) frames.add(t);
     for (double t : {0.00002, 0.00002, 0.00002, 0.00034}) store.add(t);
-    EXPECT_EQ(store.format_share("store", frames),
-              "store over 4 frames: median 0.0200 ms, 90th 0.3400 ms, 99th 0.3400 ms, max 0.3400 ms, 4.00 % of the frame time");
+    EXPECT_EQ(
+        store.format_share("store", frames),
+        "store over 4 frames: median 0.0200 ms, 90th 0.3400 ms, 99th 0.3400 ms, max 0.3400 ms, 4.00 % of the frame time");
 }
 
 }  // namespace wc

@@ -31,8 +31,8 @@ TEST_F(KeyControlsTest, OpposingKeysCancelAndTheOtherTakesOverOnRelease) {
         bool down;
         float horizontal, vertical;
     } steps[] = {
-        {"W", true, 0, 1},      {"S", true, 0, 0},     {"W", false, 0, -1}, {"Left", true, -1, -1},
-        {"D", true, 0, -1},     {"Left", false, 1, -1}, {"S", false, 1, 0},  {"Up", true, 1, 1},
+        {"W", true, 0, 1},  {"S", true, 0, 0},      {"W", false, 0, -1}, {"Left", true, -1, -1},
+        {"D", true, 0, -1}, {"Left", false, 1, -1}, {"S", false, 1, 0},  {"Up", true, 1, 1},
     };
     for (const Step& s : steps) {
         controls_.key(s.key, s.down);
@@ -89,7 +89,8 @@ TEST_F(KeyControlsTest, UnmappedKeysAreNotTaken) {
 // Every gamepad button speaks as a key the keyboard has, and the help names the buttons of each
 // line it lists them for.
 TEST_F(KeyControlsTest, GamepadButtonsAreKeysAndTheHelpNamesThem) {
-    for (const PadBinding& b : gamepad_bindings()) EXPECT_TRUE(controls_.key(b.key, true)) << b.button << " speaks as " << b.key;
+    for (const PadBinding& b : gamepad_bindings())
+        EXPECT_TRUE(controls_.key(b.key, true)) << b.button << " speaks as " << b.key;
     struct Case {
         const char* key;
         const char* labels;

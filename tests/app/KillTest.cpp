@@ -33,8 +33,8 @@ long long play_and_kill(const std::string& data_dir, int lines, unsigned pause_u
         dup2(null, STDERR_FILENO);
         close(out[0]);
         std::string seed_text = std::to_string(seed);
-        execl(WC_GAME_BINARY, WC_GAME_BINARY, "--headless", "--monkey-journal", "--scene", "Play", "--seconds",
-              "100000", "--seed", seed_text.c_str(), "--content-dir", WC_CONTENT_DIR, "--data-dir", data_dir.c_str(),
+        execl(WC_GAME_BINARY, WC_GAME_BINARY, "--headless", "--monkey-journal", "--scene", "Play", "--seconds", "100000",
+              "--seed", seed_text.c_str(), "--content-dir", WC_CONTENT_DIR, "--data-dir", data_dir.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -129,7 +129,8 @@ TEST(KillTest, WhatTheScreenShowedAsEarnedSurvivesAKillRightAfter) {
         std::vector<std::thread> runs;
         for (int k = first; k < std::min(first + kAtOnce, kKills); ++k)
             runs.emplace_back([&, k] {
-                kills[size_t(k)].printed = play_bot(dir + "/kill" + std::to_string(k), kills[size_t(k)].after, kills[size_t(k)].pause_us);
+                kills[size_t(k)].printed = play_bot(dir + "/kill" + std::to_string(k), kills[size_t(k)].after,
+                                                    kills[size_t(k)].pause_us);
             });
         for (std::thread& run : runs) run.join();
     }

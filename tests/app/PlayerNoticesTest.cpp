@@ -23,12 +23,11 @@ TEST(PlayerNotices, TellTheStoresTroubleAndAFailedMissionLoad) {
     Prefs first_game;
     const Case cases[] = {
         {"all is well", [](const std::string&) {}, [](Engine&) {}, nullptr},
-        {"another game on the folder", [&](const std::string& d) { first_game.open(d + "/prefs.db"); },
-         [](Engine&) {}, "Progress is not being saved: another game is running on"},
+        {"another game on the folder", [&](const std::string& d) { first_game.open(d + "/prefs.db"); }, [](Engine&) {},
+         "Progress is not being saved: another game is running on"},
         {"a damaged store", [](const std::string& d) { std::ofstream(d + "/prefs.db") << std::string(4096, 'x'); },
          [](Engine&) {}, "Saved progress was damaged and could not be used:"},
-        {"a mission that will not load",
-         [](const std::string&) {},
+        {"a mission that will not load", [](const std::string&) {},
          [](Engine& e) {
              std::string error;
              ASSERT_TRUE(e.scenes.load_now(0, error)) << error;

@@ -34,10 +34,18 @@ struct Screen {
 };
 // 16:9, 4:3 and a tall phone; the window's smallest, narrow ones (as a window dragged thin) and a
 // very wide one.
-const Screen kScreens[] = {{1280, 720}, {1024, 768}, {1560, 720}, {640, 360}, {640, 720}, {560, 700}, {1280, 360},
+const Screen kScreens[] = {{1280, 720},
+                           {1024, 768},
+                           {1560, 720},
+                           {640, 360},
+                           {640, 720},
+                           {560, 700},
+                           {1280, 360},
                            // Phones held sideways as their browsers draw them (844x390 and 932x430
                            // CSS pixels, 19.5:9, at three device pixels each), and a 4:3 tablet.
-                           {2532, 1170}, {2796, 1290}, {2048, 1536}};
+                           {2532, 1170},
+                           {2796, 1290},
+                           {2048, 1536}};
 
 class Play {
 public:
@@ -68,7 +76,7 @@ struct Panel {
     const char* name;
     const char* scene;
     std::function<void(Play&)> open;
-    int mission = 0;         // the play scene's mission ("lvl_load")
+    int mission = 0;          // the play scene's mission ("lvl_load")
     bool rec_banner = false;  // the panel asks for the rectangle banner
 };
 
@@ -250,10 +258,14 @@ const Panel kPanels[] = {
 
 std::string describe(const ScreenElement& e) {
     std::string path = e.object->name();
-    for (const Transform* t = e.object->transform().parent(); t; t = t->parent()) path = t->game_object().name() + "/" + path;
-    const char* kind = e.kind == ScreenElement::Kind::Control ? "control" : e.kind == ScreenElement::Kind::Text ? "text" : "picture";
+    for (const Transform* t = e.object->transform().parent(); t; t = t->parent())
+        path = t->game_object().name() + "/" + path;
+    const char* kind = e.kind == ScreenElement::Kind::Control ? "control"
+                       : e.kind == ScreenElement::Kind::Text  ? "text"
+                                                              : "picture";
     std::ostringstream out;
-    out << kind << " " << path << " [" << int(e.box.x0) << "," << int(e.box.y0) << " - " << int(e.box.x1) << "," << int(e.box.y1) << "]";
+    out << kind << " " << path << " [" << int(e.box.x0) << "," << int(e.box.y0) << " - " << int(e.box.x1) << ","
+        << int(e.box.y1) << "]";
     return out.str();
 }
 
@@ -278,12 +290,13 @@ bool same_control(const GameObject& a, const GameObject& b) {
 }
 
 bool solid_cover(const ScreenElement& cover, const ScreenElement& e) {
-    return cover.kind == ScreenElement::Kind::Picture && cover.color.a >= 0.9f && cover.box.x0 <= e.box.x0 && cover.box.y0 <= e.box.y0 &&
-           cover.box.x1 >= e.box.x1 && cover.box.y1 >= e.box.y1;
+    return cover.kind == ScreenElement::Kind::Picture && cover.color.a >= 0.9f && cover.box.x0 <= e.box.x0 &&
+           cover.box.y0 <= e.box.y0 && cover.box.x1 >= e.box.x1 && cover.box.y1 >= e.box.y1;
 }
 
 bool slid_away(const ScreenElement& e, const Screen& screen) {
-    return !e.box.overlaps({0, 0, float(screen.width), float(screen.height)}) && e.object->get_component_in_parent<AnimatedPanel>();
+    return !e.box.overlaps({0, 0, float(screen.width), float(screen.height)}) &&
+           e.object->get_component_in_parent<AnimatedPanel>();
 }
 
 // What the player can see: elements not hidden under a solid picture drawn after them, nor on a
@@ -295,7 +308,8 @@ std::vector<ScreenElement> seen(const std::vector<ScreenElement>& all, const Scr
         const ScreenElement& e = all[i];
         bool hidden = slid_away(e, screen), background = false;
         for (size_t j = i + 1; j < all.size(); ++j) {
-            if (within(*all[j].object, *e.object)) background |= all[j].object != e.object && e.kind == ScreenElement::Kind::Picture;
+            if (within(*all[j].object, *e.object))
+                background |= all[j].object != e.object && e.kind == ScreenElement::Kind::Picture;
             else hidden |= solid_cover(all[j], e);
         }
         if (!hidden && !background) out.push_back(e);
@@ -325,20 +339,23 @@ void check_live_over_panels(const std::vector<ScreenElement>& all, const Screen&
     }
 }
 
-void check(const std::vector<ScreenElement>& elements, const std::vector<BannerView::ScreenBox>& banners, const Screen& screen,
-           Fault& fault) {
+void check(const std::vector<ScreenElement>& elements, const std::vector<BannerView::ScreenBox>& banners,
+           const Screen& screen, Fault& fault) {
     check_live_over_panels(elements, screen, fault);
     std::vector<ScreenElement> shown = seen(elements, screen);
     std::set<std::pair<const GameObject*, const GameObject*>> told;  // one line for each pair of objects
     auto once = [&](const GameObject* a, const GameObject* b) { return told.insert({a, b}).second; };
     for (size_t i = 0; i < shown.size(); ++i) {
         const ScreenElement& a = shown[i];
-        if (a.box.x0 < -0.5f || a.box.y0 < -0.5f || a.box.x1 > float(screen.width) + 0.5f || a.box.y1 > float(screen.height) + 0.5f)
-            if (a.kind != ScreenElement::Kind::Picture && once(a.object, nullptr)) fault.add("off the screen: " + describe(a));
+        if (a.box.x0 < -0.5f || a.box.y0 < -0.5f || a.box.x1 > float(screen.width) + 0.5f ||
+            a.box.y1 > float(screen.height) + 0.5f)
+            if (a.kind != ScreenElement::Kind::Picture && once(a.object, nullptr))
+                fault.add("off the screen: " + describe(a));
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const ScreenElement& b = shown[j];
             if (within(*a.object, *b.object) || within(*b.object, *a.object) || same_control(*a.object, *b.object)) continue;
-            if (a.box.overlaps(b.box) && once(a.object, b.object)) fault.add("overlap: " + describe(a) + " and " + describe(b));
+            if (a.box.overlaps(b.box) && once(a.object, b.object))
+                fault.add("overlap: " + describe(a) + " and " + describe(b));
         }
         if (a.kind == ScreenElement::Kind::Picture) continue;
         for (const BannerView::ScreenBox& banner : banners)

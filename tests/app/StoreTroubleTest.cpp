@@ -102,10 +102,7 @@ TEST(StoreTrouble, AFolderTheGameCannotWriteKeepsItsProgress) {
     const int player = kRoot ? kNobody : -1;
     const Case cases[] = {
         {"a prefs.db the player cannot read",
-         [](const std::string& d) {
-             chmod((d + "/prefs.db").c_str(), kRoot ? 0600 : 0);
-         },
-         false, "cannot be read"},
+         [](const std::string& d) { chmod((d + "/prefs.db").c_str(), kRoot ? 0600 : 0); }, false, "cannot be read"},
         {"a prefs.db of another user, read-only to the player",
          [](const std::string& d) { chmod((d + "/prefs.db").c_str(), 0444); }, true, "readonly database"},
         {"a read-only data folder",

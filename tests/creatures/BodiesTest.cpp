@@ -21,7 +21,8 @@ struct Spine {
     const char* name;
     float tail, jaw, height;
 };
-const Spine kSpines[] = {{"Player", -0.55f, 0.9f, 0.65f}, {"Leopard0", -0.63f, 1.05f, 0.7f}, {"Leopard1", -0.63f, 1.05f, 0.7f}};
+const Spine kSpines[] = {
+    {"Player", -0.55f, 0.9f, 0.65f}, {"Leopard0", -0.63f, 1.05f, 0.7f}, {"Leopard1", -0.63f, 1.05f, 0.7f}};
 constexpr float kFlank = 0.1f;  // at the narrowest, the tail's root and the jaw
 
 Segment spine_of(const GameObject& animal, const Spine& spine) {
@@ -91,9 +92,11 @@ TEST_F(Bodies, TheAnimalAndTwoPredatorsPressedTogetherKeepTheirCapsulesApart) {
     for (size_t i = 0; i < bodies.size(); ++i)
         for (size_t j = i + 1; j < bodies.size(); ++j) {
             Segment a = core_of(*bodies[i]), b = core_of(*bodies[j]);
-            EXPECT_GT(segment_distance(a, b), (a.radius + b.radius) * 0.9f) << names[i] << "'s and " << names[j] << "'s capsules overlap";
+            EXPECT_GT(segment_distance(a, b), (a.radius + b.radius) * 0.9f)
+                << names[i] << "'s and " << names[j] << "'s capsules overlap";
             Segment p = spine_of(object(names[i]), kSpines[i]), q = spine_of(object(names[j]), kSpines[j]);
-            EXPECT_GT(segment_distance(p, q), p.radius + q.radius) << names[i] << "'s and " << names[j] << "'s bodies pass into each other";
+            EXPECT_GT(segment_distance(p, q), p.radius + q.radius)
+                << names[i] << "'s and " << names[j] << "'s bodies pass into each other";
         }
 }
 

@@ -22,12 +22,8 @@ struct TagCase {
 };
 
 const TagCase kTags[] = {
-    {"enemy", true, true},
-    {"lepord", true, true},
-    {"enemy2", false, true},
-    {"Clan_member", false, false},
-    {"Player_coll", false, false},
-    {"Untagged", false, false},
+    {"enemy", true, true},         {"lepord", true, true},        {"enemy2", false, true},
+    {"Clan_member", false, false}, {"Player_coll", false, false}, {"Untagged", false, false},
 };
 
 // An animal carrying every part the freeze could stop, and what of it still runs afterwards.
@@ -41,7 +37,7 @@ struct FreezeCase {
 const FreezeCase kFreezes[] = {
     {"enemy", "EnemyAI", false, true},    // a wolf moves by its clips
     {"lepord", "leapord_", true, false},  // a leopard by its controller
-    {"enemy2", "", false, true},     // prey and attackers by clips, and hunt nobody
+    {"enemy2", "", false, true},          // prey and attackers by clips, and hunt nobody
 };
 
 }  // namespace

@@ -8,8 +8,7 @@ class CreatureScene : public EngineTest {
 protected:
     void load(const std::string& fixture) {
         std::string error;
-        ASSERT_TRUE(e().scenes.load_file_now(std::string(WC_TESTS_DIR) + "/fixtures/creatures/" + fixture, error))
-            << error;
+        ASSERT_TRUE(e().scenes.load_file_now(std::string(WC_TESTS_DIR) + "/fixtures/creatures/" + fixture, error)) << error;
     }
     // The first object of that name, active or not.
     GameObject& object(const std::string& name) {

@@ -13,23 +13,23 @@ namespace {
 
 // What a predator is doing after a run of frames, each with its player distance.
 struct BandCase {
-    const char* predator;         // "Wolf" or "Leopard"
+    const char* predator;  // "Wolf" or "Leopard"
     std::vector<float> distances;
     bool agent_on;
     bool wandering;
-    const char* animation;        // the wolf's playing clip, or the leopard's one true parameter
+    const char* animation;  // the wolf's playing clip, or the leopard's one true parameter
 };
 
 const BandCase kBands[] = {
     {"Wolf", {10}, true, true, "Run"},
     {"Wolf", {15.99f}, true, true, "Run"},
     {"Wolf", {3}, false, false, "attack"},
-    {"Wolf", {3, 4}, false, false, "attack"},      // exactly 4: nothing changes
+    {"Wolf", {3, 4}, false, false, "attack"},  // exactly 4: nothing changes
     {"Wolf", {3, 1.5f}, false, false, "attack"},
     {"Wolf", {10, 0.8f}, false, false, "attack"},  // pressed against the player after a chase: bites
     {"Wolf", {3, 1.51f}, false, false, "attack"},
     {"Wolf", {10, 4}, true, true, "Run"},
-    {"Wolf", {3, 16}, true, true, "Walk"},         // exactly 16: far, home near: wander
+    {"Wolf", {3, 16}, true, true, "Walk"},  // exactly 16: far, home near: wander
     {"Leopard", {10}, true, false, "run"},
     {"Leopard", {3}, false, false, "bite"},
     {"Leopard", {3, 4}, false, false, "bite"},
@@ -61,8 +61,7 @@ TEST_P(PredatorBands, TheDistanceBandDecidesAgentWandererAndAnimation) {
         EXPECT_TRUE(clips->is_playing(c.animation)) << c.animation;
     } else {
         Animator& anim = component<Animator>(path);
-        for (const char* p : {"walk", "run", "bite"})
-            EXPECT_EQ(anim.get_bool(p), std::string(p) == c.animation) << p;
+        for (const char* p : {"walk", "run", "bite"}) EXPECT_EQ(anim.get_bool(p), std::string(p) == c.animation) << p;
     }
 }
 

@@ -30,8 +30,8 @@ TEST_F(floatinghealthTest, ACreatureOfHundredHitForOneLivesAtTenAndDiesAtNine) {
         float full, left;
         bool dead;
     };
-    for (Case c : {Case{100, 11, false}, Case{100, 10, false}, Case{100, 9, true}, Case{50, 5, false},
-                   Case{50, 4.9f, true}, Case{100, -20, true}}) {
+    for (Case c : {Case{100, 11, false}, Case{100, 10, false}, Case{100, 9, true}, Case{50, 5, false}, Case{50, 4.9f, true},
+                   Case{100, -20, true}}) {
         health->maxHealth = c.full;
         health->health = c.left + 1;
         health->Hit(1);

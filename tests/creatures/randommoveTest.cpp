@@ -31,10 +31,8 @@ struct StuckCase {
 
 TEST_F(randommoveTest, TheStuckTestFiresOnlyWhileTheTimerIsBetween61And70) {
     const StuckCase cases[] = {
-        {60, true, false, 60, false},
-        {61, true, true, 61, false},
-        {70, true, true, 70, false},
-        {71, true, false, 0, true},  // a new checkpoint restarts the count instead
+        {60, true, false, 60, false},  {61, true, true, 61, false},
+        {70, true, true, 70, false},   {71, true, false, 0, true},  // a new checkpoint restarts the count instead
         {65, false, false, 65, false},
     };
     for (const StuckCase& c : cases) {
@@ -63,7 +61,7 @@ TEST_F(randommoveTest, ArrivingWithinSixUnitsPicksATargetAndACheckpointInTheSame
     frames(1);
     EXPECT_EQ(lines("n path") - before, 1);
     EXPECT_NE(w.randomDirection, here + Vec3(0, 5.9f, 0));
-    EXPECT_LT(distance(w.player_last, here), 0.2f);  // its own position, not the player's
+    EXPECT_LT(distance(w.player_last, here), 0.2f);                // its own position, not the player's
     EXPECT_LE(distance(w.randomDirection, w.player_last), 10.2f);  // within walkingrange
 }
 

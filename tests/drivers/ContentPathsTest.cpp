@@ -44,7 +44,8 @@ TEST(ContentPaths, ThePlayScreenHoldsTheMissionsInTheBotsOrderAndTheModelsItDres
     ASSERT_EQ(screen->levels.size(), size_t(autoplay::kMissionCount));
     for (int i = 0; i < autoplay::kMissionCount; ++i) {
         const std::string root = std::string(autoplay::path(autoplay::Path::Levels)) + "/" + autoplay::kMissionNames[i];
-        EXPECT_EQ(screen->levels[size_t(i)].get(), autoplay::find_any_at(engine->world, root)) << "mission " << i + 1 << ": " << root;
+        EXPECT_EQ(screen->levels[size_t(i)].get(), autoplay::find_any_at(engine->world, root))
+            << "mission " << i + 1 << ": " << root;
     }
     struct Model {
         const Ref<GameObject>& root;

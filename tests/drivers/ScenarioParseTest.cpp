@@ -72,7 +72,8 @@ TEST(ScenarioParse, ABadLineIsNamedWithFileAndLine) {
         {"untouch now", "x.scn:1: \"untouch\" takes a whole number from 0 to 9, got \"now\""},
         {"untouch 1 2", "x.scn:1: \"untouch\" takes 0 to 1 word(s), got 2"},
         // Numbers out of range, or that would never let the script end.
-        {"seed 99999999999999999999", "x.scn:1: \"seed\" takes a whole number from 0 to 4.61168601842739e+18, got \"99999999999999999999\""},
+        {"seed 99999999999999999999",
+         "x.scn:1: \"seed\" takes a whole number from 0 to 4.61168601842739e+18, got \"99999999999999999999\""},
         {"quality 9999999999", "x.scn:1: \"quality\" takes a whole number from -100 to 100, got \"9999999999\""},
         {"frames 1e9", "x.scn:1: \"frames\" takes a whole number from 0 to 100000000, got \"1e9\""},
         {"frames -3", "x.scn:1: \"frames\" takes a whole number from 0 to 100000000, got \"-3\""},
@@ -82,8 +83,10 @@ TEST(ScenarioParse, ABadLineIsNamedWithFileAndLine) {
         {"fps 0.0001", "x.scn:1: \"fps\" takes a number from 1 to 1000, got \"0.0001\""},
         {"timescale nan", "x.scn:1: \"timescale\" takes a number from 0 to 100, got \"nan\""},
         {"timescale 1e300", "x.scn:1: \"timescale\" takes a number from 0 to 100, got \"1e300\""},
-        {"pref int coins 2147483648", "x.scn:1: \"pref\" takes a whole number from -2147483648 to 2147483647, got \"2147483648\""},
-        {"pref float sound 1e39", "x.scn:1: \"pref\" takes a number from -3.40282346638529e+38 to 3.40282346638529e+38, got \"1e39\""},
+        {"pref int coins 2147483648",
+         "x.scn:1: \"pref\" takes a whole number from -2147483648 to 2147483647, got \"2147483648\""},
+        {"pref float sound 1e39",
+         "x.scn:1: \"pref\" takes a number from -3.40282346638529e+38 to 3.40282346638529e+38, got \"1e39\""},
         {"pref double sound 1", "x.scn:1: pref type must be int, float or string, got \"double\""},
         {"teleport /A 0 1e7 0", "x.scn:1: \"teleport\" takes a number from -1000000 to 1000000, got \"1e7\""},
         {"touch 10 0x10", "x.scn:1: \"touch\" takes a number from -1000000 to 1000000, got \"0x10\""},
@@ -93,9 +96,13 @@ TEST(ScenarioParse, ABadLineIsNamedWithFileAndLine) {
         {"call /A C.m 1e999", "x.scn:1: number out of range: \"1e999\""},
         {"expect pref float sound == -1e400", "x.scn:1: number out of range: \"-1e400\""},
         // Text that is not a script.
-        {"frames 1\nframes 2\0\x7f" "ELF"s, "x.scn:2: binary data (a NUL byte): not a scenario script"},
-        {"pref string playerName \"Gr\xfc\xdf" "e\"", "x.scn:1: not UTF-8 text"},
-        {"pref string playerName \"\xc0\xaf\"", "x.scn:1: not UTF-8 text"},  // an overlong "/"
+        {"frames 1\nframes 2\0\x7f"
+         "ELF"s,
+         "x.scn:2: binary data (a NUL byte): not a scenario script"},
+        {"pref string playerName \"Gr\xfc\xdf"
+         "e\"",
+         "x.scn:1: not UTF-8 text"},
+        {"pref string playerName \"\xc0\xaf\"", "x.scn:1: not UTF-8 text"},      // an overlong "/"
         {"pref string playerName \"\xed\xa0\x80\"", "x.scn:1: not UTF-8 text"},  // a lone surrogate
     };
     for (const Case& c : cases) {
@@ -123,7 +130,8 @@ TEST(CommandLine, BadFlagsAreNamed) {
         {{"--seconds", "nan"}, "--seconds: expected a number above 0 and at most 1e+06, got \"nan\""},
         {{"--fps", "inf"}, "--fps: expected a number from 1 to 1000, got \"inf\""},
         {{"--fps", "1e-300"}, "--fps: expected a number from 1 to 1000, got \"1e-300\""},
-        {{"--seed", "99999999999999999999"}, "--seed: expected a whole number from 0 to 4611686018427387904, got \"99999999999999999999\""},
+        {{"--seed", "99999999999999999999"},
+         "--seed: expected a whole number from 0 to 4611686018427387904, got \"99999999999999999999\""},
         // Each flag takes what its help line says, or is refused.
         {{"--quality", "6"}, "--quality: expected a whole number from 0 to 5, got \"6\""},
         {{"--quality", "-1"}, "--quality: expected a whole number from 0 to 5, got \"-1\""},

@@ -59,7 +59,10 @@ TEST(ScenarioRun, AFileThatIsNoScriptIsAScriptError) {
     TempDir dir;
     std::string base = dir.make("wildclan-test");
     std::ofstream(base + "/long.scn") << std::string(ScenarioLimits::kMaxFileBytes + 1, '#');
-    std::ofstream(base + "/binary.scn", std::ios::binary) << std::string("frames 1\n\x7f" "ELF\0\0\x02", 15);
+    std::ofstream(base + "/binary.scn", std::ios::binary) << std::string(
+        "frames 1\n\x7f"
+        "ELF\0\0\x02",
+        15);
     const char* paths[] = {"/dev/zero", "/dev/urandom", "long.scn", "binary.scn", ".", "missing.scn"};
     Options options;
     options.content_dir = WC_CONTENT_DIR;

@@ -69,7 +69,8 @@ Corpus& corpus() {
             if (entry.path().extension() != ".json") continue;
             std::ifstream in(entry.path());
             ContentFile file{fs::relative(entry.path(), made.folder).string(),
-                             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), {}};
+                             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                             {}};
             file.numbers = find_numbers(file.text);
             if (!file.numbers.empty()) made.files.push_back(std::move(file));
         }
@@ -79,9 +80,9 @@ Corpus& corpus() {
 }
 
 std::string replacement(const uint8_t* data, size_t size) {
-    static const char* edges[] = {"0", "-1", "1e309", "-1e309", "1e400", "2147483647", "2147483648", "-2147483649",
-                                  "1e30", "-1e30", "1e9", "4097", "4098", "1000000000", "9223372036854775808",
-                                  "1e-320", "-0", "0.5"};
+    static const char* edges[] = {
+        "0",     "-1",  "1e309", "-1e309", "1e400",      "2147483647",          "2147483648", "-2147483649", "1e30",
+        "-1e30", "1e9", "4097",  "4098",   "1000000000", "9223372036854775808", "1e-320",     "-0",          "0.5"};
     if (size == 0) return "0";
     if (data[0] < 64) return edges[data[0] % std::size(edges)];
     if (data[0] < 80) return std::string(size_t(data[0]) * 64, '9');  // long integers, up to about 5000 digits

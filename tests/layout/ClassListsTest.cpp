@@ -32,8 +32,8 @@ TEST(ClassLists, EveryDescribedClassIsInItsFoldersListAndEveryListIsCalled) {
     const fs::path src = fs::path(WC_SOURCE_DIR) / "src";
     const std::regex described(R"(\nWC_REGISTER\((?:\w+::)*(\w+),)");
     const std::regex added(R"(add<(?:\w+::)*(\w+)>\(\))");
-    const std::string callers =
-        text_of(src / "platform/modules/EngineModules.cpp") + text_of(src / "launch/GameClasses.cpp");
+    const std::string callers = text_of(src / "platform/modules/EngineModules.cpp") +
+                                text_of(src / "launch/GameClasses.cpp");
     std::vector<std::string> missing;
     size_t folders = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {

@@ -30,9 +30,7 @@ constexpr const char* kDrivers = "drivers";
 // do.
 using FolderGraph = std::map<std::string, std::map<std::string, std::set<std::string>>>;
 
-std::string folder_of(const fs::path& file, const fs::path& src) {
-    return fs::relative(file, src).begin()->string();
-}
+std::string folder_of(const fs::path& file, const fs::path& src) { return fs::relative(file, src).begin()->string(); }
 
 FolderGraph read_includes(const fs::path& src) {
     std::set<std::string> folders;
@@ -71,8 +69,7 @@ FolderGraph read_links(const fs::path& src) {
         std::string file, folder, kind, target;
         std::vector<std::string> args;
     };
-    const std::regex command_re(
-        R"((wc_add_module|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\))");
+    const std::regex command_re(R"((wc_add_module|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\))");
     const std::regex comment_re("#[^\n]*");
     std::vector<Command> commands;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -160,9 +157,11 @@ std::vector<std::string> layering_faults(const FolderGraph& graph, const std::st
             faults.push_back("the engine " + uses + " the game folder " + to + ": " + files_of(graph, kEngine, to));
     for (const auto& [from, edges] : graph) {
         if (edges.count(kProgram))
-            faults.push_back(from + " " + uses + " the program's folder " + kProgram + ": " + files_of(graph, from, kProgram));
+            faults.push_back(from + " " + uses + " the program's folder " + kProgram + ": " +
+                             files_of(graph, from, kProgram));
         if (from != kProgram && edges.count(kDrivers))
-            faults.push_back(from + " " + uses + " the drivers, which only the program may: " + files_of(graph, from, kDrivers));
+            faults.push_back(from + " " + uses +
+                             " the drivers, which only the program may: " + files_of(graph, from, kDrivers));
     }
     std::set<std::vector<std::string>> loops;
     for (const auto& [from, edges] : graph)

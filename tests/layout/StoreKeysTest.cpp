@@ -66,12 +66,12 @@ std::vector<std::string> store_key_faults(const std::string& file, const std::st
         bool quoted = (*m)[3].matched;
         if (takes_names && !quoted) continue;
         faults.push_back(file + ":" + std::to_string(line_of(text, size_t(m->position()))) + " calls the store's " +
-                         (*m)[2].str() + " with " + (quoted ? "a key in quotes" : "a name") +
-                         ": use a key declared in " + kDeclarations);
+                         (*m)[2].str() + " with " + (quoted ? "a key in quotes" : "a name") + ": use a key declared in " +
+                         kDeclarations);
     }
     for (std::sregex_iterator m(text.begin(), text.end(), made_key), end; m != end; ++m)
-        faults.push_back(file + ":" + std::to_string(line_of(text, size_t(m->position()))) + " makes a " +
-                         (*m)[1].str() + " from a name in quotes: declare it in " + kDeclarations);
+        faults.push_back(file + ":" + std::to_string(line_of(text, size_t(m->position()))) + " makes a " + (*m)[1].str() +
+                         " from a name in quotes: declare it in " + kDeclarations);
     return faults;
 }
 
@@ -88,25 +88,43 @@ TEST(StoreKeys, NamesEachRawKeyAndEachCallByName) {
     const std::string declare = " from a name in quotes: declare it in src/state/StoreKeys.h";
     const KeyCase cases[] = {
         {"typed calls", "int c = engine().prefs.count(keys::kCoins);\nprefs.set(keys::kHealth, 3);", false, {}},
-        {"a key in quotes", "int c = engine().prefs.get_int(\"coins\");", false,
+        {"a key in quotes",
+         "int c = engine().prefs.get_int(\"coins\");",
+         false,
          {f + "1 calls the store's get_int with a key in quotes" + use}},
-        {"a name built at the call", "\n\nprefs.set_int(\"unlock\" + std::to_string(n), 1);", false,
+        {"a name built at the call",
+         "\n\nprefs.set_int(\"unlock\" + std::to_string(n), 1);",
+         false,
          {f + "3 calls the store's set_int with a key in quotes" + use}},
-        {"a name passed through", "void f(const char* key) { meter.engine().prefs.set_float(key, 1); }", false,
+        {"a name passed through",
+         "void f(const char* key) { meter.engine().prefs.set_float(key, 1); }",
+         false,
          {f + "1 calls the store's set_float with a name" + use}},
-        {"a store under another name", "wc::Prefs& store = e.prefs;\nstore.add_count(\"coins\", 2);", false,
+        {"a store under another name",
+         "wc::Prefs& store = e.prefs;\nstore.add_count(\"coins\", 2);",
+         false,
          {f + "2 calls the store's add_count with a key in quotes" + use}},
-        {"through a pointer", "engine_->prefs->count_up(\"Fail\");", false,
+        {"through a pointer",
+         "engine_->prefs->count_up(\"Fail\");",
+         false,
          {f + "1 calls the store's count_up with a key in quotes" + use}},
-        {"a key made at the call", "prefs.get(wc::IntKey{\"coins\"});\nconstexpr wc::FloatKey kHp(\"Healthh\");", false,
+        {"a key made at the call",
+         "prefs.get(wc::IntKey{\"coins\"});\nconstexpr wc::FloatKey kHp(\"Healthh\");",
+         false,
          {f + "1 makes a IntKey" + declare, f + "2 makes a FloatKey" + declare}},
-        {"a numbered and a position key", "wc::NumberedIntKeys k{\"clear\"}; wc::PositionKeys p{{\"x\"}, {\"y\"}, {\"z\"}};",
-         false, {f + "1 makes a NumberedIntKeys" + declare, f + "1 makes a PositionKeys" + declare}},
-        {"a file that takes names from outside", "engine_.prefs.get_int(w(2));\nengine_.prefs.set_int(\"coins\", 1);", true,
+        {"a numbered and a position key",
+         "wc::NumberedIntKeys k{\"clear\"}; wc::PositionKeys p{{\"x\"}, {\"y\"}, {\"z\"}};",
+         false,
+         {f + "1 makes a NumberedIntKeys" + declare, f + "1 makes a PositionKeys" + declare}},
+        {"a file that takes names from outside",
+         "engine_.prefs.get_int(w(2));\nengine_.prefs.set_int(\"coins\", 1);",
+         true,
          {f + "2 calls the store's set_int with a key in quotes" + use}},
-        {"other things' set_float and comments", "anim->set_float(\"speed\", 1); // prefs.get_int(\"coins\")\n"
-                                                 "/* prefs.set_int(\"Lock\", 1) */ s = \"prefs.get_int(\";",
-         false, {}},
+        {"other things' set_float and comments",
+         "anim->set_float(\"speed\", 1); // prefs.get_int(\"coins\")\n"
+         "/* prefs.set_int(\"Lock\", 1) */ s = \"prefs.get_int(\";",
+         false,
+         {}},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(store_key_faults("src/x/a.cpp", c.source, c.takes_names), c.faults) << c.what;
 }
@@ -127,7 +145,8 @@ TEST(StoreKeys, TheGameUsesTheStoreOnlyThroughItsDeclaredKeys) {
     // The header declares the game's keys; a reader that found none there would pass anything.
     const std::string declarations = text_of(root / kDeclarations);
     const std::regex key(R"(inline constexpr wc::\w+ k\w+\{)");
-    EXPECT_GT(std::distance(std::sregex_iterator(declarations.begin(), declarations.end(), key), std::sregex_iterator()), 30);
+    EXPECT_GT(std::distance(std::sregex_iterator(declarations.begin(), declarations.end(), key), std::sregex_iterator()),
+              30);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ void join(const wc::Ref<wc::GameObject>& member) {
 struct MissionCase {
     int mission;
     const char* controller;
-    const char* text;     // the objective line once won
-    float clear_after;    // seconds from the win to the cleared panel
-    int coins;            // paid for the clear, the mission's own included
+    const char* text;   // the objective line once won
+    float clear_after;  // seconds from the win to the cleared panel
+    int coins;          // paid for the clear, the mission's own included
     // Takes the mission past its own first steps (an intro, a recruit): it is then open.
     std::function<void(wc::Engine&, MissionController&)> open;
     std::function<void(wc::Engine&, MissionController&)> meet_goal;
@@ -84,8 +84,7 @@ const MissionCase kMissions[] = {
          auto& l = as<level6>(m);
          teleport(e, l.player.get(), l.Cave.get());
      }},
-    {7, "level7", "Congratulation You Passed", 6, 150,
-     [](wc::Engine&, MissionController& m) { join(as<level7>(m).pl_m2); },
+    {7, "level7", "Congratulation You Passed", 6, 150, [](wc::Engine&, MissionController& m) { join(as<level7>(m).pl_m2); },
      [](wc::Engine& e, MissionController& m) {
          auto& l = as<level7>(m);
          teleport(e, l.player.get(), l.cave.get());
@@ -153,6 +152,8 @@ TEST_P(MissionFlowTest, APlayWhoseHealthRanOutNeverClears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMission, MissionFlowTest, ::testing::ValuesIn(kMissions),
-                         [](const ::testing::TestParamInfo<MissionCase>& info) { return std::string(info.param.controller); });
+                         [](const ::testing::TestParamInfo<MissionCase>& info) {
+                             return std::string(info.param.controller);
+                         });
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 struct SkinCase {
     int selectplayer;
-    const char* shown;    // root of the model that is shown
+    const char* shown;  // root of the model that is shown
     const char* hidden;
     const char* mesh;     // path of its skinned mesh
     const char* texture;  // expected main texture

@@ -185,17 +185,41 @@ TEST_F(SoundCaptureTest, AMinuteOfPlay) {
     std::vector<Action> actions = {
         {"steps on grass", [&] { hold_axis(1); }, [&] { hold_axis(0); }},
         {"bite", [&] { character->Attacks(); }, [&] { character->de_Attack(); }},
-        {"jump", [&] { engine->system<wc::Input>()->set_button("Jump", true); }, [&] { engine->system<wc::Input>()->set_button("Jump", false); }},
+        {"jump", [&] { engine->system<wc::Input>()->set_button("Jump", true); },
+         [&] { engine->system<wc::Input>()->set_button("Jump", false); }},
         {"hit taken", [&] { meters->Health_Damage(10); }, [] {}},
         {"eat", [&] { ThirdPersonCharacter::Eat = true; }, [&] { ThirdPersonCharacter::Eat = false; }},
-        {"drink", [&] { meters->water_counter = PlayerScript::Water::Drinking; }, [&] { meters->water_counter = PlayerScript::Water::Thirsting; }},
-        {"fire", [&] { engine->prefs.set_int("Fire_pow", 1); character->OnEffect(); }, [] {}},
-        {"freeze", [&] { engine->prefs.set_int("frez_pow", 1); character->OnEffect3(); }, [] {}},
+        {"drink", [&] { meters->water_counter = PlayerScript::Water::Drinking; },
+         [&] { meters->water_counter = PlayerScript::Water::Thirsting; }},
+        {"fire",
+         [&] {
+             engine->prefs.set_int("Fire_pow", 1);
+             character->OnEffect();
+         },
+         [] {}},
+        {"freeze",
+         [&] {
+             engine->prefs.set_int("frez_pow", 1);
+             character->OnEffect3();
+         },
+         [] {}},
         {"wolf's growl", [&] { wolf = spawn_wolf(home + wc::Vec3(10, 0, 0)); }, [] {}},
-        {"wolf's snarl", [&] { if (wolf) teleport(*wolf, player->transform().position() + wc::Vec3(2.5f, 0, 0)); },
-         [&] { if (wolf) teleport(*wolf, player->transform().position() + wc::Vec3(30, 0, 0)); }},
-        {"hit landed", [&] { if (wolf) wolf->get_component<floatinghealth>()->Hit(5); }, [&] { if (wolf) engine->world.destroy(wolf); }},
-        {"button tap", [&] { engine->world.find("/PlayScreen/Panels/Play/ShopButton")->get_component<wc::Button>()->click(); }, [] {}},
+        {"wolf's snarl",
+         [&] {
+             if (wolf) teleport(*wolf, player->transform().position() + wc::Vec3(2.5f, 0, 0));
+         },
+         [&] {
+             if (wolf) teleport(*wolf, player->transform().position() + wc::Vec3(30, 0, 0));
+         }},
+        {"hit landed",
+         [&] {
+             if (wolf) wolf->get_component<floatinghealth>()->Hit(5);
+         },
+         [&] {
+             if (wolf) engine->world.destroy(wolf);
+         }},
+        {"button tap",
+         [&] { engine->world.find("/PlayScreen/Panels/Play/ShopButton")->get_component<wc::Button>()->click(); }, [] {}},
         {"mission cleared", [&] { panel("Cleared")->set_active(true); }, [&] { panel("Cleared")->set_active(false); }},
         {"mission failed", [&] { panel("Failed")->set_active(true); }, [&] { panel("Failed")->set_active(false); }},
     };
@@ -235,7 +259,8 @@ TEST_F(SoundCaptureTest, AMinuteOfPlay) {
     ASSERT_FALSE(engine->screen_held()) << "an ad holds the game: nothing below would be heard";
     double fight_to = now();
     float peak = 0;
-    for (size_t i = size_t(fight_from * kRate) * 2; i < size_t(fight_to * kRate) * 2; ++i) peak = std::max(peak, std::abs(heard[i]));
+    for (size_t i = size_t(fight_from * kRate) * 2; i < size_t(fight_to * kRate) * 2; ++i)
+        peak = std::max(peak, std::abs(heard[i]));
     EXPECT_LT(peak, 1.0f);
     EXPECT_GT(peak, 0.05f);
     EXPECT_LE(audio->voices_heard(), audio->max_voices);
@@ -246,7 +271,8 @@ TEST_F(SoundCaptureTest, AMinuteOfPlay) {
     run(0.1);
     double quiet_from = now();
     run(2);
-    for (size_t i = size_t(quiet_from * kRate) * 2; i < heard.size(); ++i) ASSERT_EQ(heard[i], 0.0f) << "at " << double(i / 2) / kRate << " s";
+    for (size_t i = size_t(quiet_from * kRate) * 2; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], 0.0f) << "at " << double(i / 2) / kRate << " s";
     for (wc::GameObject* w : pack)
         if (w) engine->world.destroy(w);
 

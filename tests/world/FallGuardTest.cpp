@@ -14,7 +14,7 @@ using wc::Vec3;
 
 struct Drop {
     const char* name;
-    Vec3 at;        // relative to the terrain's corner
+    Vec3 at;  // relative to the terrain's corner
     Vec3 velocity;
 };
 

@@ -25,8 +25,8 @@ TEST_F(MoveWorldTest, ShiftsOnlyBeyondTheThresholdByMinusTheCameraXAndZ) {
         wc::Vec3 shift;
     };
     const Case cases[] = {
-        {{100, 50, 0}, {0, 0, 0}},            // exactly at the threshold: stays
-        {{-60, -7, 80}, {0, 0, 0}},           // 100 on the diagonal, too
+        {{100, 50, 0}, {0, 0, 0}},             // exactly at the threshold: stays
+        {{-60, -7, 80}, {0, 0, 0}},            // 100 on the diagonal, too
         {{100.01f, 50, 0}, {-100.01f, 0, 0}},  // just beyond; the camera's height is ignored
         {{-60, 300, 80.01f}, {60, 0, -80.01f}},
     };

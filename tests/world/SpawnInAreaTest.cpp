@@ -72,8 +72,7 @@ TEST_F(SpawnInAreaTest, AGreyMapLetsThroughAboutItsGreyShareOfSpots) {
         int passed = 0;
         const int draws = 4000;
         for (int i = 0; i < draws; ++i)
-            if (spawner->map_accepts(e().random.range(0.0f, 64.0f), e().random.range(0.0f, 64.0f), terrain->size))
-                ++passed;
+            if (spawner->map_accepts(e().random.range(0.0f, 64.0f), e().random.range(0.0f, 64.0f), terrain->size)) ++passed;
         float share = float(passed) / draws;
         EXPECT_GE(share, c.low) << "grey " << c.grey;
         EXPECT_LE(share, c.high) << "grey " << c.grey;
@@ -98,7 +97,7 @@ TEST_F(SpawnInAreaTest, TheMapIsLaidOverTheTerrainFromItsCorner) {
 TEST_F(SpawnInAreaTest, GivesUpAfterItsAttemptsAndLeavesTheObjectWhereItWas) {
     struct Case {
         const char* what;
-        float grey;             // of the map; negative: no map
+        float grey;  // of the map; negative: no map
         const char* ground_name;
         bool terrain_only;
         bool placed;

@@ -6,9 +6,14 @@ namespace {
 
 // The eight detail settings in the preset table's column order.
 std::vector<float> detail_of(const wc::Terrain& t) {
-    return {t.tree_distance,         t.tree_billboard_distance, t.tree_cross_fade_length,
-            float(t.tree_maximum_full_lod_count), t.detail_object_distance, t.heightmap_pixel_error,
-            float(t.heightmap_maximum_lod), t.basemap_distance};
+    return {t.tree_distance,
+            t.tree_billboard_distance,
+            t.tree_cross_fade_length,
+            float(t.tree_maximum_full_lod_count),
+            t.detail_object_distance,
+            t.heightmap_pixel_error,
+            float(t.heightmap_maximum_lod),
+            t.basemap_distance};
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ protected:
 TEST_F(TreeExplosionTest, KeepsATreeExactlyAtTheRangeAndReplacesOneAHairCloser) {
     // 30 units east (0.75 of 120, less the corner's 60); the terrain offset counts
     const float hair = 1e-3f / 120;
-    terrain->set_tree_instances({tree_at(0.75f, 0, 0.5f, 0), tree_at(0.75f - hair, 0, 0.5f, 1),
-                                 tree_at(0.5f, 0, 0.25f, 2), tree_at(0.5f + 29.0f / 120, 0.9f, 0.5f, 3),
-                                 tree_at(0.5f, 0.5f, 0.6f, 4), tree_at(0.9f, 0, 0.9f, 5)});
+    terrain->set_tree_instances({tree_at(0.75f, 0, 0.5f, 0), tree_at(0.75f - hair, 0, 0.5f, 1), tree_at(0.5f, 0, 0.25f, 2),
+                                 tree_at(0.5f + 29.0f / 120, 0.9f, 0.5f, 3), tree_at(0.5f, 0.5f, 0.6f, 4),
+                                 tree_at(0.9f, 0, 0.9f, 5)});
     blast->Explode();
     // 30 south stays too; 29 east but 9 up is beyond 30 and stays; 12 away and 5 up goes
     EXPECT_EQ(prototypes_left(), (std::vector<int>{0, 2, 3, 5}));

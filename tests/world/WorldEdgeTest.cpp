@@ -62,7 +62,8 @@ protected:
         Vec3 at = object.transform().position();
         char text[160] = "";
         if (inside_by(object) < 0)
-            std::snprintf(text, sizeof text, "%s is past the edge at (%.1f, %.1f, %.1f)", object.name().c_str(), at.x, at.y, at.z);
+            std::snprintf(text, sizeof text, "%s is past the edge at (%.1f, %.1f, %.1f)", object.name().c_str(), at.x, at.y,
+                          at.z);
         else if (at.y < terrain_->sample_height(at) - 0.5f)
             std::snprintf(text, sizeof text, "%s is %.1f m under the ground, %.1f m inside the edge", object.name().c_str(),
                           terrain_->sample_height(at) - at.y, inside_by(object));
@@ -154,7 +155,8 @@ TEST_P(MissionEdgeTest, TheClanAndCreaturesChasingTheAnimalToTheEdgeStayOnTheTer
         frames(60);
         e().prefs.set_float("Healthh", 100);
         ASSERT_EQ(off_terrain(*player_), "") << "mission " << mission << ", after " << second << " s";
-        for (wc::GameObject* creature : creatures()) ASSERT_EQ(off_terrain(*creature), "") << "mission " << mission << ", after " << second << " s";
+        for (wc::GameObject* creature : creatures())
+            ASSERT_EQ(off_terrain(*creature), "") << "mission " << mission << ", after " << second << " s";
     }
     EXPECT_FALSE(e().log.contains("put back on the ground")) << "the edge let a body through";
 }

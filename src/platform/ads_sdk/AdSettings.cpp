@@ -44,7 +44,8 @@ bool AdSettings::set(const std::string& name, const std::string& value, std::str
         return false;
     }
     if (!is_number_setting(key)) {
-        error = "unknown ad setting \"" + name + "\" (latency, fill-rate, failure-rate, rewarded-choice, ad-seconds, frequency-cap)";
+        error = "unknown ad setting \"" + name +
+                "\" (latency, fill-rate, failure-rate, rewarded-choice, ad-seconds, frequency-cap)";
         return false;
     }
     char* end = nullptr;
@@ -63,8 +64,10 @@ bool AdSettings::load_file(const std::string& path, std::string& error) {
 }
 
 nlohmann::json AdSettings::to_json() const {
-    const char* choice = rewarded_choice == RewardedChoice::Skip ? "skip" : rewarded_choice == RewardedChoice::Fail ? "fail" : "finish";
-    return {{"latency", latency},       {"fill_rate", fill_rate},   {"failure_rate", failure_rate},
+    const char* choice = rewarded_choice == RewardedChoice::Skip   ? "skip"
+                         : rewarded_choice == RewardedChoice::Fail ? "fail"
+                                                                   : "finish";
+    return {{"latency", latency},        {"fill_rate", fill_rate},   {"failure_rate", failure_rate},
             {"rewarded_choice", choice}, {"ad_seconds", ad_seconds}, {"frequency_cap", frequency_cap}};
 }
 
@@ -85,7 +88,8 @@ bool AdSettings::load_json(const nlohmann::json& j, const std::string& path, std
             if (!it->is_number()) what = key + ": expected a number";
         } else {
             ok = false;
-            what = key + ": not an ad setting (latency, fill_rate, failure_rate, rewarded_choice, ad_seconds, frequency_cap)";
+            what = key +
+                   ": not an ad setting (latency, fill_rate, failure_rate, rewarded_choice, ad_seconds, frequency_cap)";
         }
         if (!ok) {
             error = path + ": /" + what;

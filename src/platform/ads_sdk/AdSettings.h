@@ -15,7 +15,7 @@ struct AdSettings {
     double fill_rate = 1.0;     // chance that a load finds an ad
     double failure_rate = 0.0;  // chance that a load fails with an error instead
     RewardedChoice rewarded_choice = RewardedChoice::Finish;
-    double ad_seconds = 5.0;    // how long a full-screen ad stays up when nobody closes it
+    double ad_seconds = 5.0;  // how long a full-screen ad stays up when nobody closes it
     // Pacing, as real networks do: after a full-screen ad the game did not ask the player for has
     // left the screen, the next one is served no sooner than this many seconds (0: no cap). A
     // request inside that time is a no-fill; rewarded videos the player asks for are never capped.

@@ -150,7 +150,8 @@ void MobileAdsSdk::present(AdObject& ad) {
     if (ad.kind() == AdObject::Kind::Rewarded && settings.rewarded_choice == RewardedChoice::Fail) {
         ad.state_ = AdState::Used;
         post(0, [self] {
-            if (auto a = self.lock(); a && a->events.failed_to_show) a->events.failed_to_show("The video could not be played");
+            if (auto a = self.lock(); a && a->events.failed_to_show)
+                a->events.failed_to_show("The video could not be played");
         });
         return;
     }

@@ -213,9 +213,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_worker_;
     std::condition_variable worker_idle_;
-    std::vector<Job> jobs_;        // guarded by mutex_
+    std::vector<Job> jobs_;  // guarded by mutex_
     uint64_t next_order_ = 0;
-    double released_until_ = -1;   // the worker may run jobs due up to this time
+    double released_until_ = -1;  // the worker may run jobs due up to this time
     bool worker_busy_ = false;
     bool stopping_ = false;
     std::vector<std::function<void()>> main_queue_;  // guarded by mutex_
@@ -225,7 +225,7 @@ private:
     std::shared_ptr<AdObject> shown_;
     double shown_until_ = 0;
     double last_capped_end_ = -1e300;  // when the last paced full-screen ad left the screen
-    double now_ = 0;  // engine real time of the frame, guarded by mutex_
+    double now_ = 0;                   // engine real time of the frame, guarded by mutex_
     std::thread::id main_thread_;
 };
 

@@ -28,7 +28,7 @@ double seconds_since_epoch() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
+}  // namespace
 
 Analytics::~Analytics() { close(); }
 
@@ -42,11 +42,9 @@ Analytics::OpenResult Analytics::open(const std::string& path) {
         result.ok = false;
         result.error = path + ": cannot read the analytics log: " + db_.last_message();
     }
-    if (result.ok)
-        session_ = last_session.column_int(0);
+    if (result.ok) session_ = last_session.column_int(0);
     last_session.finalize();
-    if (!result.ok)
-        db_.close();  // the writer tries again; the events wait in memory meanwhile
+    if (!result.ok) db_.close();  // the writer tries again; the events wait in memory meanwhile
     auto write_fn = [this](const Batch& batch, std::string& error, bool&) { return write(batch, error); };
     using Saving = BackgroundWriter<Batch>::Saving;
     writer_.start(write_fn, result.ok ? Saving::Works : Saving::Retrying, result.ok ? "" : result.error);
@@ -67,8 +65,7 @@ void Analytics::close() {
 }
 
 void Analytics::start() {
-    if (started_)
-        return;
+    if (started_) return;
     started_ = true;
     ++session_;
     pending_session_start_ = seconds_since_epoch();
@@ -79,8 +76,7 @@ void Analytics::send(const std::string& name, float value) {
 }
 
 void Analytics::commit() {
-    if (pending_.empty() && !pending_session_start_)
-        return;
+    if (pending_.empty() && !pending_session_start_) return;
     Batch batch{pending_session_start_, session_, {}, 0, &dropped_};
     for (Event& event : pending_) {
         batch.bytes += sizeof(Event) + event.name.size();
@@ -88,8 +84,7 @@ void Analytics::commit() {
     }
     pending_.clear();
     pending_session_start_.reset();
-    if (writer_.running())
-        writer_.submit(std::move(batch));
+    if (writer_.running()) writer_.submit(std::move(batch));
 }
 
 void Analytics::Batch::append(Batch&& newer) {
@@ -108,7 +103,8 @@ void Analytics::Batch::put_back(Batch&& older) {
         session_start = older.session_start;
         session = older.session;
     }
-    events.insert(events.begin(), std::make_move_iterator(older.events.begin()), std::make_move_iterator(older.events.end()));
+    events.insert(events.begin(), std::make_move_iterator(older.events.begin()),
+                  std::make_move_iterator(older.events.end()));
     bytes += older.bytes;
     dropped = dropped ? dropped : older.dropped;
     keep_newest();
@@ -118,14 +114,12 @@ void Analytics::Batch::keep_newest() {
     while (bytes > kMaxWaitingBytes && !events.empty()) {
         bytes -= sizeof(Event) + events.front().name.size();
         events.pop_front();
-        if (dropped)
-            ++*dropped;
+        if (dropped) ++*dropped;
     }
 }
 
 bool Analytics::connect(std::string& error) {
-    if (insert_event_.is_prepared())
-        return true;
+    if (insert_event_.is_prepared()) return true;
     if (!db_.is_open()) {
         OpenResult opened = db_.open(path_, kSchema, kProbe, /*may_move_aside=*/false);
         if (!opened.ok) {
@@ -153,8 +147,7 @@ bool Analytics::write(const Batch& batch, std::string& error) {
                 ", kept for the game's progress; analytics wait in memory";
         return false;
     }
-    if (!connect(error))
-        return false;
+    if (!connect(error)) return false;
     std::string reason;
     bool ok = db_.transaction(
         [&] {
@@ -162,8 +155,7 @@ bool Analytics::write(const Batch& batch, std::string& error) {
                 insert_session_.reset();
                 insert_session_.bind_int(1, batch.session);
                 insert_session_.bind_double(2, *batch.session_start);
-                if (!insert_session_.run())
-                    return false;
+                if (!insert_session_.run()) return false;
             }
             for (const Event& event : batch.events) {
                 insert_event_.reset();
@@ -171,24 +163,20 @@ bool Analytics::write(const Batch& batch, std::string& error) {
                 insert_event_.bind_double(2, event.time);
                 insert_event_.bind_text(3, event.name);
                 insert_event_.bind_double(4, event.value);
-                if (!insert_event_.run())
-                    return false;
+                if (!insert_event_.run()) return false;
             }
             return true;
         },
         reason);
-    if (!ok)
-        error = "saving analytics to " + path_ + " failed: " + reason;
+    if (!ok) error = "saving analytics to " + path_ + " failed: " + reason;
     return ok;
 }
 
 void Analytics::read(const std::function<void(const Database* db, const std::vector<const Event*>& unwritten)>& body) const {
     writer_.read([&](const Batch& queued) {
         std::vector<const Event*> unwritten;
-        for (const Event& event : queued.events)
-            unwritten.push_back(&event);
-        for (const Event& event : pending_)
-            unwritten.push_back(&event);
+        for (const Event& event : queued.events) unwritten.push_back(&event);
+        for (const Event& event : pending_) unwritten.push_back(&event);
         body(db_.is_open() ? &db_ : nullptr, unwritten);
     });
 }
@@ -215,8 +203,7 @@ std::vector<Analytics::EventSummary> Analytics::summary() const {
     });
     std::vector<EventSummary> rows;
     rows.reserve(by_name.size());
-    for (auto& [name, entry] : by_name)
-        rows.push_back(std::move(entry));
+    for (auto& [name, entry] : by_name) rows.push_back(std::move(entry));
     return rows;
 }
 
@@ -226,11 +213,9 @@ int Analytics::count(const std::string& name) const {
         Statement select;
         if (db && select.prepare(db->handle(), "SELECT COUNT(*) FROM events WHERE name = ?1")) {
             select.bind_text(1, name);
-            if (select.next_row())
-                total = static_cast<int>(select.column_int(0));
+            if (select.next_row()) total = static_cast<int>(select.column_int(0));
         }
-        for (const Event* event : unwritten)
-            total += event->name == name ? 1 : 0;
+        for (const Event* event : unwritten) total += event->name == name ? 1 : 0;
     });
     return total;
 }
@@ -239,17 +224,15 @@ std::optional<float> Analytics::last_value(const std::string& name) const {
     std::optional<float> value;
     read([&](const Database* db, const std::vector<const Event*>& unwritten) {
         for (auto it = unwritten.rbegin(); it != unwritten.rend() && !value; ++it)
-            if ((*it)->name == name)
-                value = (*it)->value;
+            if ((*it)->name == name) value = (*it)->value;
         Statement select;
         if (!value && db &&
             select.prepare(db->handle(), "SELECT value FROM events WHERE name = ?1 ORDER BY id DESC LIMIT 1")) {
             select.bind_text(1, name);
-            if (select.next_row())
-                value = static_cast<float>(select.column_double(0));
+            if (select.next_row()) value = static_cast<float>(select.column_double(0));
         }
     });
     return value;
 }
 
-} // namespace wc
+}  // namespace wc

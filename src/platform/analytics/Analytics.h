@@ -65,7 +65,7 @@ public:
 
     // These read the file and add the events not yet written. They wait for the writer thread.
     std::vector<EventSummary> summary() const;  // ordered by name
-    int count(const std::string& name) const;    // all sessions in this file
+    int count(const std::string& name) const;   // all sessions in this file
     std::optional<float> last_value(const std::string& name) const;
 
 private:
@@ -81,7 +81,7 @@ private:
         std::optional<double> session_start;
         int64_t session = 0;
         std::deque<Event> events;
-        size_t bytes = 0;                         // the events' memory, about
+        size_t bytes = 0;                          // the events' memory, about
         std::atomic<uint64_t>* dropped = nullptr;  // the owner's count of events given way
         bool empty() const { return !session_start && events.empty(); }
         size_t size() const { return events.size() + (session_start ? 1 : 0); }
@@ -112,4 +112,4 @@ private:
     mutable BackgroundWriter<Batch> writer_;  // last: it stops before what it uses goes
 };
 
-} // namespace wc
+}  // namespace wc

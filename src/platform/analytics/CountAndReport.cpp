@@ -10,18 +10,16 @@ void count_and_report(Prefs& prefs, Analytics& analytics, IntKey counter, const 
     analytics.send(event_name, static_cast<float>(count));
 }
 
-void count_and_report(Prefs& prefs, Analytics& analytics, const NumberedIntKeys& counters,
-                      const std::string& event_prefix, int n) {
+void count_and_report(Prefs& prefs, Analytics& analytics, const NumberedIntKeys& counters, const std::string& event_prefix,
+                      int n) {
     count_and_report(prefs, analytics, counters[n], event_prefix + std::to_string(n));
 }
 
 std::string format_summary_table(const std::vector<Analytics::EventSummary>& rows) {
-    if (rows.empty())
-        return "no analytics events\n";
+    if (rows.empty()) return "no analytics events\n";
     const std::string name_header = "event";
     size_t name_width = name_header.size();
-    for (const Analytics::EventSummary& row : rows)
-        name_width = std::max(name_width, row.name.size());
+    for (const Analytics::EventSummary& row : rows) name_width = std::max(name_width, row.name.size());
 
     char line[64];
     std::snprintf(line, sizeof line, "%8s  %12s\n", "count", "last value");
@@ -33,4 +31,4 @@ std::string format_summary_table(const std::vector<Analytics::EventSummary>& row
     return table;
 }
 
-} // namespace wc
+}  // namespace wc

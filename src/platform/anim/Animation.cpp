@@ -39,9 +39,7 @@ AnimationState* Animation::state(const std::string& name) {
     return nullptr;
 }
 
-const AnimationState* Animation::state(const std::string& name) const {
-    return const_cast<Animation*>(this)->state(name);
-}
+const AnimationState* Animation::state(const std::string& name) const { return const_cast<Animation*>(this)->state(name); }
 
 void Animation::add_clip(const AnimationClip& c) {
     clips.push_back(c);

@@ -22,7 +22,7 @@ struct AnimationState {
     AnimationClip clip;
     WrapMode wrap_mode = WrapMode::Once;
     int layer = 0;
-    float time = 0;    // seconds into the clip
+    float time = 0;  // seconds into the clip
     float speed = 1;
     float weight = 0;
     bool enabled = false;  // playing

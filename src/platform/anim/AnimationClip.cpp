@@ -14,7 +14,10 @@ float bump(float phase, float from, float to) {
     if (phase <= from || phase >= to) return 0;
     return std::sin((phase - from) / (to - from) * 3.1415927f);
 }
-float ease(float t) { t = clamp01(t); return t * t * (3 - 2 * t); }
+float ease(float t) {
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
+}
 
 // Positive pitch swings a leg backward and tips the head down.
 void legs(Pose& p, float fl, float fr, float bl, float br) {
@@ -187,11 +190,13 @@ struct Builtin {
 const Builtin kBuiltins[] = {
     // A stride's length is the ground the planted paws sweep under the body (the shared bones' legs at
     // the motion's reach), so at the root speed they keep their place.
-    {"none", none, 1.0f, true, 0},       {"idle", idle, 2.5f, true, 0},       {"walk", walk, 0.59f, true, 1.4f},
-    {"run", run, 0.38f, true, 4.0f},      {"jump", jump, 0.8f, false, 0},      {"fall", fall, 0.5f, true, 0},
-    {"crouch", crouch, 1.0f, true, 0},    {"crouch_walk", crouch_walk, 0.5f, true, 0.8f},
-    {"bite", bite, 0.6f, false, 0},       {"attack", attack, 0.8f, false, 0}, {"eat", eat, 1.0f, true, 0},
-    {"drink", drink, 1.0f, true, 0},      {"die", die, 1.5f, false, 0, true},
+    {"none", none, 1.0f, true, 0},      {"idle", idle, 2.5f, true, 0},
+    {"walk", walk, 0.59f, true, 1.4f},  {"run", run, 0.38f, true, 4.0f},
+    {"jump", jump, 0.8f, false, 0},     {"fall", fall, 0.5f, true, 0},
+    {"crouch", crouch, 1.0f, true, 0},  {"crouch_walk", crouch_walk, 0.5f, true, 0.8f},
+    {"bite", bite, 0.6f, false, 0},     {"attack", attack, 0.8f, false, 0},
+    {"eat", eat, 1.0f, true, 0},        {"drink", drink, 1.0f, true, 0},
+    {"die", die, 1.5f, false, 0, true},
 };
 
 const Builtin* find_builtin(const std::string& name) {

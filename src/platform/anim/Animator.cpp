@@ -98,7 +98,8 @@ Animator::Param* Animator::param(const std::string& name, AnimatorParameter::Typ
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
         warned_.push_back(name);
         const char* kind = type == AnimatorParameter::Type::Bool ? "bool" : "float";
-        engine().log.warning("Animator on \"" + game_object().name() + "\": no " + kind + " parameter called \"" + name + "\"");
+        engine().log.warning("Animator on \"" + game_object().name() + "\": no " + kind + " parameter called \"" + name +
+                             "\"");
     }
     return nullptr;
 }

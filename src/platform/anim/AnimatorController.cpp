@@ -59,7 +59,8 @@ private:
         for (size_t i = 0; i < j["states"].size(); ++i) {
             AnimatorState state;
             if (!parse_state(j["states"][i], at + "/states/" + std::to_string(i), c, state)) return false;
-            if (layer.find_state(state.name) >= 0) return fail(at + "/states/" + std::to_string(i) + "/name", "a name not used by another state");
+            if (layer.find_state(state.name) >= 0)
+                return fail(at + "/states/" + std::to_string(i) + "/name", "a name not used by another state");
             layer.states.push_back(std::move(state));
         }
         if (j.contains("default")) {
@@ -88,9 +89,11 @@ private:
         std::string why;
         if (j.contains("blend")) {
             const Json& b = j["blend"];
-            if (!b.is_object()) return fail(at + "/blend", "{\"parameter\": float parameter, \"motions\": [[threshold, clip], ...]}");
+            if (!b.is_object())
+                return fail(at + "/blend", "{\"parameter\": float parameter, \"motions\": [[threshold, clip], ...]}");
             s.blend_parameter = b.contains("parameter") && b["parameter"].is_string()
-                                    ? c.find_parameter(b["parameter"].get<std::string>()) : -1;
+                                    ? c.find_parameter(b["parameter"].get<std::string>())
+                                    : -1;
             if (s.blend_parameter < 0 || c.parameters[size_t(s.blend_parameter)].type != AnimatorParameter::Type::Float)
                 return fail(at + "/blend/parameter", "the name of a float parameter");
             if (!b.contains("motions") || !b["motions"].is_array() || b["motions"].empty())

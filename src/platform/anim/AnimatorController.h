@@ -56,9 +56,9 @@ struct AnimatorState {
     };
     std::string name;
     float speed = 1;
-    AnimationClip clip;                // used unless the state blends
-    int blend_parameter = -1;          // a float parameter, or -1
-    std::vector<BlendMotion> blend;    // by rising threshold
+    AnimationClip clip;              // used unless the state blends
+    int blend_parameter = -1;        // a float parameter, or -1
+    std::vector<BlendMotion> blend;  // by rising threshold
 };
 
 struct AnimatorLayer {

@@ -14,19 +14,29 @@
 namespace wc {
 
 enum class Bone : uint8_t {
-    Body, Spine, Neck, Head, Jaw, Tail, FrontLeftLeg, FrontRightLeg, BackLeftLeg, BackRightLeg, Count
+    Body,
+    Spine,
+    Neck,
+    Head,
+    Jaw,
+    Tail,
+    FrontLeftLeg,
+    FrontRightLeg,
+    BackLeftLeg,
+    BackRightLeg,
+    Count
 };
 inline constexpr int kBoneCount = int(Bone::Count);
 
 struct BoneInfo {
     const char* name;
-    Bone parent;     // Body is its own parent
-    Vec3 offset;     // rest position in the parent's space
-    Vec3 extent;     // size of the primitive the renderer hangs on it (from the bone, along -Y for legs)
+    Bone parent;  // Body is its own parent
+    Vec3 offset;  // rest position in the parent's space
+    Vec3 extent;  // size of the primitive the renderer hangs on it (from the bone, along -Y for legs)
 };
 
 struct Pose {
-    Vec3 body_offset{0};                   // the body's lift or drop from its rest height
+    Vec3 body_offset{0};                    // the body's lift or drop from its rest height
     std::array<Quat, kBoneCount> rotation;  // local rotation of each bone
 
     Pose() { rotation.fill(identity_quat()); }

@@ -29,7 +29,7 @@ public:
     // Mono samples in -1..1 at kSampleRate of take `take`.
     const Samples& samples(int take = 0) const;
     float sample_at(float seconds, int take = 0) const;  // 0 outside the clip
-    float peak(int take = 0) const;                       // the take's loudest sample, as a magnitude
+    float peak(int take = 0) const;                      // the take's loudest sample, as a magnitude
 
     // A name of the sound library, or a sound written out ({"name": ..., SoundDesc's keys}).
     static bool from_json(const Json& j, AudioClip& out, std::string& error);
@@ -49,7 +49,9 @@ template <>
 struct FieldCodec<AudioClip> {
     static constexpr bool is_reference = false;
     static const char* type_name() { return "sound"; }
-    static bool read(const Json& j, AudioClip& out, RefResolver&, std::string& error) { return AudioClip::from_json(j, out, error); }
+    static bool read(const Json& j, AudioClip& out, RefResolver&, std::string& error) {
+        return AudioClip::from_json(j, out, error);
+    }
     static Json write(const AudioClip& c) { return c.valid() ? Json(c.name()) : Json(nullptr); }
     static void remap(AudioClip&, const RemapFn&) {}
     static Object* target(const AudioClip&, long) { return nullptr; }

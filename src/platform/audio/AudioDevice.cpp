@@ -28,7 +28,8 @@ std::string al_error_text(ALCdevice* device) {
 // where the device has it. An OpenAL without it (the browser's) refuses a context that asks for it,
 // so there the mix goes unlimited rather than silent.
 std::vector<ALCint> context_attributes(ALCdevice* device, std::vector<ALCint> wanted) {
-    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) wanted.insert(wanted.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
+        wanted.insert(wanted.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
     wanted.push_back(0);
     return wanted;
 }

@@ -91,8 +91,9 @@ void AudioSource::advance(float dt) {
         }
     }
     for (PlayingSound& s : one_shots_) s.time += step * s.pitch;
-    one_shots_.erase(std::remove_if(one_shots_.begin(), one_shots_.end(), [](const PlayingSound& s) { return s.finished(); }),
-                     one_shots_.end());
+    one_shots_.erase(
+        std::remove_if(one_shots_.begin(), one_shots_.end(), [](const PlayingSound& s) { return s.finished(); }),
+        one_shots_.end());
 }
 
 void AudioSource::voices(float bus_gain, std::vector<Voice>& out, std::vector<int>& priorities) const {

@@ -35,7 +35,7 @@ class AudioSource : public Component {
     // Plays a clip over whatever plays, at volume x volume_scale; stop() does not end it.
     void play_one_shot(const AudioClip& sound, float volume_scale = 1);
     bool is_playing() const { return playing_; }
-    void set_playing(bool playing);  // play() or stop(), for scenarios and content
+    void set_playing(bool playing);            // play() or stop(), for scenarios and content
     float time() const { return main_.time; }  // seconds into `clip`
     int one_shots_playing() const { return int(one_shots_.size()); }
     // The volume the mixer uses: 0 when muted, otherwise the volume kept within 0..1.

@@ -84,7 +84,8 @@ void AudioSystem::advance(float) {
     for (const Ref<AudioSource>& s : sources.snapshot())
         if (s) s->advance(dt);
     for (auto& [sound, bus] : loose_) sound.time += dt * sound.pitch;
-    loose_.erase(std::remove_if(loose_.begin(), loose_.end(), [](const auto& l) { return l.first.finished(); }), loose_.end());
+    loose_.erase(std::remove_if(loose_.begin(), loose_.end(), [](const auto& l) { return l.first.finished(); }),
+                 loose_.end());
     if (!device_.is_open()) return;
 
     const GameObject* listener = engine_.world.find_with_tag("MainCamera");

@@ -146,8 +146,12 @@ bool take_options(const nlohmann::json& j, SoundDesc& out, std::string& error) {
 namespace {
 
 // A take strays from the written sound by up to `spread` in pitch and length.
-float take_pitch(const SoundDesc& d, int variant) { return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 1) - 1) : 1; }
-float take_stretch(const SoundDesc& d, int variant) { return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 2) - 1) : 1; }
+float take_pitch(const SoundDesc& d, int variant) {
+    return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 1) - 1) : 1;
+}
+float take_stretch(const SoundDesc& d, int variant) {
+    return variant > 0 ? 1 + d.spread * (2 * hash01(uint32_t(variant), 2) - 1) : 1;
+}
 
 }  // namespace
 
@@ -177,9 +181,11 @@ bool SoundDesc::parse_layer(const nlohmann::json& j, SoundLayer& out, std::strin
         return false;
     }
     if (j.contains("wave")) {
-        static const std::pair<const char*, SoundLayer::Wave> kWaves[] = {
-            {"sine", SoundLayer::Wave::Sine}, {"triangle", SoundLayer::Wave::Triangle}, {"square", SoundLayer::Wave::Square},
-            {"saw", SoundLayer::Wave::Saw}, {"noise", SoundLayer::Wave::Noise}};
+        static const std::pair<const char*, SoundLayer::Wave> kWaves[] = {{"sine", SoundLayer::Wave::Sine},
+                                                                          {"triangle", SoundLayer::Wave::Triangle},
+                                                                          {"square", SoundLayer::Wave::Square},
+                                                                          {"saw", SoundLayer::Wave::Saw},
+                                                                          {"noise", SoundLayer::Wave::Noise}};
         bool found = false;
         for (const auto& [name, wave] : kWaves)
             if (j["wave"].is_string() && j["wave"].get<std::string>() == name) {
@@ -278,8 +284,8 @@ bool SoundDesc::parse_music(const nlohmann::json& j, const std::map<std::string,
     for (size_t p = 0; p < j["parts"].size(); ++p) {
         const auto& part = j["parts"][p];
         std::string where = "parts/" + std::to_string(p) + ": ";
-        if (!part.is_object() || !part.contains("instrument") || !part["instrument"].is_string() || !part.contains("notes") ||
-            !part["notes"].is_string()) {
+        if (!part.is_object() || !part.contains("instrument") || !part["instrument"].is_string() ||
+            !part.contains("notes") || !part["notes"].is_string()) {
             error = where + "expected {\"instrument\": name, \"notes\": text}";
             return false;
         }
@@ -329,7 +335,8 @@ bool SoundDesc::parse_music(const nlohmann::json& j, const std::map<std::string,
             at += count;
         }
         if (at > beats + 1e-3f) {
-            error = where + "the notes last " + std::to_string(at) + " beats, longer than the loop's " + std::to_string(beats);
+            error = where + "the notes last " + std::to_string(at) + " beats, longer than the loop's " +
+                    std::to_string(beats);
             return false;
         }
     }

@@ -43,7 +43,7 @@ struct SoundLayer {
     float vibrato_semitones = 0, vibrato_rate = 0;
     float tremolo_depth = 0, tremolo_rate = 0;
     std::vector<std::pair<float, float>> partials;  // overtones of a sine layer
-    bool fixed_tone = false;  // an instrument that keeps its tone whatever note it plays (drums)
+    bool fixed_tone = false;                        // an instrument that keeps its tone whatever note it plays (drums)
 };
 
 struct SoundDesc {

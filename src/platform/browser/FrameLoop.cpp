@@ -18,7 +18,9 @@ void call_frame(void* arg) {
     if (first) {
         first = false;
         // The first picture is up: the page takes its loading bar away.
-        EM_ASM({ if (Module.onGameReady) Module.onGameReady(); });
+        EM_ASM({
+            if (Module.onGameReady) Module.onGameReady();
+        });
     }
     if (more) return;
     emscripten_cancel_main_loop();

@@ -95,7 +95,8 @@ float FollowCamera::framing_wanted(Vec3& where) const {
             if (other == target.get() || d > frame_distance || d < 1e-3f) continue;
             // Fully when straight behind; not once it is beside or ahead, where the view has it anyway;
             // and partly when it fights at the target's side, so both are framed.
-            float behind = glm::smoothstep(0.2f, 0.7f, glm::dot(to / d, back)) * glm::smoothstep(frame_distance, frame_distance * 0.6f, d);
+            float behind = glm::smoothstep(0.2f, 0.7f, glm::dot(to / d, back)) *
+                           glm::smoothstep(frame_distance, frame_distance * 0.6f, d);
             float fighting = 0.6f * glm::smoothstep(4.5f, 2.5f, d);
             float strength = std::max(behind, fighting);
             if (strength > wanted) {
@@ -112,7 +113,8 @@ float FollowCamera::room() const {
     const Device& d = engine().device;
     float aspect = d.screen_height > 0 ? float(d.screen_width) / float(d.screen_height) : 16.0f / 9.0f;
     float half_height = camera->near_clip * std::tan(camera->field_of_view * 0.5f * kDegToRad);
-    return std::max(clearance, 1.1f * std::sqrt(camera->near_clip * camera->near_clip + half_height * half_height * (1 + aspect * aspect)));
+    return std::max(clearance, 1.1f * std::sqrt(camera->near_clip * camera->near_clip +
+                                                half_height * half_height * (1 + aspect * aspect)));
 }
 
 float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length, bool* body_hit) const {
@@ -125,7 +127,8 @@ float FollowCamera::free_length(Vec3 origin, Vec3 direction, float length, bool*
         for (int i = 0; i < 4 && travelled < free; ++i) {
             RaycastHit hit;
             Vec3 from = origin + direction * travelled;
-            if (!world->sphere_cast(from, margin, direction, hit, free - travelled, kDefaultRaycastLayers, QueryTriggers::Ignore))
+            if (!world->sphere_cast(from, margin, direction, hit, free - travelled, kDefaultRaycastLayers,
+                                    QueryTriggers::Ignore))
                 break;
             const GameObject* struck = hit.game_object();
             bool own = struck && target && (struck == target.get() || struck->transform().is_child_of(target->transform()));
@@ -250,7 +253,8 @@ void FollowCamera::on_late_update() {
     bool animal_in_way = false;
     if (reach > 1e-4f) position = pivot + arm / reach * free_length(pivot, arm / reach, reach, &animal_in_way);
     lift_ += ((animal_in_way ? max_lift : 0.0f) - lift_) * (1 - std::exp(-4 * dt));
-    if (const Terrain* terrain = Terrain::active()) position.y = std::max(position.y, terrain->sample_height(position) + room());
+    if (const Terrain* terrain = Terrain::active())
+        position.y = std::max(position.y, terrain->sample_height(position) + room());
     transform().set_position(position);
     transform().look_at(glm::mix(pivot, framed_ + kUp * look_height, 0.4f * framing_));
     find_faded_trees(position, pivot);

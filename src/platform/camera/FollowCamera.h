@@ -27,17 +27,17 @@ class FollowCamera : public Behaviour {
     WC_CLASS(FollowCamera)
     Ref<GameObject> target;
     float distance = 5;
-    float height = 0;         // added to the orbit height
-    float look_height = 1;    // the point looked at, above the target's origin
-    float pitch = 15;         // degrees above the horizon
+    float height = 0;       // added to the orbit height
+    float look_height = 1;  // the point looked at, above the target's origin
+    float pitch = 15;       // degrees above the horizon
     float min_pitch = -10, max_pitch = 60;
     // Degrees per pixel dragged on a screen 720 pixels tall: a drag turns the view alike on every
     // screen, a phone's three pixels to the point included.
     float orbit_speed = 0.25f;
-    float follow_speed = 10;    // how quickly the camera catches up (per second)
-    float return_speed = 2;     // how quickly it swings back behind the target (per second)
-    float drag_from_x = 0.4f;   // fraction of the screen width where orbit drags may start
-    float clearance = 0.3f;     // room kept between the camera and what it must not pass into
+    float follow_speed = 10;   // how quickly the camera catches up (per second)
+    float return_speed = 2;    // how quickly it swings back behind the target (per second)
+    float drag_from_x = 0.4f;  // fraction of the screen width where orbit drags may start
+    float clearance = 0.3f;    // room kept between the camera and what it must not pass into
     std::vector<std::string> frame_tags;
     float frame_distance = 9;  // how near behind the target a tagged object is kept in view
     float max_lift = 30;       // degrees the camera rises to look over an animal in the way
@@ -73,9 +73,9 @@ private:
     float orbit_ = 0;      // the player's drag offset from behind the target
     bool dragging_ = false;
     int drag_finger_ = -1;  // the finger that drags the view, among several on the screen
-    float framing_ = 0;  // framing_wanted, eased
-    float lift_ = 0;     // degrees risen over an animal in the way, eased
-    Vec3 framed_{0};     // where the framed object was last seen
+    float framing_ = 0;     // framing_wanted, eased
+    float lift_ = 0;        // degrees risen over an animal in the way, eased
+    Vec3 framed_{0};        // where the framed object was last seen
     Vec2 last_touch_{0};
     std::vector<size_t> faded_trees_;
 };

@@ -106,13 +106,21 @@ public:
     // The same with the method checked by the compiler: invoke<&playscreen::Screen>(time). Such a
     // call is cancelled and found by the method (cancel_invoke<&playscreen::Screen>()), not by a name.
     template <auto Method>
-    void invoke(float delay) { schedule(&DelayedMethod<Method>::call, delay, -1); }
+    void invoke(float delay) {
+        schedule(&DelayedMethod<Method>::call, delay, -1);
+    }
     template <auto Method>
-    void invoke_repeating(float delay, float rate) { schedule(&DelayedMethod<Method>::call, delay, rate); }
+    void invoke_repeating(float delay, float rate) {
+        schedule(&DelayedMethod<Method>::call, delay, rate);
+    }
     template <auto Method>
-    void cancel_invoke() { cancel_scheduled(&DelayedMethod<Method>::call); }
+    void cancel_invoke() {
+        cancel_scheduled(&DelayedMethod<Method>::call);
+    }
     template <auto Method>
-    bool is_invoking() const { return is_scheduled(&DelayedMethod<Method>::call); }
+    bool is_invoking() const {
+        return is_scheduled(&DelayedMethod<Method>::call);
+    }
 
     // Every delayed call of this behaviour, by name or by method.
     void cancel_invoke();

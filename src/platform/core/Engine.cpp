@@ -69,8 +69,10 @@ Engine::~Engine() {
                      prefs.saving_problem().c_str());
     prefs.close();
     if (analytics.dropped_events() > 0)
-        std::fprintf(stderr, "wildclan: %llu analytics event(s) of this run were dropped, the oldest first, while the disk took none\n",
-                     static_cast<unsigned long long>(analytics.dropped_events()));
+        std::fprintf(
+            stderr,
+            "wildclan: %llu analytics event(s) of this run were dropped, the oldest first, while the disk took none\n",
+            static_cast<unsigned long long>(analytics.dropped_events()));
     analytics.close();
     systems_.clear();
 }
@@ -128,8 +130,7 @@ void Engine::commit_stores() {
     if (!analytics_dropping_told_ && analytics.dropped_events() > 0) {
         analytics_dropping_told_ = true;
         log.warning("analytics: the disk takes no events and " + std::to_string(Analytics::kMaxWaitingBytes >> 10) +
-                    " KB of them wait; the oldest give way from now on (" +
-                    analytics.last_error() + ")");
+                    " KB of them wait; the oldest give way from now on (" + analytics.last_error() + ")");
     }
     report_saving_problem();
 }

@@ -25,12 +25,12 @@
 namespace wc {
 
 struct EngineConfig {
-    std::string content_dir;     // holds project.json, scenes/, prefabs/, controllers/
+    std::string content_dir;  // holds project.json, scenes/, prefabs/, controllers/
     // Instead of the folder's project.json and files (tests, tools): the project, and the documents
     // its scenes, prefabs and controllers are read from; content_dir may then stay empty.
     std::optional<Project> project;
     ContentFiles content_files;
-    std::string data_dir;        // holds prefs.db and analytics.db; empty keeps both in memory
+    std::string data_dir;  // holds prefs.db and analytics.db; empty keeps both in memory
     uint64_t seed = 1;
     bool headless = true;
     bool verbose = false;

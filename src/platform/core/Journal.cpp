@@ -16,7 +16,7 @@ using Path = std::vector<std::pair<std::string, uint64_t>>;
 // An object's place: the names from its root down, each with its place among same-named siblings.
 Path path_of(const GameObject& object) {
     Path path;
-    for (const GameObject* o = &object; o; ) {
+    for (const GameObject* o = &object; o;) {
         const Transform* parent = o->transform().parent();
         uint64_t same_before = 0;
         auto count = [&](const GameObject& sibling) {
@@ -327,9 +327,7 @@ bool Journal::next_frame(double& real_seconds) {
             case kFrameMicros:
                 real_seconds = last_step_ = double(r.varint()) / 1e6;
                 return !r.failed() || fail("a cut frame");
-            case kFrameRaw:
-                real_seconds = last_step_ = r.f64();
-                return !r.failed() || fail("a cut frame");
+            case kFrameRaw: real_seconds = last_step_ = r.f64(); return !r.failed() || fail("a cut frame");
             case kScreen:
                 engine_.device.screen_width = int(r.varint());
                 engine_.device.screen_height = int(r.varint());

@@ -128,15 +128,15 @@ public:
 
 private:
     enum Op : uint8_t {
-        kFrameSame = 1,    // the previous frame's time step again
-        kFrameMicros = 2,  // varint microseconds
-        kFrameRaw = 3,     // f64 seconds
-        kScreen = 4,       // varint width, height
-        kDefineCall = 5,   // varint id, path, text class, varint index, text method
-        kCall = 6,         // varint id, text args (MessagePack, empty for none)
+        kFrameSame = 1,      // the previous frame's time step again
+        kFrameMicros = 2,    // varint microseconds
+        kFrameRaw = 3,       // f64 seconds
+        kScreen = 4,         // varint width, height
+        kDefineCall = 5,     // varint id, path, text class, varint index, text method
+        kCall = 6,           // varint id, text args (MessagePack, empty for none)
         kDefineChannel = 7,  // varint id, text name
-        kChannel = 8,      // varint id, the channel's payload
-        kCheckpoint = 9,   // varint digest
+        kChannel = 8,        // varint id, the channel's payload
+        kCheckpoint = 9,     // varint digest
     };
     struct CallSite {
         std::vector<std::pair<std::string, uint64_t>> path;  // names and places among same-named siblings

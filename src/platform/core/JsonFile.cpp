@@ -10,8 +10,7 @@
 
 namespace wc {
 
-bool read_text_file(const std::string& path, size_t max_bytes, std::string& text, std::string& error,
-                    const char* what) {
+bool read_text_file(const std::string& path, size_t max_bytes, std::string& text, std::string& error, const char* what) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         error = path + ": cannot open the " + what + " (" + std::strerror(errno) + ")";

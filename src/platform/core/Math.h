@@ -45,8 +45,8 @@ Quat angle_axis(float degrees, Vec3 axis);
 Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped to 0..1
 Quat rotate_towards(const Quat& from, const Quat& to, float max_degrees);
 float angle_between(const Quat& a, const Quat& b);  // degrees
-float angle_between(Vec3 a, Vec3 b);                 // degrees, 0 when either is zero
-float signed_angle(Vec3 from, Vec3 to, Vec3 axis);   // degrees, positive turning right about +Y
+float angle_between(Vec3 a, Vec3 b);                // degrees, 0 when either is zero
+float signed_angle(Vec3 from, Vec3 to, Vec3 axis);  // degrees, positive turning right about +Y
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }

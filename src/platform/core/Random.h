@@ -22,7 +22,9 @@ Real unit_real(Generator& generator) {
 }
 
 template <class Generator>
-float unit_float(Generator& generator) { return unit_real<float>(generator); }
+float unit_float(Generator& generator) {
+    return unit_real<float>(generator);
+}
 
 inline double unit_double(std::mt19937_64& generator) { return unit_real<double>(generator); }
 

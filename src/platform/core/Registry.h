@@ -87,16 +87,17 @@ struct FieldCodec {
             if (!j.is_number_integer()) return fail(error, "an integer", j);
             using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int, T>>;
             // An unsigned JSON number above the largest long long reads as out of range too.
-            if (j.is_number_unsigned() ? j.get<unsigned long long>() > (unsigned long long)Limits::max()
-                                       : j.get<long long>() < (long long)Limits::min() ||
-                                             j.get<long long>() > (long long)Limits::max())
+            if (j.is_number_unsigned()
+                    ? j.get<unsigned long long>() > (unsigned long long)Limits::max()
+                    : j.get<long long>() < (long long)Limits::min() || j.get<long long>() > (long long)Limits::max())
                 return out_of_range(error, j, std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
             out = static_cast<T>(j.get<long long>());
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) return fail(error, "a number", j);
             double v = j.get<double>();
             if (!std::isfinite(v) || std::abs(v) > double(std::numeric_limits<T>::max()))
-                return out_of_range(error, j, "finite, at most " + Json(std::numeric_limits<T>::max()).dump() + " either way");
+                return out_of_range(error, j,
+                                    "finite, at most " + Json(std::numeric_limits<T>::max()).dump() + " either way");
             out = T(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return fail(error, "a string", j);
@@ -232,7 +233,7 @@ struct FieldInfo {
     bool class_wide = false;  // a static member, shared by every instance
     std::function<bool(Component&, const Json&, RefResolver&, std::string&)> read;
     std::function<Json(const Component&)> write;
-    std::function<void(Component&, const RemapFn&)> remap;  // empty unless the field holds references
+    std::function<void(Component&, const RemapFn&)> remap;        // empty unless the field holds references
     std::function<Object*(const Component&, long index)> target;  // likewise; index -1 for a single reference
 };
 
@@ -250,8 +251,8 @@ struct MethodInfo {
 struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;                   // empty for abstract classes
-    std::function<std::unique_ptr<Component>(const Component&)> clone;    // copies the field values
+    std::function<std::unique_ptr<Component>()> create;                 // empty for abstract classes
+    std::function<std::unique_ptr<Component>(const Component&)> clone;  // copies the field values
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     // A behaviour that overrides a contact or trigger hook: the physics world tells only these.
@@ -327,7 +328,9 @@ public:
             std::invoke(setter, static_cast<T&>(c), v);
             return true;
         };
-        f.write = [getter](const Component& c) { return FieldCodec<V>::write(std::invoke(getter, static_cast<const T&>(c))); };
+        f.write = [getter](const Component& c) {
+            return FieldCodec<V>::write(std::invoke(getter, static_cast<const T&>(c)));
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -347,7 +350,9 @@ public:
             e = name + " is read-only";
             return false;
         };
-        f.write = [getter](const Component& c) { return FieldCodec<V>::write(std::invoke(getter, static_cast<const T&>(c))); };
+        f.write = [getter](const Component& c) {
+            return FieldCodec<V>::write(std::invoke(getter, static_cast<const T&>(c)));
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -355,8 +360,9 @@ public:
     template <class R, class C, class... A>
     ClassBuilder& method(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        add_method(name, [fn](Component& c, std::decay_t<A>&... args) { return (static_cast<T&>(c).*fn)(args...); },
-                   std::type_identity<R>{}, std::type_identity<std::tuple<std::decay_t<A>...>>{});
+        add_method(
+            name, [fn](Component& c, std::decay_t<A>&... args) { return (static_cast<T&>(c).*fn)(args...); },
+            std::type_identity<R>{}, std::type_identity<std::tuple<std::decay_t<A>...>>{});
         return *this;
     }
 
@@ -391,13 +397,15 @@ private:
             std::tuple<A...> values{};
             bool ok = read_args(args, values, r, e, std::index_sequence_for<A...>{});
             if (!ok) return false;
-            std::apply([&](auto&... a) {
-                if constexpr (std::is_same_v<R, Sequence>) {
-                    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->start_sequence(call(c, a...));
-                } else {
-                    call(c, a...);
-                }
-            }, values);
+            std::apply(
+                [&](auto&... a) {
+                    if constexpr (std::is_same_v<R, Sequence>) {
+                        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->start_sequence(call(c, a...));
+                    } else {
+                        call(c, a...);
+                    }
+                },
+                values);
             return true;
         };
         info_.methods.push_back(std::move(m));
@@ -496,17 +504,17 @@ private:
 #define WC_CAT(a, b) WC_CAT_INNER(a, b)
 
 // Inside a class body: declares the class's registry entry. Leaves the body in public access.
-#define WC_CLASS(Type)                                                                  \
-public:                                                                                 \
-    static const ::wc::ClassInfo& static_class();                                      \
+#define WC_CLASS(Type)                            \
+public:                                           \
+    static const ::wc::ClassInfo& static_class(); \
     const ::wc::ClassInfo& class_info() const override { return static_class(); }
 
 // In the class's .cpp: describes the class under `Name` and opens the block that lists its fields
 // and methods. Only the description; the folder's register_<folder>_classes adds it to the registry.
-#define WC_REGISTER(Type, Base, Name)                                                                  \
-    static void WC_CAT(wc_describe_, __LINE__)(::wc::ClassBuilder<Type>&);                            \
-    const ::wc::ClassInfo& Type::static_class() {                                                      \
+#define WC_REGISTER(Type, Base, Name)                                                                                \
+    static void WC_CAT(wc_describe_, __LINE__)(::wc::ClassBuilder<Type>&);                                           \
+    const ::wc::ClassInfo& Type::static_class() {                                                                    \
         static const ::wc::ClassInfo info = ::wc::describe_class<Type, Base>(Name, &WC_CAT(wc_describe_, __LINE__)); \
-        return info;                                                                                   \
-    }                                                                                                  \
+        return info;                                                                                                 \
+    }                                                                                                                \
     static void WC_CAT(wc_describe_, __LINE__)([[maybe_unused]] ::wc::ClassBuilder<Type> & c)

@@ -116,7 +116,8 @@ private:
             if (std::find(std::begin(keys), std::end(keys), it.key()) != std::end(keys)) continue;
             std::string known;
             for (std::string_view k : keys) known += std::string(known.empty() ? "" : ", ") + "\"" + std::string(k) + "\"";
-            return fail(where + "/" + it.key(), "no key \"" + it.key() + "\" on " + what + " (it takes " + known + ")", false);
+            return fail(where + "/" + it.key(), "no key \"" + it.key() + "\" on " + what + " (it takes " + known + ")",
+                        false);
         }
         return true;
     }
@@ -126,7 +127,9 @@ private:
         std::string path;
         for (const Transform* t = parent ? &parent->transform() : nullptr; t; t = t->parent())
             path = "/" + t->game_object().name() + path;
-        auto text = [&](const char* key) { return node.contains(key) && node[key].is_string() ? node[key].get<std::string>() : ""; };
+        auto text = [&](const char* key) {
+            return node.contains(key) && node[key].is_string() ? node[key].get<std::string>() : "";
+        };
         const std::string name = text("name");
         return path + "/" + (name.empty() ? "(a copy of prefab \"" + text("prefab") + "\")" : name);
     }
@@ -179,8 +182,9 @@ private:
         }
         if (node.contains("layer")) {
             const json& layer = node["layer"];
-            int index = layer.is_string() ? library_.project().layer_index(layer.get<std::string>())
-                        : layer.is_number_integer() ? layer.get<int>() : -1;
+            int index = layer.is_string()           ? library_.project().layer_index(layer.get<std::string>())
+                        : layer.is_number_integer() ? layer.get<int>()
+                                                    : -1;
             if (index < 0 || index >= 32) return fail(where + "/layer", "a layer name from the project or 0..31"), nullptr;
             object->set_layer(index);
         }
@@ -221,11 +225,13 @@ private:
         if (!path.is_string()) return fail(where + "/override", "the path of an object inside this one");
         Transform* target = parent.transform().find(path.get<std::string>());
         if (!target)
-            return fail(where + "/override", "no object \"" + path.get<std::string>() + "\" inside \"" + parent.name() + "\"", false);
+            return fail(where + "/override",
+                        "no object \"" + path.get<std::string>() + "\" inside \"" + parent.name() + "\"", false);
         for (auto it = node.begin(); it != node.end(); ++it)
             if (it.key() != "override" && it.key() != "components")
                 return fail(where + "/" + it.key(), "only \"components\" beside \"override\"", false);
-        return !node.contains("components") || build_components(target->game_object(), node["components"], where + "/components");
+        return !node.contains("components") ||
+               build_components(target->game_object(), node["components"], where + "/components");
     }
 
     bool build_components(GameObject& object, const json& list, const std::string& where) {
@@ -237,7 +243,8 @@ private:
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                 return fail(at, "{\"type\": class name, \"fields\": {...}}");
             std::string type = entry["type"].get<std::string>();
-            if (!known_keys(entry, kComponentKeys, at, "a " + type + " component of \"" + object.name() + "\"")) return false;
+            if (!known_keys(entry, kComponentKeys, at, "a " + type + " component of \"" + object.name() + "\""))
+                return false;
             const ClassInfo* info = Registry::instance().find(type);
             if (!info) return fail(at + "/type", "a known component class, got \"" + type + "\"");
             if (std::find(std::begin(kOncePerObject), std::end(kOncePerObject), type) != std::end(kOncePerObject) &&
@@ -264,7 +271,9 @@ private:
             if (!fields.is_object()) return fail(at + "/fields", "an object of field values");
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 const FieldInfo* field = info->find_field(it.key());
-                if (!field) return fail(at + "/fields/" + it.key(), "a field of " + type + ", it has none called \"" + it.key() + "\"", false);
+                if (!field)
+                    return fail(at + "/fields/" + it.key(),
+                                "a field of " + type + ", it has none called \"" + it.key() + "\"", false);
                 fields_.push_back({component, field, &it.value(), at + "/fields/" + it.key()});
             }
         }
@@ -303,8 +312,8 @@ bool build_objects_from_file(const std::string& path, ContentLibrary& library, O
     return build_objects(document, path, library, out, error, progress);
 }
 
-bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out,
-                                std::string& error, std::atomic<float>* progress) {
+bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out, std::string& error,
+                                std::atomic<float>* progress) {
     json document;
     if (!library.read(relative, document, error)) return false;
     return build_objects(document, library.path_of(relative), library, out, error, progress);

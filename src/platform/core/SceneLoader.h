@@ -60,12 +60,12 @@ private:
 
 // Builds every object of the document into `out` (depth-first, parents before children).
 // On failure `out` is left empty and `error` names the file, the JSON location and what was expected.
-bool build_objects(const nlohmann::json& document, const std::string& file_label, ContentLibrary& library,
-                   ObjectSet& out, std::string& error, std::atomic<float>* progress = nullptr);
+bool build_objects(const nlohmann::json& document, const std::string& file_label, ContentLibrary& library, ObjectSet& out,
+                   std::string& error, std::atomic<float>* progress = nullptr);
 bool build_objects_from_file(const std::string& path, ContentLibrary& library, ObjectSet& out, std::string& error,
                              std::atomic<float>* progress = nullptr);
 // The same for a document of the library ("scenes/Play.json").
-bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out,
-                                std::string& error, std::atomic<float>* progress = nullptr);
+bool build_objects_from_content(const std::string& relative, ContentLibrary& library, ObjectSet& out, std::string& error,
+                                std::atomic<float>* progress = nullptr);
 
 }  // namespace wc

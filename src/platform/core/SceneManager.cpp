@@ -14,9 +14,8 @@ LoadOperation::~LoadOperation() {
 float LoadOperation::progress() const {
     if (done_) return 1.0f;
     // Headless runs follow the frame count alone: the worker's pace depends on the machine.
-    float built = deterministic_frames_ > 0
-                      ? float(clock_->frame_count() - start_frame_) / float(deterministic_frames_)
-                      : build_progress_.load();
+    float built = deterministic_frames_ > 0 ? float(clock_->frame_count() - start_frame_) / float(deterministic_frames_)
+                                            : build_progress_.load();
     return 0.9f * std::clamp(built, 0.0f, 1.0f);
 }
 

@@ -77,7 +77,7 @@ private:
         uint64_t order;
         Ref<Behaviour> owner;
         std::string method;  // looked up on the owner's class when due, unless `typed` is set
-        double rate;  // < 0: once
+        double rate;         // < 0: once
         bool cancelled = false;
         TypedCall typed = nullptr;
         struct Any {};
@@ -114,7 +114,7 @@ private:
     WakeHeap scaled_;
     WakeHeap realtime_;
     std::vector<LoadWake> load_waits_;
-    std::vector<Call> calls_;  // a min-heap by (due, order); a vector so cancels can mark entries
+    std::vector<Call> calls_;       // a min-heap by (due, order); a vector so cancels can mark entries
     Call* running_call_ = nullptr;  // the call being made, out of the heap, so a cancel from inside it counts
     uint64_t next_call_order_ = 0;
     std::vector<Wake> due_scratch_;

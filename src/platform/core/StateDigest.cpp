@@ -38,10 +38,12 @@ private:
 
 void hash_value(Hash& h, const Prefs::Value& value) {
     h.plain(value.index());
-    std::visit([&](const auto& v) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) h.text(v);
-        else h.plain(v);
-    }, value);
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) h.text(v);
+            else h.plain(v);
+        },
+        value);
 }
 
 // The store's keys in any order: each key's own hash, summed, so no sorting is needed.

@@ -7,7 +7,7 @@ namespace wc {
 namespace {
 // A stall (a debugger, a slow load) must not turn into a burst of physics steps.
 constexpr double kMaxFrame = 1.0 / 3.0;
-}
+}  // namespace
 
 void Time::begin_held_frame(double real_seconds) {
     real_seconds = std::clamp(real_seconds, 0.0, kMaxFrame);

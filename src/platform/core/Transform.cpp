@@ -37,9 +37,7 @@ void Transform::moved() {
     for (Transform* c : children_) c->moved();
 }
 
-Vec3 Transform::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
-}
+Vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
 
 void Transform::set_position(Vec3 p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
@@ -78,8 +76,7 @@ void Transform::rotate(Vec3 degrees, Space space) {
     if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
         moved();
-    } else
-        set_rotation(q * rotation());
+    } else set_rotation(q * rotation());
 }
 
 void Transform::look_at(Vec3 target, Vec3 up) {

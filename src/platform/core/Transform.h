@@ -45,7 +45,10 @@ public:
     Vec3 lossy_scale() const;
     void set_position(Vec3 p);
     void set_rotation(Quat r);
-    void set_position_and_rotation(Vec3 p, Quat r) { set_position(p); set_rotation(r); }
+    void set_position_and_rotation(Vec3 p, Quat r) {
+        set_position(p);
+        set_rotation(r);
+    }
     Vec3 euler_angles() const { return to_euler_degrees(rotation()); }
     void set_euler_angles(Vec3 degrees) { set_rotation(euler_degrees(degrees)); }
 

@@ -283,9 +283,9 @@ void World::unload_scene() {
     for (auto& o : objects_)
         if (o && !o->transform().parent() && !o->persistent_) doomed.push_back(o.get());
     for (GameObject* o : doomed) destroy_now(*o);
-    pending_destroy_.erase(std::remove_if(pending_destroy_.begin(), pending_destroy_.end(),
-                                          [](const PendingDestroy& p) { return !p.target; }),
-                           pending_destroy_.end());
+    pending_destroy_.erase(
+        std::remove_if(pending_destroy_.begin(), pending_destroy_.end(), [](const PendingDestroy& p) { return !p.target; }),
+        pending_destroy_.end());
     compact();
 }
 
@@ -302,9 +302,8 @@ void World::clear() {
 
 void World::index_object(GameObject& object) {
     auto& list = by_tag_[object.tag()];
-    auto pos = std::lower_bound(list.begin(), list.end(), &object, [](GameObject* a, GameObject* b) {
-        return a->creation_order_ < b->creation_order_;
-    });
+    auto pos = std::lower_bound(list.begin(), list.end(), &object,
+                                [](GameObject* a, GameObject* b) { return a->creation_order_ < b->creation_order_; });
     list.insert(pos, &object);
 }
 
@@ -408,9 +407,9 @@ void World::run_start() {
         c->started_ = true;
         c->on_start();
     }
-    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
-                                        [](auto& r) { return !r || r->started_; }),
-                         pending_start_.end());
+    pending_start_.erase(
+        std::remove_if(pending_start_.begin(), pending_start_.end(), [](auto& r) { return !r || r->started_; }),
+        pending_start_.end());
 }
 
 void World::run_update() { run_hook(component_lists_[kUpdate], &Component::on_update); }

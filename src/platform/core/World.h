@@ -68,9 +68,9 @@ public:
     void unload_scene();
     void clear();
 
-    GameObject* find(const std::string& name_or_path) const;        // active objects only
-    GameObject* find_any(const std::string& name) const;            // active or not
-    GameObject* find_with_tag(const std::string& tag) const;        // first active one
+    GameObject* find(const std::string& name_or_path) const;  // active objects only
+    GameObject* find_any(const std::string& name) const;      // active or not
+    GameObject* find_with_tag(const std::string& tag) const;  // first active one
     std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
     // Every object carrying the tag, active or not, in creation order. The list lives as long as
     // the world, so a search made every frame can keep it (TagSearch) instead of hashing the tag.
@@ -78,8 +78,7 @@ public:
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || c->game_object().active_in_hierarchy()))
-                return t;
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || c->game_object().active_in_hierarchy())) return t;
         return nullptr;
     }
     template <class T>
@@ -128,7 +127,7 @@ private:
     void compact();
 
     Engine& engine_;
-    ObjectSet objects_;                 // every object, in creation order
+    ObjectSet objects_;  // every object, in creation order
     // Every component, then those whose class has each frame hook (on_update, on_late_update,
     // on_fixed_update), in creation order. A destroyed component leaves a null in each list it was
     // on until the lists are compacted.

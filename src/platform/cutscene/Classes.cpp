@@ -5,8 +5,6 @@
 
 namespace wc {
 
-void register_cutscene_classes(Registry& registry) {
-    registry.add<CutscenePlayer>();
-}
+void register_cutscene_classes(Registry& registry) { registry.add<CutscenePlayer>(); }
 
 }  // namespace wc

@@ -55,7 +55,9 @@ bool FieldCodec<CameraKey>::read(const Json& j, CameraKey& out, RefResolver& r, 
 }
 
 Json FieldCodec<CameraKey>::write(const CameraKey& k) {
-    return {{"time", k.time}, {"position", FieldCodec<Vec3>::write(k.position)}, {"rotation", FieldCodec<Quat>::write(k.rotation)}};
+    return {{"time", k.time},
+            {"position", FieldCodec<Vec3>::write(k.position)},
+            {"rotation", FieldCodec<Quat>::write(k.rotation)}};
 }
 
 bool FieldCodec<TimedActivation>::read(const Json& j, TimedActivation& out, RefResolver& r, std::string& error) {

@@ -181,9 +181,8 @@ bool Window::ui_event(const SDL_Event& event) {
         pointer_known_ = false;
     }
     const ImGuiIO& io = ImGui::GetIO();
-    bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
-                 event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN ||
-                 event.type == SDL_FINGERUP;
+    bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION ||
+                 event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
     bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
     return (mouse && io.WantCaptureMouse) || (keyboard && io.WantTextInput);
 }

@@ -47,7 +47,7 @@ public:
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
 
-    int width() const;   // drawable size in pixels
+    int width() const;  // drawable size in pixels
     int height() const;
     float ui_scale() const;  // 1 at 720 pixels of height
     // Drawable pixels per window unit (above 1 on a high-density screen).
@@ -72,10 +72,10 @@ private:
     bool imgui_ready_ = false;
     bool fullscreen_ = false;
     bool shown_ = false;
-    WindowConfig placed_;      // what place() was given
-    PixelRect windowed_;       // where the window was before it went fullscreen
-    bool managed_ = false;     // a window manager frames the window (and carries out fullscreen)
-    float baked_scale_ = 0;    // the pixel scale the fonts were last baked for
+    WindowConfig placed_;    // what place() was given
+    PixelRect windowed_;     // where the window was before it went fullscreen
+    bool managed_ = false;   // a window manager frames the window (and carries out fullscreen)
+    float baked_scale_ = 0;  // the pixel scale the fonts were last baked for
     std::string font_name_;
     // The pointer where the window's own events last put it, in window pixels, and whether its left
     // button is held by them. The UI backend polls the system's pointer instead, which some X servers

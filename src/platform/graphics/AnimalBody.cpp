@@ -10,12 +10,18 @@ struct Number {
     float min, max;
 };
 const Number kNumbers[] = {
-    {"girth", &AnimalBody::girth, 0.3f, 3},           {"leg_length", &AnimalBody::leg_length, 0.3f, 2},
-    {"leg_thickness", &AnimalBody::leg_thickness, 0.3f, 3}, {"neck", &AnimalBody::neck, 0.3f, 3},
-    {"head", &AnimalBody::head, 0.3f, 3},             {"snout", &AnimalBody::snout, 0, 3},
-    {"ears", &AnimalBody::ears, 0, 3},                {"ear_width", &AnimalBody::ear_width, 0.3f, 3},
-    {"ear_round", &AnimalBody::ear_round, 0, 1},      {"tail_length", &AnimalBody::tail_length, 0, 3},
-    {"tail_thickness", &AnimalBody::tail_thickness, 0.3f, 3}, {"hump", &AnimalBody::hump, 0, 2},
+    {"girth", &AnimalBody::girth, 0.3f, 3},
+    {"leg_length", &AnimalBody::leg_length, 0.3f, 2},
+    {"leg_thickness", &AnimalBody::leg_thickness, 0.3f, 3},
+    {"neck", &AnimalBody::neck, 0.3f, 3},
+    {"head", &AnimalBody::head, 0.3f, 3},
+    {"snout", &AnimalBody::snout, 0, 3},
+    {"ears", &AnimalBody::ears, 0, 3},
+    {"ear_width", &AnimalBody::ear_width, 0.3f, 3},
+    {"ear_round", &AnimalBody::ear_round, 0, 1},
+    {"tail_length", &AnimalBody::tail_length, 0, 3},
+    {"tail_thickness", &AnimalBody::tail_thickness, 0.3f, 3},
+    {"hump", &AnimalBody::hump, 0, 2},
 };
 struct Flag {
     const char* key;

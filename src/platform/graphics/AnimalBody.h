@@ -11,18 +11,18 @@
 namespace wc {
 
 struct AnimalBody {
-    float girth = 1;          // torso thickness
-    float leg_length = 1;     // the body stands higher on longer legs
+    float girth = 1;       // torso thickness
+    float leg_length = 1;  // the body stands higher on longer legs
     float leg_thickness = 1;
-    float neck = 1;           // neck thickness
-    float head = 1;           // head size
-    float snout = 1;          // muzzle length
-    float ears = 1;           // ear length
+    float neck = 1;   // neck thickness
+    float head = 1;   // head size
+    float snout = 1;  // muzzle length
+    float ears = 1;   // ear length
     float ear_width = 1;
-    float ear_round = 0;      // 0 pointed tips, 1 round ones
+    float ear_round = 0;  // 0 pointed tips, 1 round ones
     float tail_length = 1;
     float tail_thickness = 1;
-    float hump = 0;           // a raised back over the shoulders
+    float hump = 0;  // a raised back over the shoulders
     bool antlers = false;
     bool tusks = false;
 

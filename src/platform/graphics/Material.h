@@ -24,7 +24,9 @@ template <>
 struct FieldCodec<Material> {
     static constexpr bool is_reference = false;
     static const char* type_name() { return "material"; }
-    static bool read(const Json& j, Material& out, RefResolver&, std::string& error) { return Material::from_json(j, out, error); }
+    static bool read(const Json& j, Material& out, RefResolver&, std::string& error) {
+        return Material::from_json(j, out, error);
+    }
     static Json write(const Material& m) { return m.to_json(); }
     static void remap(Material&, const RemapFn&) {}
     static Object* target(const Material&, long) { return nullptr; }

@@ -5,10 +5,10 @@
 namespace wc {
 
 namespace {
-const char* const kPrimitiveNames[] = {"box",  "sphere", "cylinder", "cone",   "capsule", "quad",  "animal",  "rock", "crag",
-                                       "meat", "coin",   "bolt",     "arrow",  "spikes",  "flame", "crystal", "marker"};
+const char* const kPrimitiveNames[] = {"box",  "sphere", "cylinder", "cone",  "capsule", "quad",  "animal",  "rock",  "crag",
+                                       "meat", "coin",   "bolt",     "arrow", "spikes",  "flame", "crystal", "marker"};
 static_assert(std::size(kPrimitiveNames) == size_t(Primitive::Count));
-}
+}  // namespace
 
 bool FieldCodec<Primitive>::read(const Json& j, Primitive& out, RefResolver&, std::string& error) {
     if (j.is_string())

@@ -13,7 +13,26 @@
 
 namespace wc {
 
-enum class Primitive { Box, Sphere, Cylinder, Cone, Capsule, Quad, Animal, Rock, Crag, Meat, Coin, Bolt, Arrow, Spikes, Flame, Crystal, Marker, Count };
+enum class Primitive {
+    Box,
+    Sphere,
+    Cylinder,
+    Cone,
+    Capsule,
+    Quad,
+    Animal,
+    Rock,
+    Crag,
+    Meat,
+    Coin,
+    Bolt,
+    Arrow,
+    Spikes,
+    Flame,
+    Crystal,
+    Marker,
+    Count
+};
 
 template <>
 struct FieldCodec<Primitive> {

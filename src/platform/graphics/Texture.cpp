@@ -76,8 +76,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
 }
 
 bool Texture::operator==(const Texture& o) const {
-    return name_ == o.name_ && pattern_ == o.pattern_ && base_ == o.base_ && accent_ == o.accent_ &&
-           scale_ == o.scale_ && size_ == o.size_ && seed_ == o.seed_;
+    return name_ == o.name_ && pattern_ == o.pattern_ && base_ == o.base_ && accent_ == o.accent_ && scale_ == o.scale_ &&
+           size_ == o.size_ && seed_ == o.seed_;
 }
 
 std::string Texture::identity() const {

@@ -19,8 +19,7 @@ public:
     enum class Pattern { Plain, Stripes, Spots, Checker, Noise, Gradient };
 
     Texture() = default;
-    Texture(std::string name, Pattern pattern, Color base, Color accent, float scale = 4, int size = 64,
-            uint32_t seed = 1);
+    Texture(std::string name, Pattern pattern, Color base, Color accent, float scale = 4, int size = 64, uint32_t seed = 1);
 
     const std::string& name() const { return name_; }
     Pattern pattern() const { return pattern_; }
@@ -57,7 +56,9 @@ template <>
 struct FieldCodec<Texture> {
     static constexpr bool is_reference = false;
     static const char* type_name() { return "texture"; }
-    static bool read(const Json& j, Texture& out, RefResolver&, std::string& error) { return Texture::from_json(j, out, error); }
+    static bool read(const Json& j, Texture& out, RefResolver&, std::string& error) {
+        return Texture::from_json(j, out, error);
+    }
     static Json write(const Texture& t) { return t.valid() ? Json(t.name()) : Json(nullptr); }
     static void remap(Texture&, const RemapFn&) {}
     static Object* target(const Texture&, long) { return nullptr; }

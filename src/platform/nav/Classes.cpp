@@ -5,8 +5,6 @@
 
 namespace wc {
 
-void register_nav_classes(Registry& registry) {
-    registry.add<NavMeshAgent>();
-}
+void register_nav_classes(Registry& registry) { registry.add<NavMeshAgent>(); }
 
 }  // namespace wc

@@ -33,7 +33,8 @@ bool FarWalker::walk_to(dtPolyRef goal_poly, Vec3 goal, dtNavMeshQuery& query, c
     dtPolyRef path[kMaxPath];
     int count = 0;
     // A corridor takes one polygon fewer than it holds.
-    if (dtStatusFailed(query.findPath(poly(), goal_poly, corridor_.getPos(), &goal.x, &filter, path, &count, kMaxPath - 1)) ||
+    if (dtStatusFailed(
+            query.findPath(poly(), goal_poly, corridor_.getPos(), &goal.x, &filter, path, &count, kMaxPath - 1)) ||
         count == 0)
         return false;
     partial_ = path[count - 1] != goal_poly;

@@ -52,7 +52,7 @@ private:
     dtPolyRef corner_polys_[kMaxCorners] = {};
     int corner_count_ = 0;
     bool end_in_sight_ = false;  // the last corner is the corridor's end
-    float corners_age_ = 0;  // seconds since the corners were found
+    float corners_age_ = 0;      // seconds since the corners were found
 };
 
 }  // namespace wc::detail

@@ -49,10 +49,10 @@ private:
     // Both in the mesh's frame, which moves with the world root (see Navigation.h).
     Vec3 destination_{0};
     bool has_path_ = false;
-    int slot_ = -1;     // while on the mesh: its slot in the crowd, or among the far walkers when far
-    bool far_ = false;  // far from the camera: walks on its own, outside the crowd
+    int slot_ = -1;                // while on the mesh: its slot in the crowd, or among the far walkers when far
+    bool far_ = false;             // far from the camera: walks on its own, outside the crowd
     bool leg_ends_short_ = false;  // in the crowd, walking the first leg of a path too long for it
-    Vec3 written_position_{0};  // the mesh point its object was last put at
+    Vec3 written_position_{0};     // the mesh point its object was last put at
 };
 
 }  // namespace wc

@@ -35,7 +35,8 @@ constexpr uint64_t kCacheReserveBytes = 1 << 20;
 bool solid_box(const Collider& c, Vec3& half) {
     Vec3 scale = glm::abs(c.transform().lossy_scale());
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) half = box->size() * scale * 0.5f;
-    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) half = Vec3(sphere->radius() * std::max({scale.x, scale.y, scale.z}));
+    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        half = Vec3(sphere->radius() * std::max({scale.x, scale.y, scale.z}));
     else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
         const int axis = capsule->direction();
         float r = 0;
@@ -61,7 +62,11 @@ struct Hasher {
         std::memcpy(&bits, &v, 4);
         word(bits);
     }
-    void v3(Vec3 v) { f(v.x); f(v.y); f(v.z); }
+    void v3(Vec3 v) {
+        f(v.x);
+        f(v.y);
+        f(v.z);
+    }
 };
 
 // Triangles of one patch of the input, for rasterising the tiles it overlaps.
@@ -79,7 +84,8 @@ std::vector<Patch> triangulate(const NavInput& input) {
     auto bound = [](Patch& p) {
         for (int k = 0; k < 3; ++k) p.bmin[k] = 1e30f, p.bmax[k] = -1e30f;
         for (size_t i = 0; i < p.verts.size(); i += 3)
-            for (int k = 0; k < 3; ++k) p.bmin[k] = std::min(p.bmin[k], p.verts[i + k]), p.bmax[k] = std::max(p.bmax[k], p.verts[i + k]);
+            for (int k = 0; k < 3; ++k)
+                p.bmin[k] = std::min(p.bmin[k], p.verts[i + k]), p.bmax[k] = std::max(p.bmax[k], p.verts[i + k]);
     };
     for (const NavSource& s : input.sources) {
         if (!s.field) {
@@ -101,8 +107,9 @@ std::vector<Patch> triangulate(const NavInput& input) {
                 int nx = std::min(kPatchCells, cells - px), nz = std::min(kPatchCells, cells - pz);
                 for (int z = 0; z <= nz; ++z)
                     for (int x = 0; x <= nx; ++x)
-                        p.verts.insert(p.verts.end(), {s.origin.x + float(px + x) * f.cell_x(), s.origin.y + f.at(px + x, pz + z),
-                                                       s.origin.z + float(pz + z) * f.cell_z()});
+                        p.verts.insert(p.verts.end(),
+                                       {s.origin.x + float(px + x) * f.cell_x(), s.origin.y + f.at(px + x, pz + z),
+                                        s.origin.z + float(pz + z) * f.cell_z()});
                 // Split along (x+1, z)-(x, z+1) as the collider does, wound to face up.
                 for (int z = 0; z < nz; ++z)
                     for (int x = 0; x < nx; ++x) {
@@ -121,7 +128,9 @@ std::vector<Patch> triangulate(const NavInput& input) {
 // under the box from where it enters the box to where it leaves it (so a tilted box, a ramp, keeps its
 // slope instead of standing as a block as high as its highest corner). Its top face keeps its area.
 void fill_solid(rcContext& ctx, const Patch& p, rcHeightfield& hf, int merge) {
-    auto corner = [&](int i) { return Vec3(p.verts[size_t(i) * 3], p.verts[size_t(i) * 3 + 1], p.verts[size_t(i) * 3 + 2]); };
+    auto corner = [&](int i) {
+        return Vec3(p.verts[size_t(i) * 3], p.verts[size_t(i) * 3 + 1], p.verts[size_t(i) * 3 + 2]);
+    };
     const Vec3 c0 = corner(0);
     const Vec3 axes[3] = {corner(1) - c0, corner(2) - c0, corner(4) - c0};
     for (const Vec3& a : axes)
@@ -149,7 +158,8 @@ void fill_solid(rcContext& ctx, const Patch& p, rcHeightfield& hf, int merge) {
             if (lo > hi) continue;
             int smin = std::clamp(int(std::floor((lo - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
             int smax = std::clamp(int(std::ceil((hi - hf.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
-            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA, merge);
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA,
+                      merge);
         }
 }
 
@@ -200,10 +210,12 @@ bool build_tile(const std::vector<Patch>& patches, const NavInput& input, const 
     std::vector<unsigned char> areas;
     bool any = false;
     for (const Patch& p : patches) {
-        if (p.bmin[0] > cfg.bmax[0] || p.bmax[0] < cfg.bmin[0] || p.bmin[2] > cfg.bmax[2] || p.bmax[2] < cfg.bmin[2]) continue;
+        if (p.bmin[0] > cfg.bmax[0] || p.bmax[0] < cfg.bmin[0] || p.bmin[2] > cfg.bmax[2] || p.bmax[2] < cfg.bmin[2])
+            continue;
         int nt = int(p.tris.size() / 3);
         areas.assign(size_t(nt), 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, p.verts.data(), int(p.verts.size() / 3), p.tris.data(), nt, areas.data());
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, p.verts.data(), int(p.verts.size() / 3), p.tris.data(), nt,
+                                areas.data());
         if (!rcRasterizeTriangles(&ctx, p.verts.data(), int(p.verts.size() / 3), p.tris.data(), areas.data(), nt, *m.hf,
                                   cfg.walkableClimb))
             return false;
@@ -285,7 +297,8 @@ NavInput gather_from(const std::vector<Collider*>& colliders) {
     for (Collider* c : colliders) {
         // Only what stands still belongs to the mesh: not bodies, and not the walkers themselves.
         const GameObject& o = c->game_object();
-        if (!c->enabled() || c->is_trigger() || o.get_component_in_parent<Rigidbody>() || o.get_component_in_parent<NavMeshAgent>())
+        if (!c->enabled() || c->is_trigger() || o.get_component_in_parent<Rigidbody>() ||
+            o.get_component_in_parent<NavMeshAgent>())
             continue;
         NavSource s;
         const Transform& t = c->transform();
@@ -301,7 +314,8 @@ NavInput gather_from(const std::vector<Collider*>& colliders) {
             if (!solid_box(*c, half)) continue;
             Vec3 scale = glm::abs(t.lossy_scale());
             for (int i = 0; i < 8; ++i) {
-                Vec3 local = c->center() * scale + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+                Vec3 local = c->center() * scale +
+                             Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
                 s.corners[i] = t.position() + t.rotation() * local;
                 grow(in, s.corners[i], first);
             }
@@ -333,7 +347,8 @@ NavInput gather_input(const ObjectSet& objects) {
 uint64_t hash_input(const NavInput& input, const NavBuildSettings& s) {
     Hasher h;
     h.word(kVersion);
-    for (float v : {s.cell_size, s.cell_height, s.agent_radius, s.agent_height, s.agent_max_climb, s.agent_max_slope}) h.f(v);
+    for (float v : {s.cell_size, s.cell_height, s.agent_radius, s.agent_height, s.agent_max_climb, s.agent_max_slope})
+        h.f(v);
     h.word(uint64_t(s.tile_cells));
     for (const NavSource& src : input.sources) {
         if (src.field) {
@@ -373,9 +388,8 @@ bool build_mesh(const NavInput& input, const NavBuildSettings& s, WorkerPool& wo
     out.params.maxPolys = 1 << (22 - tile_bits);
 
     std::vector<std::vector<unsigned char>> results(static_cast<size_t>(count));
-    workers.run(size_t(count), [&](size_t i) {
-        build_tile(patches, input, s, int(i) % tiles_x, int(i) / tiles_x, results[i]);
-    });
+    workers.run(size_t(count),
+                [&](size_t i) { build_tile(patches, input, s, int(i) % tiles_x, int(i) / tiles_x, results[i]); });
     for (auto& r : results)
         if (!r.empty()) out.tiles.push_back(std::move(r));
     return !out.tiles.empty();

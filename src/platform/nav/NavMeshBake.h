@@ -15,7 +15,7 @@ namespace wc {
 class GameObject;
 class World;
 class WorkerPool;
-}
+}  // namespace wc
 
 namespace wc::detail {
 

@@ -71,8 +71,8 @@ struct Navigation::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     // Connected part of the mesh each polygon belongs to, by tile then polygon, for reachability.
     std::vector<std::vector<int>> islands;
-    std::vector<NavMeshAgent*> agents;  // every enabled agent, on the mesh or waiting for one
-    std::vector<NavMeshAgent*> by_slot;  // the agent in each crowd slot
+    std::vector<NavMeshAgent*> agents;                // every enabled agent, on the mesh or waiting for one
+    std::vector<NavMeshAgent*> by_slot;               // the agent in each crowd slot
     std::vector<std::unique_ptr<FarWalker>> walkers;  // the far agents' walks, by slot
     std::vector<int> free_walkers;
     std::optional<Vec3> camera;  // where the main camera was last seen
@@ -140,7 +140,8 @@ struct Navigation::Impl {
         islands.assign(size_t(mesh->getMaxTiles()), {});
         const dtNavMesh& m = *mesh;
         for (int t = 0; t < m.getMaxTiles(); ++t)
-            if (const dtMeshTile* tile = m.getTile(t); tile->header) islands[size_t(t)].assign(size_t(tile->header->polyCount), -1);
+            if (const dtMeshTile* tile = m.getTile(t); tile->header)
+                islands[size_t(t)].assign(size_t(tile->header->polyCount), -1);
         int next = 0;
         std::vector<dtPolyRef> stack;
         for (int t = 0; t < m.getMaxTiles(); ++t) {
@@ -377,7 +378,8 @@ struct Navigation::Impl {
         dtPolyRef path[kCrowdLeg];
         int count = 0;
         Vec3 here = position_of(a), leg_end = on;
-        a.leg_ends_short_ = dtStatusSucceed(query->findPath(start, goal, &here.x, &on.x, &walk_filter(), path, &count, kCrowdLeg)) &&
+        a.leg_ends_short_ = dtStatusSucceed(
+                                query->findPath(start, goal, &here.x, &on.x, &walk_filter(), path, &count, kCrowdLeg)) &&
                             count > 0 && path[count - 1] != goal;
         if (a.leg_ends_short_) {
             goal = path[count - 1];
@@ -493,7 +495,8 @@ const NavBakeReport& Navigation::bake() {
     if (report_.has_mesh) {
         char line[160];
         std::snprintf(line, sizeof line, "navigation mesh: %d tiles, %d polygons, %s%s in %.3f s", report_.tiles,
-                      report_.polygons, report_.from_cache    ? "read from the cache"
+                      report_.polygons,
+                      report_.from_cache    ? "read from the cache"
                       : report_.from_memory ? "kept in memory"
                                             : "baked",
                       report_.found_ahead ? " while the scene loaded" : "", report_.seconds);
@@ -551,8 +554,7 @@ bool Navigation::reachable(Vec3 from, Vec3 to) const {
     dtPolyRef a, b;
     Vec3 on;
     return impl_->nearest(impl_->to_mesh(from), kPlaceExtents, a, on) &&
-           impl_->nearest(impl_->to_mesh(to), kPlaceExtents, b, on) &&
-           impl_->island_of(a) == impl_->island_of(b);
+           impl_->nearest(impl_->to_mesh(to), kPlaceExtents, b, on) && impl_->island_of(a) == impl_->island_of(b);
 }
 
 void Navigation::scene_built(const ObjectSet& objects) {
@@ -582,16 +584,14 @@ void Navigation::advance(float dt) {
     m.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : m.agents) {
         if (a->slot_ < 0) continue;
-        if (a->far_)
-            m.walker(*a).advance(dt, a->speed(), a->acceleration(), a->radius() * 2, *m.query, m.walk_filter());
+        if (a->far_) m.walker(*a).advance(dt, a->speed(), a->acceleration(), a->radius() * 2, *m.query, m.walk_filter());
         else m.walk_next_leg(*a);
         // Nothing else moved the object since the frame began (see above): one standing still is left alone.
         if (Vec3 at = m.position_of(*a); at != a->written_position_) m.put(*a, at);
         Transform& t = a->transform();
         Vec3 v = m.velocity_of(*a);
         v.y = 0;
-        if (glm::length(v) > 1e-3f)
-            t.set_rotation(rotate_towards(t.rotation(), look_rotation(v), a->angular_speed() * dt));
+        if (glm::length(v) > 1e-3f) t.set_rotation(rotate_towards(t.rotation(), look_rotation(v), a->angular_speed() * dt));
         if (a->has_path_ && m.remaining(*a) <= std::max(a->stopping_distance(), kArrivalSlack)) m.clear_path(*a);
     }
 }

@@ -25,7 +25,7 @@ class NavMeshAgent;
 namespace detail {
 struct NavInput;
 struct FoundMesh;
-}
+}  // namespace detail
 
 inline constexpr int kAllAreas = -1;
 

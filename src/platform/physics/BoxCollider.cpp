@@ -4,7 +4,9 @@
 
 namespace wc {
 
-WC_REGISTER(BoxCollider, Collider, "BoxCollider") { c.property("size", &BoxCollider::size, &BoxCollider::set_size, Range{0, 1e4}); }
+WC_REGISTER(BoxCollider, Collider, "BoxCollider") {
+    c.property("size", &BoxCollider::size, &BoxCollider::set_size, Range{0, 1e4});
+}
 
 void BoxCollider::set_size(Vec3 size) {
     size_ = glm::max(size, Vec3(0));

@@ -7,7 +7,9 @@
 namespace wc {
 
 class Rigidbody;
-namespace detail { struct ColliderSlot; }
+namespace detail {
+struct ColliderSlot;
+}
 
 class Collider : public Component {
     WC_CLASS(Collider)

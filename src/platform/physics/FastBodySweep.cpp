@@ -8,7 +8,8 @@ namespace {
 
 // What a body's sweep may stop at: solid things other than the body itself.
 struct SolidButMe : btCollisionWorld::ClosestConvexResultCallback {
-    SolidButMe(const btVector3& from, const btVector3& to, const BodySlot* me) : ClosestConvexResultCallback(from, to), me(me) {}
+    SolidButMe(const btVector3& from, const btVector3& to, const BodySlot* me)
+        : ClosestConvexResultCallback(from, to), me(me) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->hasContactResponse() && body_of(o) != me && ClosestConvexResultCallback::needsCollision(proxy);

@@ -108,9 +108,9 @@ void rebuild_collider(Backend& w, ColliderSlot& s) {
 // origin.
 bool lone_shape_allowed(const Rigidbody& body, const btTransform& local) {
     bool at_origin = local.getOrigin().isZero();
-    if (body.is_kinematic()) return at_origin;  // its velocity is its origin's
+    if (body.is_kinematic()) return at_origin;                                   // its velocity is its origin's
     if ((body.constraints() & kFreezeRotation) == kFreezeRotation) return true;  // it never turns
-    return at_origin && local.getRotation() == btQuaternion::getIdentity();  // same pivot, same inertia
+    return at_origin && local.getRotation() == btQuaternion::getIdentity();      // same pivot, same inertia
 }
 
 void rebuild_body(Backend& w, BodySlot& b) {
@@ -309,8 +309,7 @@ void wake_overlapping(Backend& w, const btCollisionObject& o) {
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other->getUserIndex() == kBodyObject && other->getActivationState() == ISLAND_SLEEPING)
-                other->activate();
+            if (other->getUserIndex() == kBodyObject && other->getActivationState() == ISLAND_SLEEPING) other->activate();
             return true;
         }
     } waker;
@@ -328,7 +327,8 @@ void wake_touching(Backend& w, const btCollisionObject& o) {
         // A trigger touches only what is inside it.
         bool trigger = !o.hasContactResponse() || !other->hasContactResponse();
         bool touching = false;
-        for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = !trigger || m->getContactPoint(k).getDistance() <= 0;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+            touching = !trigger || m->getContactPoint(k).getDistance() <= 0;
         if (!touching) continue;
         if (BodySlot* b = body_of(other)) wake(*b);
     }

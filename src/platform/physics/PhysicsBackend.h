@@ -18,7 +18,7 @@
 namespace wc {
 class Collider;
 class Rigidbody;
-}
+}  // namespace wc
 
 namespace wc::detail {
 
@@ -62,11 +62,11 @@ struct ColliderSlot {
     Collider* collider = nullptr;
     uint64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;
-    ShapeReach* reach = nullptr;                 // the shape's, when it is convex
+    ShapeReach* reach = nullptr;                // the shape's, when it is convex
     std::shared_ptr<const HeightField> field;   // keeps a heightfield's heights alive for its shape
-    Vec3 shape_offset{0};                        // shape origin in the object's space, scaled
+    Vec3 shape_offset{0};                       // shape origin in the object's space, scaled
     std::unique_ptr<btCollisionObject> object;  // its own Bullet object when static or a trigger
-    BodySlot* body = nullptr;                    // the rigid body it moves with
+    BodySlot* body = nullptr;                   // the rigid body it moves with
     Vec3 synced_position{0};
     Quat synced_rotation{1, 0, 0, 0};
     bool dirty = true;
@@ -93,8 +93,8 @@ struct BodySlot {
     Vec3 written_position{0};  // the pose last written to the transform, to spot moves made by hand
     Quat written_rotation{1, 0, 0, 0};
     // Sweep of fast bodies (Bullet sweeps only single convex shapes, and most of ours are compounds).
-    float sweep_radius = 0;      // 0: never swept
-    Vec3 sweep_centre{0};        // in the space of Bullet's body
+    float sweep_radius = 0;  // 0: never swept
+    Vec3 sweep_centre{0};    // in the space of Bullet's body
     btVector3 step_start{0, 0, 0};
     bool has_move = false;
     Vec3 move_position{0};
@@ -135,7 +135,8 @@ inline ColliderSlot* collider_of(const btCollisionObject* o, int part) {
 // Colliders of one body never meet each other.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         BodySlot* ba = body_of(static_cast<btCollisionObject*>(a->m_clientObject));
         return !ba || ba != body_of(static_cast<btCollisionObject*>(b->m_clientObject));

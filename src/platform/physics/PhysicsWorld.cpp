@@ -36,7 +36,9 @@ struct PhysicsWorld::Impl {
     Touches touches;
     uint64_t listeners_seen = 0;  // the world's count of behaviours added that hear contacts
 
-    uint32_t mask(uint32_t layer_mask) const { return layer_mask == kDefaultRaycastLayers ? backend.default_mask : layer_mask; }
+    uint32_t mask(uint32_t layer_mask) const {
+        return layer_mask == kDefaultRaycastLayers ? backend.default_mask : layer_mask;
+    }
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -113,9 +115,8 @@ void PhysicsWorld::object_shifted(GameObject& object) { follow(impl_->backend, o
 void PhysicsWorld::describe(const GameObject& object, std::string& out) const {
     for (auto& comp : object.components()) {
         if (auto* body = dynamic_cast<Rigidbody*>(comp.get())) {
-            out += "  physics: body " + std::string(body->slot() ? "in the world" : "not in the world") +
-                   ", velocity " + vec_text(body->velocity()) + ", angular velocity " +
-                   vec_text(body->angular_velocity()) + "\n";
+            out += "  physics: body " + std::string(body->slot() ? "in the world" : "not in the world") + ", velocity " +
+                   vec_text(body->velocity()) + ", angular velocity " + vec_text(body->angular_velocity()) + "\n";
         } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
             Rigidbody* body = c->attached_rigidbody();
             out += "  physics: " + c->class_info().name + (c->is_trigger() ? " trigger" : "") +

@@ -9,7 +9,9 @@
 
 namespace wc {
 
-namespace detail { struct BodySlot; }
+namespace detail {
+struct BodySlot;
+}
 
 // Axes the body may not move along or turn about (world axes). Combine with |.
 enum RigidbodyConstraints : int {

@@ -170,7 +170,8 @@ TouchList Touches::find_awake(Backend& w) {
 void Touches::put_to_sleep(Backend& w, TouchList fell_asleep, bool receivers_changed) {
     TouchList fell_asleep_heard = receivers_changed ? TouchList() : heard_only(w, fell_asleep);
     asleep_ = merged(std::move(asleep_), std::move(fell_asleep));
-    asleep_heard_ = receivers_changed ? heard_only(w, asleep_) : merged(std::move(asleep_heard_), std::move(fell_asleep_heard));
+    asleep_heard_ = receivers_changed ? heard_only(w, asleep_)
+                                      : merged(std::move(asleep_heard_), std::move(fell_asleep_heard));
 }
 
 // Sleeping touches with a side awake again, or that cannot touch any more, go back among the awake
@@ -200,7 +201,8 @@ TouchList Touches::end(uint64_t id) {
 
 int Touches::count(uint64_t id) const {
     auto involves = [id](const TouchPtr& t) { return t->key.first == id || t->key.second == id; };
-    return int(std::count_if(awake_.begin(), awake_.end(), involves) + std::count_if(asleep_.begin(), asleep_.end(), involves));
+    return int(std::count_if(awake_.begin(), awake_.end(), involves) +
+               std::count_if(asleep_.begin(), asleep_.end(), involves));
 }
 
 }  // namespace wc::detail

@@ -54,9 +54,9 @@ private:
     void put_to_sleep(Backend& backend, TouchList fell_asleep, bool receivers_changed);
     void take_back_changed();
 
-    TouchList awake_;         // pairs Bullet updated in the last step, or kept a step without a point
-    TouchList asleep_;        // pairs asleep on both sides: Bullet leaves them alone, and so do we
-    TouchList asleep_heard_;  // those of asleep_ that a behaviour hears, told a stay each step
+    TouchList awake_;                             // pairs Bullet updated in the last step, or kept a step without a point
+    TouchList asleep_;                            // pairs asleep on both sides: Bullet leaves them alone, and so do we
+    TouchList asleep_heard_;                      // those of asleep_ that a behaviour hears, told a stay each step
     std::unordered_map<uint64_t, size_t> index_;  // scratch of find_awake: pair hash to touch
 };
 

@@ -92,7 +92,7 @@ void PlacementNetwork::finish(bool closed_early) {
     if (!showing_) return;
     Showing s = std::move(*showing_);
     showing_.reset();
-    ShowResult result = closed_early ? ShowResult::Skipped
+    ShowResult result = closed_early                                         ? ShowResult::Skipped
                         : settings.rewarded_choice == RewardedChoice::Finish ? ShowResult::Finished
                         : settings.rewarded_choice == RewardedChoice::Skip   ? ShowResult::Skipped
                                                                              : ShowResult::Failed;
@@ -130,8 +130,8 @@ void PlacementNetwork::advance(float) {
         double failure = unit_double(random_), fill = unit_double(random_);
         enum Answer { kError, kFilled, kNoFill };
         int live = !engine_.device.network_reachable || failure < settings.failure_rate ? kError
-                   : fill < settings.fill_rate                                        ? kFilled
-                                                                                      : kNoFill;
+                   : fill < settings.fill_rate                                          ? kFilled
+                                                                                        : kNoFill;
         // A replay gets the recorded answer: a network's answers are not the game's to repeat.
         int answer = engine_.journal.outcome(live);
         std::string id = p.id;  // listeners may add placements, so `p` is not used after them

@@ -27,7 +27,7 @@ struct Part {
     Bone bone;
     float blend = 0.05f;  // how softly it melts into what came before
     Vec3 squash{1};
-    bool dark = false;    // the nose
+    bool dark = false;  // the nose
 
     float distance(Vec3 p) const {
         Vec3 q = a + (p - a) * squash;
@@ -92,8 +92,8 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
                      0.016f * h, 0.016f * h, 0.01f);
     nose->dark = true;
     Vec3 jaw = skeleton.rest_position(Bone::Jaw);
-    add(Bone::Jaw, jaw + Vec3(0, 0.005f, -0.02f) * h, jaw + Vec3(0, 0.0f, 0.01f + snout * 0.85f) * h, 0.035f * h,
-        0.024f * h, 0.03f);
+    add(Bone::Jaw, jaw + Vec3(0, 0.005f, -0.02f) * h, jaw + Vec3(0, 0.0f, 0.01f + snout * 0.85f) * h, 0.035f * h, 0.024f * h,
+        0.03f);
 
     // Ears: flattened cones leaning out with a pale inside, too thin for the grid to keep their tips;
     // round ears get a rounded base melted into the head instead.
@@ -103,15 +103,17 @@ Blueprint blueprint(const AnimalBody& body, const AnimalSkeleton& skeleton) {
             float height = 0.1f * body.ears * h * (1 - 0.35f * body.ear_round), width = 0.075f * body.ear_width * h;
             Mat4 ear = glm::translate(Mat4(1), base) * glm::mat4_cast(euler_degrees({-12, side * 28, side * -20})) *
                        glm::translate(Mat4(1), Vec3(0, height * 0.5f, 0));
-            out.solids.push_back({Solid::Cone, glm::scale(ear, Vec3(width, height, width * 0.35f)), Vec4(1), Bone::Head, true});
+            out.solids.push_back(
+                {Solid::Cone, glm::scale(ear, Vec3(width, height, width * 0.35f)), Vec4(1), Bone::Head, true});
             out.solids.push_back({Solid::Cone,
                                   glm::scale(glm::translate(ear, Vec3(0, -height * 0.06f, width * 0.07f)),
                                              Vec3(width * 0.7f, height * 0.82f, width * 0.22f)),
                                   Vec4(0.93f, 0.7f, 0.68f, 1)});
             out.solids.back().detail = true;
             if (body.ear_round > 0)
-                add(Bone::Head, base + Vec3(0, 0.02f, 0) * h, base + Vec3(side * 0.01f, 0.02f + height * 0.5f, 0), width * 0.45f,
-                    width * 0.45f * body.ear_round, 0.02f)->squash = Vec3(1, 1, 2.0f);
+                add(Bone::Head, base + Vec3(0, 0.02f, 0) * h, base + Vec3(side * 0.01f, 0.02f + height * 0.5f, 0),
+                    width * 0.45f, width * 0.45f * body.ear_round, 0.02f)
+                    ->squash = Vec3(1, 1, 2.0f);
         }
 
     // Legs: a thigh into the body, a tapering shin and a flattened paw; the hind legs bend at the hock.
@@ -208,7 +210,8 @@ class Spine {
 public:
     explicit Spine(std::vector<Vec3> points) : points_(std::move(points)) {
         along_.push_back(0);
-        for (size_t i = 1; i < points_.size(); ++i) along_.push_back(along_.back() + glm::distance(points_[i - 1], points_[i]));
+        for (size_t i = 1; i < points_.size(); ++i)
+            along_.push_back(along_.back() + glm::distance(points_[i - 1], points_[i]));
     }
 
     Vec2 uv(Vec3 p) const {
@@ -235,7 +238,8 @@ private:
 };
 
 bool is_leg(Bone bone) {
-    return bone == Bone::FrontLeftLeg || bone == Bone::FrontRightLeg || bone == Bone::BackLeftLeg || bone == Bone::BackRightLeg;
+    return bone == Bone::FrontLeftLeg || bone == Bone::FrontRightLeg || bone == Bone::BackLeftLeg ||
+           bone == Bone::BackRightLeg;
 }
 
 // Round the spine; legs take the coat of the flank beside their hip, running on downwards, so they
@@ -298,8 +302,10 @@ SkinnedMeshData polygonise(const std::vector<Part>& parts, Vec3 lo, Vec3 hi, flo
 
     SkinnedMeshData mesh;
     std::vector<int32_t> cell_vertex(value.size(), -1);
-    static const int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-    static const int kEdge[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    static const int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
+                                      {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    static const int kEdge[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                     {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (int z = 0; z + 1 < nz; ++z)
         for (int y = 0; y + 1 < ny; ++y)
             for (int x = 0; x + 1 < nx; ++x) {
@@ -334,9 +340,11 @@ SkinnedMeshData polygonise(const std::vector<Part>& parts, Vec3 lo, Vec3 hi, flo
                    &pc = mesh.vertices[size_t(c)].position, &pd = mesh.vertices[size_t(d)].position;
         // Split along the shorter diagonal, which keeps the triangles fuller.
         if (glm::distance(pa, pc) <= glm::distance(pb, pd))
-            mesh.indices.insert(mesh.indices.end(), {uint32_t(a), uint32_t(b), uint32_t(c), uint32_t(a), uint32_t(c), uint32_t(d)});
+            mesh.indices.insert(mesh.indices.end(),
+                                {uint32_t(a), uint32_t(b), uint32_t(c), uint32_t(a), uint32_t(c), uint32_t(d)});
         else
-            mesh.indices.insert(mesh.indices.end(), {uint32_t(a), uint32_t(b), uint32_t(d), uint32_t(b), uint32_t(c), uint32_t(d)});
+            mesh.indices.insert(mesh.indices.end(),
+                                {uint32_t(a), uint32_t(b), uint32_t(d), uint32_t(b), uint32_t(c), uint32_t(d)});
     };
     auto cv = [&](int x, int y, int z) { return cell_vertex[index(x, y, z)]; };
     for (int z = 1; z + 1 < nz; ++z)

@@ -35,7 +35,8 @@ const AnimalModels::Model& AnimalModels::model(const AnimalBody& body) {
             }
         }
         if (meshes.empty()) meshes = build_animal_meshes(body, kTriangles);
-        Model m{{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]), renderer_.add_skinned_mesh(meshes[2])},
+        Model m{{renderer_.add_skinned_mesh(meshes[0]), renderer_.add_skinned_mesh(meshes[1]),
+                 renderer_.add_skinned_mesh(meshes[2])},
                 AnimalSkeleton(body)};
         it = models_.emplace(body, m).first;
     }

@@ -122,7 +122,8 @@ Vec3 coat_colour(const Texture& t, const Place& at) {
     }
     c = glm::mix(c, cream, belly * pale_belly);
     // A paler muzzle, but for the two-tone coat's dark face.
-    if (t.pattern() != Texture::Pattern::Gradient) c = glm::mix(c, cream, glm::smoothstep(0.93f, 0.99f, at.along) * pale_belly * 0.8f);
+    if (t.pattern() != Texture::Pattern::Gradient)
+        c = glm::mix(c, cream, glm::smoothstep(0.93f, 0.99f, at.along) * pale_belly * 0.8f);
     return c * grain;
 }
 

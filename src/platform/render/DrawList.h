@@ -68,7 +68,7 @@ struct SceneLighting {
     Vec3 sun_glow{1.0f, 0.9f, 0.7f};
     float night = 0;  // 0 by day, 1 at night: moon and stars
     float exposure = 0.72f;
-    bool fog = false;                  // the scene's own fog (under water), over the haze
+    bool fog = false;  // the scene's own fog (under water), over the haze
     float haze_start = 40, haze_density = 1.0f / 320;
     float fog_start = 2, fog_density = 1.0f / 14;
     Vec3 shadow_focus{0};  // centre of the shadowed area

@@ -32,7 +32,8 @@ void GpuMesh::upload(const MeshData& data) {
     attribute(2, 2, offsetof(Vertex, uv), sizeof(Vertex));
     attribute(3, 4, offsetof(Vertex, color), sizeof(Vertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     // Per instance: the model matrix in four columns (4..7), then the tint (8).
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     for (unsigned column = 0; column < 4; ++column) {

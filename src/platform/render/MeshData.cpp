@@ -51,7 +51,8 @@ void add_cap(MeshData& m, float y, float radius, int segments, bool up) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         float a = 2 * kPi * float(s) / float(segments);
-        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
+        m.vertices.push_back(
+            {{std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
     }
     for (int s = 0; s < segments; ++s) {
         uint32_t a = centre + 1 + uint32_t(s);

@@ -26,10 +26,10 @@ struct MeshData {
 
 MeshData make_box();
 MeshData make_sphere(int rings = 10, int segments = 16);
-MeshData make_cylinder(int segments = 16);       // along Y, from -0.5 to 0.5
-MeshData make_cone(int segments = 16);           // tip at +0.5 on Y
+MeshData make_cylinder(int segments = 16);                // along Y, from -0.5 to 0.5
+MeshData make_cone(int segments = 16);                    // tip at +0.5 on Y
 MeshData make_capsule(int rings = 8, int segments = 16);  // along Y, 1 across and 2 tall
-MeshData make_quad();                            // in the XZ plane, facing up
+MeshData make_quad();                                     // in the XZ plane, facing up
 // A grid of `cells` x `cells` quads over [0, size] on X and Z; height(x, z) and colour(position, normal)
 // give each vertex.
 MeshData make_height_grid(int cells, float size, const std::function<float(float, float)>& height,

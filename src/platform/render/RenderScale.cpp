@@ -31,10 +31,8 @@ void RenderScale::add_frame(double seconds) {
     std::nth_element(frames_.begin(), frames_.begin() + kFramesJudged / 2, frames_.end());
     const double median = frames_[kFramesJudged / 2];
     frames_.clear();
-    if (median > kBudgetSeconds * kSlow)
-        scale_ *= std::max(kMostDown, float(std::sqrt(kBudgetSeconds / median)));
-    else if (median < kBudgetSeconds * kFast)
-        scale_ *= kUp;
+    if (median > kBudgetSeconds * kSlow) scale_ *= std::max(kMostDown, float(std::sqrt(kBudgetSeconds / median)));
+    else if (median < kBudgetSeconds * kFast) scale_ *= kUp;
     scale_ = std::clamp(scale_, lowest_, highest_);
 }
 

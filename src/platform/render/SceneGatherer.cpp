@@ -40,9 +40,7 @@ bool maybe_visible(const Mat4& view_projection, Vec3 centre, float radius) {
     return c.w > -r && c.x > -c.w - r * 2 && c.x < c.w + r * 2 && c.y > -c.w - r * 2 && c.y < c.w + r * 2;
 }
 
-Mat4 view_matrix(Vec3 eye, Quat rotation) {
-    return glm::lookAtLH(eye, eye + rotation * kForward, rotation * kUp);
-}
+Mat4 view_matrix(Vec3 eye, Quat rotation) { return glm::lookAtLH(eye, eye + rotation * kForward, rotation * kUp); }
 
 Mat4 object_matrix(const Transform& t) {
     return glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(Mat4(1), t.lossy_scale());
@@ -74,9 +72,9 @@ void SceneGatherer::make_meshes() {
     for (size_t i = 0; i < flower_meshes_.size(); ++i) flower_meshes_[i] = renderer_.add_mesh(make_flower(petals[i]));
     for (size_t i = 0; i < rock_meshes_.size(); ++i) rock_meshes_[i] = renderer_.add_mesh(make_rock(uint32_t(i) + 1));
     const std::pair<Primitive, MeshData> props[] = {
-        {Primitive::Crag, make_crag(3)},      {Primitive::Meat, make_meat()},         {Primitive::Coin, make_coin()},
-        {Primitive::Bolt, make_bolt()},       {Primitive::Arrow, make_arrow()},       {Primitive::Spikes, make_spikes()},
-        {Primitive::Flame, make_flame()},     {Primitive::Crystal, make_crystal()},   {Primitive::Marker, make_marker()}};
+        {Primitive::Crag, make_crag(3)},  {Primitive::Meat, make_meat()},       {Primitive::Coin, make_coin()},
+        {Primitive::Bolt, make_bolt()},   {Primitive::Arrow, make_arrow()},     {Primitive::Spikes, make_spikes()},
+        {Primitive::Flame, make_flame()}, {Primitive::Crystal, make_crystal()}, {Primitive::Marker, make_marker()}};
     for (const auto& [primitive, mesh] : props) prop_meshes_[primitive] = renderer_.add_mesh(mesh);
 }
 
@@ -109,7 +107,8 @@ void SceneGatherer::camera_views(const World& world, int width, int height, std:
     RenderView view;
     view.width = width;
     view.height = height;
-    view.projection = glm::perspectiveLH_NO(glm::radians(kFieldOfView), float(width) / float(std::max(height, 1)), kNear, kFar);
+    view.projection = glm::perspectiveLH_NO(glm::radians(kFieldOfView), float(width) / float(std::max(height, 1)), kNear,
+                                            kFar);
     view.eye = Vec3(0, 6, -14);
     view.view = glm::lookAtLH(view.eye, Vec3(0, 1, 0), kUp);
     views.push_back(view);
@@ -137,7 +136,9 @@ void SceneGatherer::find_areas(const World& world, const std::vector<MeshRendere
         Vec3 size = t.lossy_scale();
         Vec3 top = t.position() + t.up() * (size.y * 0.5f);
         // The footprint, seen from above: a sloping slab's is a little shorter along its slope.
-        Vec2 half = Vec2(size.x * glm::length(Vec2(t.right().x, t.right().z)), size.z * glm::length(Vec2(t.forward().x, t.forward().z))) * 0.5f;
+        Vec2 half = Vec2(size.x * glm::length(Vec2(t.right().x, t.right().z)),
+                         size.z * glm::length(Vec2(t.forward().x, t.forward().z))) *
+                    0.5f;
         Vec3 forward = t.forward();
         slabs_.push_back({top, half, top.y, Vec3(r->material.color.r, r->material.color.g, r->material.color.b),
                           std::atan2(forward.x, forward.z), t.up()});
@@ -146,7 +147,8 @@ void SceneGatherer::find_areas(const World& world, const std::vector<MeshRendere
 
 float SceneGatherer::shaped_height(const Terrain& terrain, Vec3 world) const {
     float h = terrain.sample_height(world);
-    for (const Area& slab : slabs_) h = std::max(h, slab.top_at(world) - 0.03f - std::max(slab.outside(world), 0.0f) * kBankSlope);
+    for (const Area& slab : slabs_)
+        h = std::max(h, slab.top_at(world) - 0.03f - std::max(slab.outside(world), 0.0f) * kBankSlope);
     for (const Area& water : water_) {
         float inside = -water.outside(world);
         if (inside > 0) h = std::min(h, water.top - 0.15f - 0.9f * glm::smoothstep(0.0f, 4.0f, inside));
@@ -176,7 +178,8 @@ Vec4 SceneGatherer::ground_colour(Vec3 world, Vec3 normal) const {
 
 void SceneGatherer::add_ground(DrawList& list) {
     Mat4 model = glm::scale(Mat4(1), Vec3(2000, 1, 2000));
-    list.add({int(Shape::Quad), renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(0.36f, 0.52f, 0.26f, 1));
+    list.add({int(Shape::Quad), renderer_.ground_texture(), false, false, Surface::Terrain}, model,
+             Vec4(0.36f, 0.52f, 0.26f, 1));
 }
 
 void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
@@ -187,9 +190,12 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
     Vec3 origin = terrain.transform().position();
     std::vector<float> layout;
     for (const std::vector<Area>* areas : {&water_, &slabs_})
-        for (const Area& a : *areas) layout.insert(layout.end(), {a.centre.x - origin.x, a.centre.z - origin.z, a.top - origin.y, a.half.x, a.half.y});
+        for (const Area& a : *areas)
+            layout.insert(layout.end(),
+                          {a.centre.x - origin.x, a.centre.z - origin.z, a.top - origin.y, a.half.x, a.half.y});
     auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return std::abs(x - y) < 0.01f; });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return std::abs(x - y) < 0.01f; });
     };
     if (field != terrain_field_ || !same(layout, terrain_layout_)) {
         int cells = std::min(field->resolution - 1, kMaxTerrainCells);
@@ -197,26 +203,30 @@ void SceneGatherer::add_terrain(const Terrain& terrain, DrawList& list) {
         auto stretch = [&](Vec3 grid) { return origin + Vec3(grid.x * size_x / size_z, grid.y, grid.z); };
         auto height = [&](float x, float z) { return shaped_height(terrain, stretch(Vec3(x, 0, z))) - origin.y; };
         // The grid builder works on a square; the x axis is stretched back by the model matrix.
-        MeshData mesh = make_height_grid(cells, size_z, height, [&](Vec3 grid, Vec3 n) { return ground_colour(stretch(grid), n); });
+        MeshData mesh = make_height_grid(cells, size_z, height,
+                                         [&](Vec3 grid, Vec3 n) { return ground_colour(stretch(grid), n); });
         if (terrain_mesh_ < 0) terrain_mesh_ = renderer_.add_mesh(mesh);
         else renderer_.replace_mesh(terrain_mesh_, mesh);
-        MeshData far = make_far_land(terrain.size, terrain.edge_height, [&](Vec3 at, Vec3 n) { return ground_colour(at + origin, n); });
+        MeshData far = make_far_land(terrain.size, terrain.edge_height,
+                                     [&](Vec3 at, Vec3 n) { return ground_colour(at + origin, n); });
         if (far_land_mesh_ < 0) far_land_mesh_ = renderer_.add_mesh(far);
         else renderer_.replace_mesh(far_land_mesh_, far);
         terrain_field_ = field;
         terrain_layout_ = std::move(layout);
         grass_cells_.clear();
     }
-    Mat4 model = glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
+    Mat4 model = glm::translate(Mat4(1), origin) *
+                 glm::scale(Mat4(1), Vec3(field->size.x / std::max(field->size.z, 1e-3f), 1, 1));
     list.add({terrain_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, model, Vec4(1));
-    list.add({far_land_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, glm::translate(Mat4(1), origin), Vec4(1));
+    list.add({far_land_mesh_, renderer_.ground_texture(), false, false, Surface::Terrain}, glm::translate(Mat4(1), origin),
+             Vec4(1));
 }
 
 // The nearest trees (as many as the terrain's full-detail count, within its billboard distance) get
 // their full shape, the rest a cheap one; far trees cast no shadow, which would fall outside the map.
 // The `faded` ones (indices into the terrain's trees) are drawn see-through.
-void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded, float shadow_radius,
-                              DrawList& list) {
+void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded,
+                              float shadow_radius, DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     const float max_distance = std::min(terrain.tree_distance, kFar);
     struct Seen {
@@ -232,14 +242,17 @@ void SceneGatherer::add_trees(const Terrain& terrain, const RenderView& view, co
         seen.push_back({&tree, base, distance_to_eye});
     }
     size_t full = std::min(seen.size(), size_t(std::max(terrain.tree_maximum_full_lod_count, 0)));
-    std::nth_element(seen.begin(), seen.begin() + ptrdiff_t(full), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    std::nth_element(seen.begin(), seen.begin() + ptrdiff_t(full), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
     for (size_t i = 0; i < seen.size(); ++i) {
         const TreeInstance& tree = *seen[i].tree;
         bool shadow = seen[i].distance < shadow_radius * 1.5f;
         int detail = i < full && seen[i].distance < terrain.tree_billboard_distance ? 1 : 0;
         float tone = 0.85f + 0.3f * hash01(int(tree.position.x * 4096), int(tree.position.z * 4096), 11);
-        const bool see_through = std::find(faded.begin(), faded.end(), size_t(&tree - terrain.tree_instances().data())) != faded.end();
-        Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone), see_through ? 0.3f : 1.0f);
+        const bool see_through = std::find(faded.begin(), faded.end(), size_t(&tree - terrain.tree_instances().data())) !=
+                                 faded.end();
+        Vec4 tint = Vec4(tree.color.r * tone, tree.color.g * tone, tree.color.b * (0.9f + 0.1f * tone),
+                         see_through ? 0.3f : 1.0f);
         Mat4 at = glm::rotate(glm::translate(Mat4(1), seen[i].base - Vec3(0, 0.1f, 0)), tree.rotation, kUp);
         Mat4 model = glm::scale(at, terrain.tree_size(tree));
         switch (terrain.tree_kind(tree)) {
@@ -298,8 +311,8 @@ void SceneGatherer::add_grass(const Terrain& terrain, const RenderView& view, Dr
         }
 }
 
-void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach,
-                                       DrawList& list) {
+void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view,
+                                       float shadow_reach, DrawList& list) {
     const Mat4 view_projection = view.projection * view.view;
     // Animals out of view are uploaded a few a frame: all at once made a scene's first frame of play
     // take some 30 ms more. Those in view are uploaded as they are drawn.
@@ -327,7 +340,9 @@ void SceneGatherer::add_mesh_renderers(const std::vector<MeshRenderer*>& rendere
             continue;
         }
         DrawKey key{0, textures_.get(m.main_texture), shadow, m.transparent || m.color.a < 0.999f};
-        key.surface = m.shading == Shading::Glow ? Surface::Glowing : m.shading == Shading::Ground ? Surface::Terrain : Surface::Lit;
+        key.surface = m.shading == Shading::Glow     ? Surface::Glowing
+                      : m.shading == Shading::Ground ? Surface::Terrain
+                                                     : Surface::Lit;
         if (key.surface == Surface::Terrain) key.texture = renderer_.ground_texture();
         key.mesh = mesh_for(r->mesh, t.position());
         list.add(key, model, tint);
@@ -344,13 +359,15 @@ void SceneGatherer::add_water(const World& world, const Terrain* terrain, DrawLi
         float ground = terrain ? terrain->transform().position().y : 0;
         WaterMesh& cached = water_meshes_[water];
         Vec3 relative = area.centre - (terrain ? terrain->transform().position() : Vec3(0));
-        bool stale = cached.mesh < 0 || glm::distance(cached.centre, relative) > 0.01f || glm::distance(cached.half, area.half) > 0.01f;
+        bool stale = cached.mesh < 0 || glm::distance(cached.centre, relative) > 0.01f ||
+                     glm::distance(cached.half, area.half) > 0.01f;
         if (stale) {
             MeshData mesh;
             int nx = std::clamp(int(area.half.x), 1, 40), nz = std::clamp(int(area.half.y), 1, 40);
             for (int j = 0; j <= nz; ++j)
                 for (int i = 0; i <= nx; ++i) {
-                    Vec3 local{(float(i) / float(nx) * 2 - 1) * area.half.x, 0, (float(j) / float(nz) * 2 - 1) * area.half.y};
+                    Vec3 local{(float(i) / float(nx) * 2 - 1) * area.half.x, 0,
+                               (float(j) / float(nz) * 2 - 1) * area.half.y};
                     Vec3 at = area.centre + local;
                     float edge = -area.outside(at);
                     float depth = terrain ? area.top - shaped_height(*terrain, at) : 1.0f;

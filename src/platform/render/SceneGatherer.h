@@ -40,7 +40,7 @@ private:
     struct Area {
         Vec3 centre{0};
         Vec2 half{0};
-        float top = 0;  // at the centre
+        float top = 0;   // at the centre
         Vec3 colour{1};  // a slab's tint
         float yaw = 0;   // radians about the up axis
         Vec3 up = kUp;   // the top's normal
@@ -50,7 +50,7 @@ private:
         float top_at(Vec3 p) const;
     };
     struct GrassCell {
-        int mesh = -1;  // none: nothing grows there
+        int mesh = -1;   // none: nothing grows there
         Vec3 offset{0};  // from the terrain's origin
         float thin = 0;  // 0..1: cells with higher values go first with distance
         float size = 1;
@@ -66,12 +66,14 @@ private:
     void find_areas(const World& world, const std::vector<MeshRenderer*>& renderers);
     void add_ground(DrawList& list);
     void add_terrain(const Terrain& terrain, DrawList& list);
-    void add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded, float shadow_radius, DrawList& list);
+    void add_trees(const Terrain& terrain, const RenderView& view, const std::vector<size_t>& faded, float shadow_radius,
+                   DrawList& list);
     void add_grass(const Terrain& terrain, const RenderView& view, DrawList& list);
     GrassCell grass_cell(const Terrain& terrain, int x, int z);
     void add_water(const World& world, const Terrain* terrain, DrawList& list);
     // Objects farther than `shadow_reach` from the eye cast no shadow.
-    void add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach, DrawList& list);
+    void add_mesh_renderers(const std::vector<MeshRenderer*>& renderers, const RenderView& view, float shadow_reach,
+                            DrawList& list);
     // Every enabled camera, by depth; a fallback view when the scene has none.
     void camera_views(const World& world, int width, int height, std::vector<RenderView>& views) const;
     // The ground as drawn at a world point: the terrain, banked up to ground slabs and dipped under water.

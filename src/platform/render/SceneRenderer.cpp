@@ -24,7 +24,8 @@ Mat4 light_matrix(const SceneLighting& light, int map_size) {
     float texel = 2 * r / float(map_size);
     centre.x = std::floor(centre.x / texel) * texel;
     centre.y = std::floor(centre.y / texel) * texel;
-    Mat4 projection = glm::orthoLH_NO(centre.x - r, centre.x + r, centre.y - r, centre.y + r, centre.z - r * 3, centre.z + r * 3);
+    Mat4 projection = glm::orthoLH_NO(centre.x - r, centre.x + r, centre.y - r, centre.y + r, centre.z - r * 3,
+                                      centre.z + r * 3);
     return projection * look;
 }
 
@@ -80,7 +81,8 @@ Shader& SceneRenderer::shader_for(Surface surface) {
     }
 }
 
-void SceneRenderer::set_lighting(Shader& shader, const SceneLighting& light, const RenderView& view, const Mat4& to_light) const {
+void SceneRenderer::set_lighting(Shader& shader, const SceneLighting& light, const RenderView& view,
+                                 const Mat4& to_light) const {
     shader.set("u_view_projection", view.projection * view.view);
     shader.set("u_light_matrix", to_light);
     shader.set("u_normal_offset", 2.0f * light.shadow_radius / float(shadow_map_size_));
@@ -98,7 +100,8 @@ void SceneRenderer::set_lighting(Shader& shader, const SceneLighting& light, con
     shader.set("u_sky_horizon", light.sky_horizon);
     shader.set("u_exposure", light.exposure);
     // The haze is always there; the scene's fog (under water) closes in over it.
-    shader.set("u_fog", light.fog ? Vec3(light.fog_start, light.fog_density, 0.9f) : Vec3(light.haze_start, light.haze_density, 1.0f));
+    shader.set("u_fog", light.fog ? Vec3(light.fog_start, light.fog_density, 0.9f)
+                                  : Vec3(light.haze_start, light.haze_density, 1.0f));
 }
 
 void SceneRenderer::draw_batches(const DrawList& list, Shader& shader, bool shadow_pass, bool transparent, Surface surface) {
@@ -130,8 +133,8 @@ void SceneRenderer::render(const DrawList& list, const std::vector<RenderView>& 
                            int window_width, int window_height) {
     // At a lower resolution scale the views are drawn into a smaller picture first.
     std::vector<RenderView> views = in_window;
-    const bool scaled = resolution_scale_ < 1 &&
-                        scaled_.bind(std::max(1, int(float(window_width) * resolution_scale_)), std::max(1, int(float(window_height) * resolution_scale_)));
+    const bool scaled = resolution_scale_ < 1 && scaled_.bind(std::max(1, int(float(window_width) * resolution_scale_)),
+                                                              std::max(1, int(float(window_height) * resolution_scale_)));
     if (scaled)
         for (RenderView& v : views) {
             v.x = int(float(v.x) * resolution_scale_);

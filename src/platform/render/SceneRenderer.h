@@ -31,8 +31,8 @@ public:
     unsigned ground_texture() const { return ground_texture_; }
     unsigned ripple_texture() const { return ripple_texture_; }
 
-    void render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light,
-                int window_width, int window_height);
+    void render(const DrawList& list, const std::vector<RenderView>& views, const SceneLighting& light, int window_width,
+                int window_height);
 
     // The share of the window's pixels the 3D view is drawn at (0.25..1), stretched to the window.
     void set_resolution_scale(float scale);

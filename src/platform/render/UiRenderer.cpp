@@ -27,9 +27,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kWorldCanvasMaxDistance = 80;  // metres; bars further away would be specks
 
-ImU32 to_imgui(Color c, float alpha = 1) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
-}
+ImU32 to_imgui(Color c, float alpha = 1) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha)); }
 
 // The font baked nearest above `pixels` (the front end bakes a ladder of sizes), so glyphs are
 // shrunk a little rather than blown up or shrunk a lot, which blurs or breaks them.
@@ -37,7 +35,9 @@ ImFont* font_for(float pixels) {
     ImFont* best = ImGui::GetFont();
     for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
         bool fits = font->FontSize >= pixels * 0.95f, best_fits = best->FontSize >= pixels * 0.95f;
-        if ((fits && (!best_fits || font->FontSize < best->FontSize)) || (!fits && !best_fits && font->FontSize > best->FontSize)) best = font;
+        if ((fits && (!best_fits || font->FontSize < best->FontSize)) ||
+            (!fits && !best_fits && font->FontSize > best->FontSize))
+            best = font;
     }
     return best;
 }
@@ -186,15 +186,16 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
             if (texture)
                 draw->AddImage(ImTextureID(uintptr_t(texture)), ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), uv0, uv1,
                                to_imgui(image->color));
-            else
-                draw->AddRectFilled(ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), to_imgui(image->color));
+            else draw->AddRectFilled(ImVec2(part.x0, part.y0), ImVec2(part.x1, part.y1), to_imgui(image->color));
         }
     }
 
     if (auto* glow = object.get_component<EdgeGlow>(); glow && glow->enabled()) draw_edge_glow(*glow, box);
     if (auto* button = object.get_component<Button>(); button && button->enabled()) {
-        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kButtonFill), 6 * scale);
-        if (button->pressed()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
+        if (!image)
+            draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kButtonFill), 6 * scale);
+        if (button->pressed())
+            draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 6 * scale);
         if (button->accepts_input()) hits_.push_back({box, button, map});
     }
     if (auto* slider = object.get_component<Slider>(); slider && slider->enabled()) {
@@ -207,8 +208,10 @@ void UiRenderer::draw_object(const GameObject& object, const Mapping& map) {
         if (slider->accepts_input()) hits_.push_back({box, slider, map});
     }
     if (auto* pad = object.get_component<OnScreenButton>(); pad && pad->enabled()) {
-        if (!image) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kPadFill), 8 * scale);
-        if (pad->held()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 8 * scale);
+        if (!image)
+            draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kPadFill), 8 * scale);
+        if (pad->held())
+            draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 70), 8 * scale);
         hits_.push_back({box, pad, map});
     }
     if (auto* stick = object.get_component<OnScreenStick>(); stick && stick->enabled()) {
@@ -238,7 +241,8 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
         case Icon::Shape::Lock:
             draw->PathArcTo(ImVec2(cx, cy - s * 0.05f), s * 0.22f, kPi, 2 * kPi, 12);
             draw->PathStroke(color, 0, s * 0.1f);
-            draw->AddRectFilled(ImVec2(cx - s * 0.35f, cy - s * 0.05f), ImVec2(cx + s * 0.35f, cy + s * 0.45f), color, s * 0.08f);
+            draw->AddRectFilled(ImVec2(cx - s * 0.35f, cy - s * 0.05f), ImVec2(cx + s * 0.35f, cy + s * 0.45f), color,
+                                s * 0.08f);
             draw->AddCircleFilled(ImVec2(cx, cy + s * 0.17f), s * 0.07f, IM_COL32(0, 0, 0, 200), 12);
             break;
         case Icon::Shape::Check: {
@@ -247,14 +251,14 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
             break;
         }
         case Icon::Shape::Frame:
-            draw->AddRect(ImVec2(box.x0 - 3 * scale, box.y0 - 3 * scale), ImVec2(box.x1 + 3 * scale, box.y1 + 3 * scale), color, 6 * scale, 0,
-                          4 * scale);
+            draw->AddRect(ImVec2(box.x0 - 3 * scale, box.y0 - 3 * scale), ImVec2(box.x1 + 3 * scale, box.y1 + 3 * scale),
+                          color, 6 * scale, 0, 4 * scale);
             break;
         case Icon::Shape::Heart:
             draw->AddCircleFilled(ImVec2(cx - s * 0.2f, cy - s * 0.12f), s * 0.24f, color, 16);
             draw->AddCircleFilled(ImVec2(cx + s * 0.2f, cy - s * 0.12f), s * 0.24f, color, 16);
-            draw->AddTriangleFilled(ImVec2(cx - s * 0.43f, cy - s * 0.04f), ImVec2(cx + s * 0.43f, cy - s * 0.04f), ImVec2(cx, cy + s * 0.45f),
-                                    color);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.43f, cy - s * 0.04f), ImVec2(cx + s * 0.43f, cy - s * 0.04f),
+                                    ImVec2(cx, cy + s * 0.45f), color);
             break;
         case Icon::Shape::Drumstick:
             draw->AddCircleFilled(ImVec2(cx + s * 0.12f, cy - s * 0.12f), s * 0.3f, color, 16);
@@ -264,12 +268,14 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
             break;
         case Icon::Shape::Droplet:
             draw->AddCircleFilled(ImVec2(cx, cy + s * 0.14f), s * 0.3f, color, 16);
-            draw->AddTriangleFilled(ImVec2(cx - s * 0.27f, cy + s * 0.02f), ImVec2(cx + s * 0.27f, cy + s * 0.02f), ImVec2(cx, cy - s * 0.48f),
-                                    color);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.27f, cy + s * 0.02f), ImVec2(cx + s * 0.27f, cy + s * 0.02f),
+                                    ImVec2(cx, cy - s * 0.48f), color);
             break;
         case Icon::Shape::Bolt: {
-            ImVec2 upper[] = {{cx + s * 0.15f, cy - s * 0.48f}, {cx - s * 0.3f, cy + s * 0.08f}, {cx + s * 0.05f, cy + s * 0.05f}};
-            ImVec2 lower[] = {{cx - s * 0.05f, cy - s * 0.05f}, {cx + s * 0.3f, cy - s * 0.08f}, {cx - s * 0.15f, cy + s * 0.48f}};
+            ImVec2 upper[] = {
+                {cx + s * 0.15f, cy - s * 0.48f}, {cx - s * 0.3f, cy + s * 0.08f}, {cx + s * 0.05f, cy + s * 0.05f}};
+            ImVec2 lower[] = {
+                {cx - s * 0.05f, cy - s * 0.05f}, {cx + s * 0.3f, cy - s * 0.08f}, {cx - s * 0.15f, cy + s * 0.48f}};
             draw->AddTriangleFilled(upper[0], upper[1], upper[2], color);
             draw->AddTriangleFilled(lower[0], lower[1], lower[2], color);
             break;
@@ -306,11 +312,11 @@ void UiRenderer::draw_icon(const Icon& icon, const Box& box, float scale) {
             // A round head over a point that touches the box's bottom: the spot it marks.
             ImVec2 centre(cx, cy - s * 0.18f);
             draw->AddCircleFilled(centre, s * 0.34f, IM_COL32(0, 0, 0, 160), 20);
-            draw->AddTriangleFilled(ImVec2(cx - s * 0.3f, cy - s * 0.02f), ImVec2(cx + s * 0.3f, cy - s * 0.02f), ImVec2(cx, cy + s * 0.55f),
-                                    IM_COL32(0, 0, 0, 160));
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.3f, cy - s * 0.02f), ImVec2(cx + s * 0.3f, cy - s * 0.02f),
+                                    ImVec2(cx, cy + s * 0.55f), IM_COL32(0, 0, 0, 160));
             draw->AddCircleFilled(centre, s * 0.29f, color, 20);
-            draw->AddTriangleFilled(ImVec2(cx - s * 0.24f, cy - s * 0.02f), ImVec2(cx + s * 0.24f, cy - s * 0.02f), ImVec2(cx, cy + s * 0.47f),
-                                    color);
+            draw->AddTriangleFilled(ImVec2(cx - s * 0.24f, cy - s * 0.02f), ImVec2(cx + s * 0.24f, cy - s * 0.02f),
+                                    ImVec2(cx, cy + s * 0.47f), color);
             draw->AddCircleFilled(centre, s * 0.11f, IM_COL32(0, 0, 0, 150), 12);
             break;
         }
@@ -328,10 +334,18 @@ void UiRenderer::draw_edge_glow(const EdgeGlow& glow, const Box& box) {
     auto edge = [&](float strength) { return to_imgui(glow.color, std::clamp(strength, 0.0f, 1.0f)); };
     const ImU32 clear = to_imgui(glow.color, 0);
     // Each side fades from its edge inwards (corners: upper left, upper right, lower right, lower left).
-    if (glow.left > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x0 + reach, box.y1), edge(glow.left), clear, clear, edge(glow.left));
-    if (glow.right > 0) draw->AddRectFilledMultiColor(ImVec2(box.x1 - reach, box.y0), ImVec2(box.x1, box.y1), clear, edge(glow.right), edge(glow.right), clear);
-    if (glow.top > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y0 + reach), edge(glow.top), edge(glow.top), clear, clear);
-    if (glow.bottom > 0) draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y1 - reach), ImVec2(box.x1, box.y1), clear, clear, edge(glow.bottom), edge(glow.bottom));
+    if (glow.left > 0)
+        draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x0 + reach, box.y1), edge(glow.left), clear, clear,
+                                      edge(glow.left));
+    if (glow.right > 0)
+        draw->AddRectFilledMultiColor(ImVec2(box.x1 - reach, box.y0), ImVec2(box.x1, box.y1), clear, edge(glow.right),
+                                      edge(glow.right), clear);
+    if (glow.top > 0)
+        draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y0 + reach), edge(glow.top), edge(glow.top),
+                                      clear, clear);
+    if (glow.bottom > 0)
+        draw->AddRectFilledMultiColor(ImVec2(box.x0, box.y1 - reach), ImVec2(box.x1, box.y1), clear, clear,
+                                      edge(glow.bottom), edge(glow.bottom));
 }
 
 void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale) {
@@ -358,7 +372,8 @@ void UiRenderer::draw_text(const GameObject& object, const Box& box, float scale
             x1 = std::max(x1, line_x(w) + w);
         }
         float pad = size * 0.3f;
-        draw->AddRectFilled(ImVec2(x0 - pad, y - pad * 0.4f), ImVec2(x1 + pad, y + line_height * float(lines.size()) + pad * 0.4f),
+        draw->AddRectFilled(ImVec2(x0 - pad, y - pad * 0.4f),
+                            ImVec2(x1 + pad, y + line_height * float(lines.size()) + pad * 0.4f),
                             to_imgui(ui_style::kTextPlate), pad);
     }
     for (const std::string& line : lines) {
@@ -376,12 +391,14 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     float size = std::max(12.0f, (box.y1 - box.y0) * 0.55f);
     float pad = 8 * scale;
-    if (!field.get_component<Image>()) draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kFieldFill), 4 * scale);
+    if (!field.get_component<Image>())
+        draw->AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), to_imgui(ui_style::kFieldFill), 4 * scale);
     if (field.accepts_input()) hits_.push_back({box, &field, {}});
     if (editing_ == &field) {
         ImGui::SetNextWindowPos(ImVec2(box.x0, box.y0));
         ImGui::SetNextWindowSize(ImVec2(box.x1 - box.x0, box.y1 - box.y0));
-        ImGui::Begin("##edit", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin("##edit", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
         ImGui::SetWindowFontScale(size / ImGui::GetFontSize() * ImGui::GetIO().FontGlobalScale);
         ImGui::SetKeyboardFocusHere();
         ImGui::SetNextItemWidth(-1);
@@ -400,8 +417,8 @@ void UiRenderer::draw_input_field(InputField& field, const Box& box, float scale
     const std::string& shown = empty ? field.placeholder : field.text;
     if (!empty) texts_.push_back(shown);
     float y = (box.y0 + box.y1 - size) * 0.5f;
-    draw->AddText(font_for(size), size, ImVec2(box.x0 + pad, y), to_imgui(empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText),
-                  shown.c_str());
+    draw->AddText(font_for(size), size, ImVec2(box.x0 + pad, y),
+                  to_imgui(empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText), shown.c_str());
 }
 
 void UiRenderer::run_pointers() {
@@ -481,7 +498,8 @@ void UiRenderer::move(const Grab& grab, float x, float y) {
 }
 
 bool UiRenderer::grabbed_by_another(const Grab& grab) const {
-    return std::any_of(grabs_.begin(), grabs_.end(), [&](const Grab& g) { return g.pointer != grab.pointer && g.control == grab.control; });
+    return std::any_of(grabs_.begin(), grabs_.end(),
+                       [&](const Grab& g) { return g.pointer != grab.pointer && g.control == grab.control; });
 }
 
 // A control two fingers hold lets go with the last of them.

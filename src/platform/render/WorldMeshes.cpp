@@ -64,7 +64,8 @@ MeshData closed_sphere(int rings, int segments) {
         m.indices.insert(m.indices.end(), {0, at(1, s + 1), at(1, s)});
         m.indices.insert(m.indices.end(), {top, at(rings - 1, s), at(rings - 1, s + 1)});
         for (int r = 1; r < rings - 1; ++r)
-            m.indices.insert(m.indices.end(), {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r + 1, s)});
+            m.indices.insert(m.indices.end(),
+                             {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r + 1, s)});
     }
     return m;
 }
@@ -78,7 +79,8 @@ const Vec4 kBark{0.33f, 0.23f, 0.15f, 1};
 }  // namespace
 
 float hash01(int x, int z, uint32_t seed) {
-    return float(mix_bits(uint32_t(x) * 0x9e3779b1u ^ mix_bits(uint32_t(z) + seed * 0x85ebca6bu)) & 0xffffffu) / float(0xffffff);
+    return float(mix_bits(uint32_t(x) * 0x9e3779b1u ^ mix_bits(uint32_t(z) + seed * 0x85ebca6bu)) & 0xffffffu) /
+           float(0xffffff);
 }
 
 float value_noise(Vec3 p, int period) {
@@ -87,8 +89,10 @@ float value_noise(Vec3 p, int period) {
     t = t * t * (3.0f - 2.0f * t);
     int x = int(f.x), y = int(f.y), z = int(f.z);
     auto corner = [&](int dx, int dy, int dz) { return lattice(wrap(x + dx, period), y + dy, wrap(z + dz, period)); };
-    float a = glm::mix(glm::mix(corner(0, 0, 0), corner(1, 0, 0), t.x), glm::mix(corner(0, 0, 1), corner(1, 0, 1), t.x), t.z);
-    float b = glm::mix(glm::mix(corner(0, 1, 0), corner(1, 1, 0), t.x), glm::mix(corner(0, 1, 1), corner(1, 1, 1), t.x), t.z);
+    float a = glm::mix(glm::mix(corner(0, 0, 0), corner(1, 0, 0), t.x), glm::mix(corner(0, 0, 1), corner(1, 0, 1), t.x),
+                       t.z);
+    float b = glm::mix(glm::mix(corner(0, 1, 0), corner(1, 1, 0), t.x), glm::mix(corner(0, 1, 1), corner(1, 1, 1), t.x),
+                       t.z);
     return glm::mix(a, b, t.y);
 }
 
@@ -117,7 +121,8 @@ MeshData make_pine(int detail) {
         for (Vertex& v : cone.vertices) {
             if (v.position.y > 0.49f || glm::length(Vec2(v.position.x, v.position.z)) < 1e-3f) continue;
             float a = std::atan2(v.position.x, v.position.z);
-            v.position *= Vec3(0.85f + 0.3f * value_noise(Vec3(a * 2.3f, float(i) * 3.1f, 0.5f)), 1, 0.85f + 0.3f * value_noise(Vec3(a * 2.3f, float(i) * 3.1f, 4.5f)));
+            v.position *= Vec3(0.85f + 0.3f * value_noise(Vec3(a * 2.3f, float(i) * 3.1f, 0.5f)), 1,
+                               0.85f + 0.3f * value_noise(Vec3(a * 2.3f, float(i) * 3.1f, 4.5f)));
             v.position.y -= 0.12f * value_noise(Vec3(a * 3.0f, float(i), 9.0f));
         }
         float width = glm::mix(0.62f, 0.28f, t), height = glm::mix(0.42f, 0.34f, t);
@@ -131,7 +136,8 @@ MeshData make_broadleaf(int detail) {
     MeshData tree;
     tree.append(make_cylinder(detail > 0 ? 7 : 5), placed({0, 0.25f, 0}, {0.08f, 0.5f, 0.08f}), kBark);
     // A crown of noisy blobs, lighter on top.
-    const Vec3 blobs[] = {{0, 0.66f, 0}, {0.2f, 0.58f, 0.08f}, {-0.17f, 0.6f, -0.1f}, {0.03f, 0.8f, -0.05f}, {-0.05f, 0.58f, 0.2f}};
+    const Vec3 blobs[] = {
+        {0, 0.66f, 0}, {0.2f, 0.58f, 0.08f}, {-0.17f, 0.6f, -0.1f}, {0.03f, 0.8f, -0.05f}, {-0.05f, 0.58f, 0.2f}};
     int count = detail > 0 ? 5 : 2;
     for (int i = 0; i < count; ++i) {
         MeshData blob = closed_sphere(detail > 0 ? 6 : 4, detail > 0 ? 9 : 6);
@@ -140,7 +146,8 @@ MeshData make_broadleaf(int detail) {
         tree.append(blob, placed(blobs[i], Vec3(size)), Vec4(0.24f, 0.44f, 0.17f, 1));
     }
     for (Vertex& v : tree.vertices)
-        if (v.position.y > 0.42f) v.color *= Vec4(Vec3(0.8f + 0.45f * glm::clamp((v.position.y - 0.45f) * 2.5f, 0.0f, 1.0f)), 1);
+        if (v.position.y > 0.42f)
+            v.color *= Vec4(Vec3(0.8f + 0.45f * glm::clamp((v.position.y - 0.45f) * 2.5f, 0.0f, 1.0f)), 1);
     return tree;
 }
 
@@ -219,7 +226,10 @@ MeshData make_meat() {
     MeshData flesh = closed_sphere(8, 12);
     displace(flesh, [](Vec3 p) { return 0.05f * (value_noise(p * 7.0f) - 0.5f); });
     meat.append(flesh, placed({0, 0.32f, 0.12f}, {0.62f, 0.5f, 0.7f}), Vec4(0.62f, 0.22f, 0.14f, 1));
-    meat.append(make_cylinder(8), glm::rotate(placed({0, 0.3f, -0.25f}, Vec3(1)), kPi / 2, kRight) * glm::scale(Mat4(1), {0.12f, 0.45f, 0.12f}), Vec4(0.95f, 0.92f, 0.84f, 1));
+    meat.append(
+        make_cylinder(8),
+        glm::rotate(placed({0, 0.3f, -0.25f}, Vec3(1)), kPi / 2, kRight) * glm::scale(Mat4(1), {0.12f, 0.45f, 0.12f}),
+        Vec4(0.95f, 0.92f, 0.84f, 1));
     MeshData knob = make_sphere(5, 8);
     meat.append(knob, placed({0.06f, 0.3f, -0.47f}, Vec3(0.14f)), Vec4(0.95f, 0.92f, 0.84f, 1));
     meat.append(knob, placed({-0.06f, 0.3f, -0.47f}, Vec3(0.14f)), Vec4(0.95f, 0.92f, 0.84f, 1));
@@ -240,9 +250,15 @@ MeshData make_bolt() {
     // A zigzag of three slanted bars.
     MeshData bolt;
     Vec4 yellow{1.0f, 0.9f, 0.25f, 1};
-    bolt.append(make_box(), glm::scale(glm::rotate(glm::translate(Mat4(1), {0.06f, 0.78f, 0}), 0.45f, kForward), {0.16f, 0.5f, 0.14f}), yellow);
-    bolt.append(make_box(), glm::scale(glm::rotate(glm::translate(Mat4(1), {0, 0.5f, 0}), -1.1f, kForward), {0.14f, 0.42f, 0.14f}), yellow);
-    bolt.append(make_box(), glm::scale(glm::rotate(glm::translate(Mat4(1), {-0.06f, 0.22f, 0}), 0.45f, kForward), {0.16f, 0.5f, 0.14f}), yellow);
+    bolt.append(make_box(),
+                glm::scale(glm::rotate(glm::translate(Mat4(1), {0.06f, 0.78f, 0}), 0.45f, kForward), {0.16f, 0.5f, 0.14f}),
+                yellow);
+    bolt.append(make_box(),
+                glm::scale(glm::rotate(glm::translate(Mat4(1), {0, 0.5f, 0}), -1.1f, kForward), {0.14f, 0.42f, 0.14f}),
+                yellow);
+    bolt.append(make_box(),
+                glm::scale(glm::rotate(glm::translate(Mat4(1), {-0.06f, 0.22f, 0}), 0.45f, kForward), {0.16f, 0.5f, 0.14f}),
+                yellow);
     return bolt;
 }
 
@@ -252,7 +268,10 @@ MeshData make_arrow() {
         float z = -0.2f + 0.4f * float(i);
         Vec4 colour = i ? Vec4(0.3f, 0.85f, 1.0f, 1) : Vec4(0.55f, 0.5f, 1.0f, 1);
         for (float side : {-1.0f, 1.0f})
-            arrow.append(make_box(), glm::scale(glm::rotate(glm::translate(Mat4(1), {side * 0.18f, 0.3f, z}), side * 0.8f, kUp), {0.14f, 0.22f, 0.5f}), colour);
+            arrow.append(make_box(),
+                         glm::scale(glm::rotate(glm::translate(Mat4(1), {side * 0.18f, 0.3f, z}), side * 0.8f, kUp),
+                                    {0.14f, 0.22f, 0.5f}),
+                         colour);
     }
     return arrow;
 }
@@ -264,7 +283,8 @@ MeshData make_spikes() {
         float a = 2 * kPi * float(i) / 7.0f;
         Vec3 at = i == 6 ? Vec3(0, 0.4f, 0) : Vec3(std::sin(a) * 0.3f, 0.35f, std::cos(a) * 0.3f);
         MeshData spike = make_cone(6);
-        for (Vertex& v : spike.vertices) v.color = v.position.y > 0.1f ? Vec4(0.85f, 0.85f, 0.8f, 1) : Vec4(0.75f, 0.12f, 0.08f, 1);
+        for (Vertex& v : spike.vertices)
+            v.color = v.position.y > 0.1f ? Vec4(0.85f, 0.85f, 0.8f, 1) : Vec4(0.75f, 0.12f, 0.08f, 1);
         trap.append(spike, placed(at, {0.16f, i == 6 ? 0.7f : 0.55f, 0.16f}), Vec4(1));
     }
     return trap;
@@ -280,11 +300,13 @@ MeshData make_flame() {
             float t = v.position.y + 0.5f;
             float a = std::atan2(v.position.x, v.position.z);
             v.position.x += 0.12f * t * std::sin(t * 5.0f + float(i));
-            v.position *= Vec3(0.8f + 0.35f * value_noise(Vec3(a * 2, float(i), t * 3)), 1, 0.8f + 0.35f * value_noise(Vec3(a * 2, float(i) + 4, t * 3)));
+            v.position *= Vec3(0.8f + 0.35f * value_noise(Vec3(a * 2, float(i), t * 3)), 1,
+                               0.8f + 0.35f * value_noise(Vec3(a * 2, float(i) + 4, t * 3)));
             v.color = glm::mix(Vec4(1.0f, 0.85f, 0.3f, 1), Vec4(1.0f, 0.35f, 0.08f, 1), glm::clamp(t * 1.3f, 0.0f, 1.0f));
         }
         float tall = i == 0 ? 1.0f : 0.6f;
-        flame.append(cone, placed(tongues[i] + Vec3(0, tall * 0.5f, 0), {i == 0 ? 0.7f : 0.4f, tall, i == 0 ? 0.7f : 0.4f}), Vec4(1));
+        flame.append(cone, placed(tongues[i] + Vec3(0, tall * 0.5f, 0), {i == 0 ? 0.7f : 0.4f, tall, i == 0 ? 0.7f : 0.4f}),
+                     Vec4(1));
     }
     return flame;
 }
@@ -311,7 +333,9 @@ MeshData make_marker() {
     MeshData marker;
     marker.append(make_cylinder(12), placed({0, -0.05f, 0}, {0.55f, 0.9f, 0.55f}), Vec4(1.0f, 0.85f, 0.25f, 1));
     MeshData gem_top = make_cone(6), gem_bottom = make_cone(6);
-    marker.append(gem_bottom, glm::rotate(placed({0, 0.42f, 0}, Vec3(1)), kPi, kRight) * glm::scale(Mat4(1), {1.3f, 0.08f, 1.3f}), Vec4(1.0f, 0.6f, 0.15f, 1));
+    marker.append(gem_bottom,
+                  glm::rotate(placed({0, 0.42f, 0}, Vec3(1)), kPi, kRight) * glm::scale(Mat4(1), {1.3f, 0.08f, 1.3f}),
+                  Vec4(1.0f, 0.6f, 0.15f, 1));
     marker.append(gem_top, placed({0, 0.5f, 0}, {1.3f, 0.08f, 1.3f}), Vec4(1.0f, 0.95f, 0.5f, 1));
     marker.append(make_cylinder(24), placed({0, -0.5f, 0}, {2.6f, 0.004f, 2.6f}), Vec4(1.0f, 0.8f, 0.25f, 1));
     return marker;

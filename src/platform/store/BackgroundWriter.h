@@ -90,8 +90,7 @@ public:
     // Asked every frame, so it never waits: while the writer holds the queue, the last answer.
     std::string problem() const {
         std::unique_lock lock(mutex_, std::try_to_lock);
-        if (lock.owns_lock())
-            problem_seen_ = problem_;
+        if (lock.owns_lock()) problem_seen_ = problem_;
         return problem_seen_;
     }
 
@@ -128,13 +127,10 @@ private:
 
     // Moves the held batches to the writer's queue; without `wait`, only if the queue is free.
     void hand_over(bool wait) {
-        if (held_.empty())
-            return;
+        if (held_.empty()) return;
         std::unique_lock lock(mutex_, std::defer_lock);
-        if (wait)
-            lock.lock();
-        else if (!lock.try_lock())
-            return;
+        if (wait) lock.lock();
+        else if (!lock.try_lock()) return;
         queued_.append(std::move(held_));
         held_ = Batch{};
         submitted_ = held_through_;
@@ -157,8 +153,7 @@ private:
             retry_now_ = false;
             if (saving_ == Saving::Never || queued_.empty()) {
                 wake_.notify_all();  // a flush() with nothing to write
-                if (stopping_)
-                    return;
+                if (stopping_) return;
                 continue;
             }
             Batch batch = std::move(queued_);
@@ -183,8 +178,7 @@ private:
                 problem_ = error;
             }
             wake_.notify_all();
-            if (last_try && (!saved || queued_.empty()))
-                return;
+            if (last_try && (!saved || queued_.empty())) return;
         }
     }
 
@@ -210,4 +204,4 @@ private:
     const std::function<void(const Batch&)>* read_ = nullptr;
 };
 
-} // namespace wc
+}  // namespace wc

@@ -32,21 +32,18 @@ bool is_damage(int rc) {
 bool any_exists(const std::string& base) {
     std::error_code ec;
     for (const char* suffix : kCompanionSuffixes)
-        if (std::filesystem::exists(base + suffix, ec))
-            return true;
+        if (std::filesystem::exists(base + suffix, ec)) return true;
     return false;
 }
 
 // Renames the file and its companions to "<path>.corrupt-<n>" with the first n not yet taken.
 bool move_aside(const std::string& path, std::string& moved_to, std::string& error) {
     int n = 1;
-    while (any_exists(path + ".corrupt-" + std::to_string(n)))
-        ++n;
+    while (any_exists(path + ".corrupt-" + std::to_string(n))) ++n;
     moved_to = path + ".corrupt-" + std::to_string(n);
     for (const char* suffix : kCompanionSuffixes) {
         std::error_code ec;
-        if (!std::filesystem::exists(path + suffix, ec))
-            continue;
+        if (!std::filesystem::exists(path + suffix, ec)) continue;
         std::filesystem::rename(path + suffix, moved_to + suffix, ec);
         if (ec) {
             error = "cannot move " + path + suffix + " to " + moved_to + suffix + ": " + ec.message();
@@ -73,7 +70,7 @@ std::string immutable_uri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-} // namespace
+}  // namespace
 
 Database::~Database() { close(); }
 
@@ -85,8 +82,7 @@ OpenResult Database::open(const std::string& path, const std::string& schema_sql
     bool damaged = false;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string problem = try_open(flags, path, probe_sql, damaged);
-    if (problem.empty())
-        problem = make_writable(schema_sql);
+    if (problem.empty()) problem = make_writable(schema_sql);
     if (problem.empty()) {
         result.ok = true;
         return result;
@@ -107,8 +103,7 @@ OpenResult Database::open(const std::string& path, const std::string& schema_sql
     }
     result.warning = path + " was damaged (" + problem + "); moved it to " + moved_to + " and started a fresh store";
     problem = try_open(flags, path, probe_sql, damaged);
-    if (problem.empty())
-        problem = make_writable(schema_sql);
+    if (problem.empty()) problem = make_writable(schema_sql);
     if (!problem.empty()) {
         close();
         result.error = path + ": " + problem;
@@ -167,8 +162,7 @@ std::string Database::try_open(int flags, const std::string& uri, const std::str
     do {
         std::string problem = check.column_text(0);
         const bool row_level = problem.rfind("CHECK constraint failed", 0) == 0 || problem.rfind("NULL value in", 0) == 0;
-        if (problem != "ok" && !row_level)
-            verdict += (verdict.empty() ? "" : "; ") + problem;
+        if (problem != "ok" && !row_level) verdict += (verdict.empty() ? "" : "; ") + problem;
     } while (check.next_row());
     check.finalize();
     if (!verdict.empty()) {
@@ -176,8 +170,7 @@ std::string Database::try_open(int flags, const std::string& uri, const std::str
         return "integrity check failed: " + verdict;
     }
     Statement tables;
-    if (!tables.prepare(db_, "SELECT COUNT(*) FROM sqlite_schema") || !tables.next_row())
-        return last_message();
+    if (!tables.prepare(db_, "SELECT COUNT(*) FROM sqlite_schema") || !tables.next_row()) return last_message();
     const bool is_new = tables.column_int(0) == 0;
     tables.finalize();
     Statement probe;
@@ -191,8 +184,7 @@ std::string Database::try_open(int flags, const std::string& uri, const std::str
 
 std::string Database::make_writable(const std::string& schema_sql) {
     // SQLite opens a file the process may not write as read-only without saying so.
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        return "the file is read-only";
+    if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kLogSizeLimit) ||
         !exec(schema_sql.c_str()))
         return last_message();
@@ -203,8 +195,7 @@ std::string Database::make_writable(const std::string& schema_sql) {
 }
 
 void Database::close() {
-    if (db_)
-        sqlite3_close_v2(db_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
@@ -219,14 +210,12 @@ bool Database::transaction(const std::function<bool()>& body, std::string& error
         error = last_message();
         return false;
     }
-    if (body() && exec("COMMIT"))
-        return true;
+    if (body() && exec("COMMIT")) return true;
     error = last_message();
-    if (!sqlite3_get_autocommit(db_))
-        exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     return false;
 }
 
 std::string Database::last_message() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
-} // namespace wc
+}  // namespace wc

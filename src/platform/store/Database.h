@@ -56,4 +56,4 @@ private:
     bool foreign_ = false;  // the last try_open found a sound database of other tables
 };
 
-} // namespace wc
+}  // namespace wc

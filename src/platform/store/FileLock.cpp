@@ -38,17 +38,14 @@ FileLock::Outcome ask_page(std::string& error) {
 }  // namespace
 
 FileLock::Outcome FileLock::acquire(const std::string& path, std::string& error) {
-    if (held())
-        return Outcome::Held;
+    if (held()) return Outcome::Held;
 #ifdef __EMSCRIPTEN__
-    if (Outcome page = ask_page(error); page != Outcome::Held)
-        return page;
+    if (Outcome page = ask_page(error); page != Outcome::Held) return page;
 #endif
     const std::string lock_path = path + ".lock";
     // Read access is enough for flock, so a lock file left by another user still serves.
     int fd = open(lock_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fd = open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot make " + lock_path + " (" + std::strerror(errno) + ")";
         return Outcome::Unavailable;
@@ -66,9 +63,8 @@ FileLock::Outcome FileLock::acquire(const std::string& path, std::string& error)
 }
 
 void FileLock::release() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
-} // namespace wc
+}  // namespace wc

@@ -10,9 +10,9 @@ namespace wc {
 class FileLock {
 public:
     enum class Outcome {
-        Held,            // this process may write
-        HeldByAnother,   // another game is running on the folder
-        Unavailable,     // the lock file cannot be made (a read-only folder, a full disk)
+        Held,           // this process may write
+        HeldByAnother,  // another game is running on the folder
+        Unavailable,    // the lock file cannot be made (a read-only folder, a full disk)
     };
 
     FileLock() = default;
@@ -29,4 +29,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace wc
+}  // namespace wc

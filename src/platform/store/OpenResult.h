@@ -21,4 +21,4 @@ struct OpenResult {
     std::vector<std::string> unusable;
 };
 
-} // namespace wc
+}  // namespace wc

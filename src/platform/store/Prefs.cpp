@@ -53,15 +53,12 @@ void note_journal_owner(const std::string& path, uint64_t inode) {
 std::string set_aside_foreign_journal(const std::string& path, uint64_t inode_now) {
     std::error_code ec;
     const uint64_t owner = journal_owner(path);
-    if (owner == 0 || owner == inode_now || std::filesystem::file_size(path + "-wal", ec) == 0 || ec)
-        return {};
+    if (owner == 0 || owner == inode_now || std::filesystem::file_size(path + "-wal", ec) == 0 || ec) return {};
     int n = 1;
-    while (std::filesystem::exists(path + "-wal.not-ours-" + std::to_string(n), ec))
-        ++n;
+    while (std::filesystem::exists(path + "-wal.not-ours-" + std::to_string(n), ec)) ++n;
     const std::string aside = path + "-wal.not-ours-" + std::to_string(n);
     std::filesystem::rename(path + "-wal", aside, ec);
-    if (ec)
-        return {};
+    if (ec) return {};
     std::filesystem::remove(path + "-shm", ec);
     return path + "-wal was written for another file than the " + path + " there now; it was moved to " + aside +
            " and not replayed";
@@ -79,7 +76,7 @@ bool nothing_stored(const std::string& path) {
 
 bool is_usable_float(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
-} // namespace
+}  // namespace
 
 Prefs::~Prefs() { close(); }
 
@@ -135,8 +132,7 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
     }
     Database reader;
     OpenResult readable = reader.open_read_only(path, kProbe);
-    if (readable.ok)
-        result = load(reader);
+    if (readable.ok) result = load(reader);
     reader.close();
     if (!readable.ok || !result.ok) {
         // Unread, the file may hold progress this run knows nothing of: it is never written over.
@@ -153,22 +149,20 @@ Prefs::OpenResult Prefs::open(const std::string& path) {
 }
 
 void Prefs::set_aside(const std::vector<std::string>& keys, OpenResult& result) {
-    if (keys.empty())
-        return;
+    if (keys.empty()) return;
     Statement copy, remove;
     std::string error;
     const bool moved = db_.transaction(
         [&] {
-            if (!copy.prepare(db_.handle(), kSetAsideSchema) ||
-                !copy.run() || !copy.prepare(db_.handle(), kSetAsideRow) || !remove.prepare(db_.handle(), kDeleteRow))
+            if (!copy.prepare(db_.handle(), kSetAsideSchema) || !copy.run() || !copy.prepare(db_.handle(), kSetAsideRow) ||
+                !remove.prepare(db_.handle(), kDeleteRow))
                 return false;
             for (const std::string& key : keys) {
                 copy.reset();
                 copy.bind_text(1, key);
                 remove.reset();
                 remove.bind_text(1, key);
-                if (!copy.run() || !remove.run())
-                    return false;
+                if (!copy.run() || !remove.run()) return false;
             }
             return true;
         },
@@ -191,23 +185,20 @@ Prefs::OpenResult Prefs::load(Database& db, std::vector<std::string>* unreadable
         std::string kind = select.column_text(1);
         Type type = select.column_type(2);
         auto unusable = [&](const std::string& what) {
-            if (unreadable)
-                unreadable->push_back(key);
-            result.unusable.push_back(path_ + ": \"" + key + "\" holds " + what + ", which the game cannot use; it reads as " +
-                                      (kind == kKindNames[2] ? "\"\"" : "0"));
+            if (unreadable) unreadable->push_back(key);
+            result.unusable.push_back(path_ + ": \"" + key + "\" holds " + what +
+                                      ", which the game cannot use; it reads as " + (kind == kKindNames[2] ? "\"\"" : "0"));
         };
         if (kind == kKindNames[0]) {
             int64_t v = select.column_int(2);
             if (type != Type::Integer || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
                 unusable(type == Type::Integer ? std::to_string(v) : "a value that is no whole number");
-            else
-                values_[key] = static_cast<int32_t>(v);
+            else values_[key] = static_cast<int32_t>(v);
         } else if (kind == kKindNames[1]) {
             double v = select.column_double(2);
             if ((type != Type::Integer && type != Type::Real) || !is_usable_float(v))
                 unusable(type == Type::Real ? std::to_string(v) : "a value that is no number");
-            else
-                values_[key] = static_cast<float>(v);
+            else values_[key] = static_cast<float>(v);
         } else if (kind != kKindNames[2]) {
             unusable("a value of the kind \"" + kind + "\", which is none of int, float and string");
         } else if (type == Type::Text) {
@@ -223,8 +214,8 @@ Prefs::OpenResult Prefs::load(Database& db, std::vector<std::string>* unreadable
 void Prefs::start_writer(Writer::Saving mode, const std::string& problem) {
     on_disk_ = std::map<std::string, Value>(values_.begin(), values_.end());
     write_whole_ = false;
-    writer_.start([this](const Batch& batch, std::string& error, bool& never) { return write(batch, error, never); },
-                  mode, problem);
+    writer_.start([this](const Batch& batch, std::string& error, bool& never) { return write(batch, error, never); }, mode,
+                  problem);
 }
 
 void Prefs::close() {
@@ -305,8 +296,7 @@ bool Prefs::has_key(const std::string& key) const { return values_.count(key) !=
 
 int32_t Prefs::get_count(const std::string& key) const {
     int32_t count = get_int(key);
-    if (count >= 0)
-        return count;
+    if (count >= 0) return count;
     warn_once(key, "negative", "holds " + std::to_string(count) + ", and a count is never negative; it reads as 0");
     return 0;
 }
@@ -315,22 +305,21 @@ int32_t Prefs::add_count(const std::string& key, int64_t delta) {
     const int64_t sum = int64_t(get_count(key)) + delta;
     const int32_t count = int32_t(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
     if (count != sum)
-        warn_once(key, "saturated", "stays at " + std::to_string(count) + ": adding " + std::to_string(delta) +
-                           " would take it out of the range of a count");
+        warn_once(key, "saturated",
+                  "stays at " + std::to_string(count) + ": adding " + std::to_string(delta) +
+                      " would take it out of the range of a count");
     set_int(key, count);
     return count;
 }
 
 void Prefs::warn_once(const std::string& key, const char* problem, const std::string& what) const {
-    if (warned_.insert(key + '\n' + problem).second)
-        warnings_.push_back(path_ + ": \"" + key + "\" " + what);
+    if (warned_.insert(key + '\n' + problem).second) warnings_.push_back(path_ + ": \"" + key + "\" " + what);
 }
 
 void Prefs::set_value(const std::string& key, Value value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
-        if (it->second == value)
-            return;
+        if (it->second == value) return;
         it->second = std::move(value);
     }
     changed_.insert(key);
@@ -338,8 +327,7 @@ void Prefs::set_value(const std::string& key, Value value) {
 
 std::vector<std::string> Prefs::take_warnings() {
     std::lock_guard lock(notices_mutex_);
-    for (std::string& line : notices_)
-        warnings_.push_back(std::move(line));
+    for (std::string& line : notices_) warnings_.push_back(std::move(line));
     notices_.clear();
     return std::exchange(warnings_, {});
 }
@@ -350,30 +338,25 @@ void Prefs::notice(std::string line) {
 }
 
 void Prefs::Batch::append(Batch&& newer) {
-    for (auto& [key, value] : newer.values)
-        values[key] = std::move(value);
+    for (auto& [key, value] : newer.values) values[key] = std::move(value);
 }
 
 void Prefs::Batch::put_back(Batch&& older) {
-    for (auto& [key, value] : older.values)
-        values.try_emplace(key, std::move(value));
+    for (auto& [key, value] : older.values) values.try_emplace(key, std::move(value));
 }
 
 uint64_t Prefs::commit() {
     const bool wait = std::exchange(wait_at_commit_, false);
-    if (changed_.empty())
-        return committed_;
+    if (changed_.empty()) return committed_;
     Batch batch;
-    for (const std::string& key : changed_)
-        batch.values.emplace(key, values_.at(key));
+    for (const std::string& key : changed_) batch.values.emplace(key, values_.at(key));
     changed_.clear();
     if (!writer_.running()) {
         ++committed_;  // an in-memory store keeps nothing
         return committed_;
     }
     committed_ = writer_.submit(std::move(batch));
-    if (wait)
-        writer_.flush();
+    if (wait) writer_.flush();
     return committed_;
 }
 
@@ -389,18 +372,14 @@ std::string Prefs::saving_problem() const {
 }
 
 bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
-    if (!connect(error, never) || !still_ours(error, never))
-        return false;
+    if (!connect(error, never) || !still_ours(error, never)) return false;
     Batch whole;
     if (write_whole_) {
         whole.values = on_disk_;
-        for (const auto& [key, value] : batch.values)
-            whole.values[key] = value;
+        for (const auto& [key, value] : batch.values) whole.values[key] = value;
     }
-    if (!write_batch(write_whole_ ? whole : batch, error))
-        return false;
-    for (const auto& [key, value] : batch.values)
-        on_disk_[key] = value;
+    if (!write_batch(write_whole_ ? whole : batch, error)) return false;
+    for (const auto& [key, value] : batch.values) on_disk_[key] = value;
     write_whole_ = false;
     request_persist();
     return true;
@@ -408,8 +387,7 @@ bool Prefs::write(const Batch& batch, std::string& error, bool& never) {
 
 Prefs::FileId Prefs::file_id(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return {};
+    if (stat(path.c_str(), &info) != 0) return {};
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
@@ -421,15 +399,15 @@ bool Prefs::still_ours(std::string& error, bool& never) {
         return false;  // the folder may come back; the file was not seen to change
     }
     const bool deleted = !seen;
-    if (seen && FileId{uint64_t(now.st_dev), uint64_t(now.st_ino)} == opened_)
-        return true;
+    if (seen && FileId{uint64_t(now.st_dev), uint64_t(now.st_ino)} == opened_) return true;
     // The old file is closed first: its journal goes into it, never into what now lies at the path.
     upsert_.finalize();
     db_.close();
     if (!deleted) {
         never = true;
-        error = path_ + " was replaced by another file while the game ran; that file is not written, and progress is "
-                        "no longer saved";
+        error = path_ +
+                " was replaced by another file while the game ran; that file is not written, and progress is "
+                "no longer saved";
         return false;
     }
     notice(path_ + " was deleted while the game ran; all progress is written into a new file there");
@@ -438,13 +416,11 @@ bool Prefs::still_ours(std::string& error, bool& never) {
 }
 
 bool Prefs::connect(std::string& error, bool& never) {
-    if (db_.is_open())
-        return true;
+    if (db_.is_open()) return true;
     if (!lock_.held()) {
         FileLock::Outcome outcome = lock_.acquire(path_, error);
         never = outcome == FileLock::Outcome::HeldByAnother;
-        if (outcome != FileLock::Outcome::Held)
-            return false;
+        if (outcome != FileLock::Outcome::Held) return false;
     }
     // Moving aside is for the first open alone: this run's values came from this file.
     OpenResult opened = db_.open(path_, kSchema, kProbe, /*may_move_aside=*/false);
@@ -467,21 +443,16 @@ bool Prefs::write_batch(const Batch& batch, std::string& error) {
                 upsert_.reset();
                 upsert_.bind_text(1, key);
                 upsert_.bind_text(2, kKindNames[value.index()]);
-                if (const int32_t* i = std::get_if<int32_t>(&value))
-                    upsert_.bind_int(3, *i);
-                else if (const float* f = std::get_if<float>(&value))
-                    upsert_.bind_double(3, *f);
-                else
-                    upsert_.bind_text(3, std::get<std::string>(value));
-                if (!upsert_.run())
-                    return false;
+                if (const int32_t* i = std::get_if<int32_t>(&value)) upsert_.bind_int(3, *i);
+                else if (const float* f = std::get_if<float>(&value)) upsert_.bind_double(3, *f);
+                else upsert_.bind_text(3, std::get<std::string>(value));
+                if (!upsert_.run()) return false;
             }
             return true;
         },
         reason);
-    if (!ok)
-        error = "saving to " + path_ + " failed: " + reason;
+    if (!ok) error = "saving to " + path_ + " failed: " + reason;
     return ok;
 }
 
-} // namespace wc
+}  // namespace wc

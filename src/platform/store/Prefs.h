@@ -94,7 +94,7 @@ public:
     // on. Rare, and about a tenth of a millisecond each; everything else keeps the writer's pace.
     void wait_at_next_commit() { wait_at_commit_ = true; }
     size_t pending_changes() const { return changed_.size(); }  // changed, not yet committed
-    size_t unsaved_changes() const;                              // committed, not yet on disk
+    size_t unsaved_changes() const;                             // committed, not yet on disk
     uint64_t saved_through() const;
     // Waits until every commit so far is on disk or a try to write them failed; true when saved.
     bool flush();
@@ -162,4 +162,4 @@ private:
     Writer writer_;  // last: it stops before what it uses goes
 };
 
-} // namespace wc
+}  // namespace wc

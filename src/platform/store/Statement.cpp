@@ -40,8 +40,7 @@ bool Statement::next_row() { return sqlite3_step(stmt_) == SQLITE_ROW; }
 
 bool Statement::run() {
     int rc = sqlite3_step(stmt_);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt_);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt_);
     return rc == SQLITE_DONE;
 }
 
@@ -52,11 +51,11 @@ void Statement::reset() {
 
 Statement::Type Statement::column_type(int column) const {
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER: return Type::Integer;
-    case SQLITE_FLOAT: return Type::Real;
-    case SQLITE_TEXT: return Type::Text;
-    case SQLITE_BLOB: return Type::Blob;
-    default: return Type::Null;
+        case SQLITE_INTEGER: return Type::Integer;
+        case SQLITE_FLOAT: return Type::Real;
+        case SQLITE_TEXT: return Type::Text;
+        case SQLITE_BLOB: return Type::Blob;
+        default: return Type::Null;
     }
 }
 
@@ -69,4 +68,4 @@ std::string Statement::column_text(int column) const {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
-} // namespace wc
+}  // namespace wc

@@ -28,9 +28,9 @@ public:
     void bind_double(int index, double value);
     void bind_text(int index, std::string_view value);
 
-    bool next_row();   // true while a result row is ready
-    bool run();        // steps to completion; true on success
-    void reset();      // ready to run again, bindings cleared
+    bool next_row();  // true while a result row is ready
+    bool run();       // steps to completion; true on success
+    void reset();     // ready to run again, bindings cleared
 
     enum class Type { Integer, Real, Text, Blob, Null };
     Type column_type(int column) const;
@@ -42,4 +42,4 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-} // namespace wc
+}  // namespace wc

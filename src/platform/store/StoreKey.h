@@ -43,4 +43,4 @@ struct PositionKeys {
     FloatKey x, y, z;
 };
 
-} // namespace wc
+}  // namespace wc

@@ -5,8 +5,6 @@
 
 namespace wc {
 
-void register_terrain_classes(Registry& registry) {
-    registry.add<Terrain>();
-}
+void register_terrain_classes(Registry& registry) { registry.add<Terrain>(); }
 
 }  // namespace wc

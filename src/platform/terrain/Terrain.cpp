@@ -97,7 +97,8 @@ void Terrain::rebuild() {
     field->heights.resize(size_t(n) * size_t(n));
     GradientNoise noise{uint32_t(seed)};
     float total = 0;  // the largest sum the octaves can reach, to bring heights into 0..1
-    for (int o = 0, amplitude_steps = std::max(1, octaves); o < amplitude_steps; ++o) total += std::pow(persistence, float(o));
+    for (int o = 0, amplitude_steps = std::max(1, octaves); o < amplitude_steps; ++o)
+        total += std::pow(persistence, float(o));
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             float wx = float(x) * field->cell_x(), wz = float(z) * field->cell_z();
@@ -108,7 +109,8 @@ void Terrain::rebuild() {
                 frequency *= 2;
             }
             float height = size.y * std::clamp(0.5f + 0.5f * sum / total, 0.0f, 1.0f);
-            field->heights[size_t(z) * size_t(n) + size_t(x)] = height + edge_rise(noise, size, edge_width, edge_height, wx, wz);
+            field->heights[size_t(z) * size_t(n) + size_t(x)] = height +
+                                                                edge_rise(noise, size, edge_width, edge_height, wx, wz);
         }
     }
     field_ = field;
@@ -119,7 +121,8 @@ void Terrain::rebuild() {
         TreeInstance tree;
         tree.position.x = unit_float(random);
         tree.position.z = unit_float(random);
-        tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) / std::max(size.y, 1e-3f);
+        tree.position.y = field->sample_height(tree.position.x * field->size.x, tree.position.z * field->size.z) /
+                          std::max(size.y, 1e-3f);
         tree.prototype_index = tree_prototypes.empty() ? 0 : int(random() % tree_prototypes.size());
         tree.height_scale = 0.8f + 0.4f * unit_float(random);
         tree.width_scale = tree.height_scale;
@@ -173,7 +176,8 @@ std::array<TreeSolid, 3> Terrain::tree_solids(const TreeInstance& tree) const {
     TreeSolid trunk{0.045f * size.x, 0, 0.5f * size.y};
     switch (tree_kind(tree)) {
         case TreeKind::Pine:
-            return {trunk, TreeSolid{0.36f * size.x, 0.12f * size.y, 0.5f * size.y}, TreeSolid{0.25f * size.x, 0.5f * size.y, size.y}};
+            return {trunk, TreeSolid{0.36f * size.x, 0.12f * size.y, 0.5f * size.y},
+                    TreeSolid{0.25f * size.x, 0.5f * size.y, size.y}};
         case TreeKind::Broadleaf: return {trunk, TreeSolid{0.34f * size.x, 0.36f * size.y, 0.98f * size.y}, TreeSolid{}};
         case TreeKind::Bush: return {TreeSolid{}, TreeSolid{0.45f * size.x, 0, 0.9f * size.y}, TreeSolid{}};
     }

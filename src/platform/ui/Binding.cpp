@@ -35,10 +35,11 @@ bool Binding::parse(const std::string& text, RefResolver& resolver, Binding& out
     // path:Component.method(args). Object names may hold ':', '.', spaces and brackets ("Button (1)"),
     // so the call is the first '(' that follows ":Component.method".
     auto is_name = [](const std::string& s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
     };
     size_t open = std::string::npos, dot = std::string::npos, colon = std::string::npos;
-    for (size_t p = text.find('('); ; p = text.find('(', p + 1)) {
+    for (size_t p = text.find('(');; p = text.find('(', p + 1)) {
         std::string head = text.substr(0, p);
         size_t d = head.rfind('.');
         size_t c = d == std::string::npos ? std::string::npos : head.rfind(':', d);

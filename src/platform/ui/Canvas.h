@@ -11,9 +11,9 @@ namespace wc {
 class Canvas : public Component {
     WC_CLASS(Canvas)
     bool world_space = false;
-    int sort_order = 0;                     // higher draws on top
-    Vec2 reference_size{1280, 720};         // layout units of a screen canvas
-    Vec2 world_size{1, 0.2f};               // metres covered by a world canvas
+    int sort_order = 0;              // higher draws on top
+    Vec2 reference_size{1280, 720};  // layout units of a screen canvas
+    Vec2 world_size{1, 0.2f};        // metres covered by a world canvas
 
     // The size its children are laid out in (a screen canvas's follows the device's screen).
     Vec2 size() const;

@@ -23,7 +23,8 @@ void OnScreenStick::feed(Vec2 value) {
 }
 
 void OnScreenStick::press(Vec2 canvas_point) {
-    Journal::Entry entry(engine().journal, *this, "press", nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
+    Journal::Entry entry(engine().journal, *this, "press",
+                         nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
     if (!is_active_and_enabled()) return;
     held_ = true;
     centre_ = canvas_point;
@@ -31,7 +32,8 @@ void OnScreenStick::press(Vec2 canvas_point) {
 }
 
 void OnScreenStick::drag(Vec2 canvas_point) {
-    Journal::Entry entry(engine().journal, *this, "drag", nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
+    Journal::Entry entry(engine().journal, *this, "drag",
+                         nlohmann::json::array({nlohmann::json::array({canvas_point.x, canvas_point.y})}));
     if (!held_ || radius <= 0) return;
     Vec2 offset = (canvas_point - centre_) / radius;
     float length = glm::length(offset);

@@ -56,7 +56,9 @@ struct Walk {
     float scale;
     float height;
 
-    ScreenBox box(const Rect& r) const { return {r.min.x * scale, height - r.max.y * scale, r.max.x * scale, height - r.min.y * scale}; }
+    ScreenBox box(const Rect& r) const {
+        return {r.min.x * scale, height - r.max.y * scale, r.max.x * scale, height - r.min.y * scale};
+    }
 
     void object(const GameObject& o) {
         if (!o.active_in_hierarchy()) return;
@@ -70,13 +72,15 @@ struct Walk {
         // A sign hides nothing behind it, so it counts as a clear picture.
         if (auto* icon = o.get_component<Icon>(); enabled(icon) && icon->shape != Icon::Shape::None)
             out.push_back({&o, ScreenElement::Kind::Picture, b, Color{icon->color.r, icon->color.g, icon->color.b, 0}, {}});
-        if (enabled(o.get_component<Button>()) || enabled(o.get_component<Slider>()) || enabled(o.get_component<OnScreenButton>()) ||
-            enabled(o.get_component<OnScreenStick>()) || enabled(o.get_component<InputField>()))
+        if (enabled(o.get_component<Button>()) || enabled(o.get_component<Slider>()) ||
+            enabled(o.get_component<OnScreenButton>()) || enabled(o.get_component<OnScreenStick>()) ||
+            enabled(o.get_component<InputField>()))
             out.push_back({&o, ScreenElement::Kind::Control, b, {}, {}});
         if (auto* field = o.get_component<InputField>(); enabled(field)) {
             bool empty = field->text.empty();
             if (!empty || !field->placeholder.empty())
-                out.push_back({&o, ScreenElement::Kind::Text, b, empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText, backing_of(o)});
+                out.push_back({&o, ScreenElement::Kind::Text, b, empty ? ui_style::kFieldPlaceholder : ui_style::kFieldText,
+                               backing_of(o)});
         }
         if (auto* text = o.get_component<Text>(); enabled(text) && !text->text.empty())
             out.push_back({&o, ScreenElement::Kind::Text, b, text->color, backing_of(o)});
@@ -120,7 +124,8 @@ std::vector<ScreenElement> lay_out_screen(const World& world) {
     std::vector<Canvas*> screen;
     for (Canvas* c : world.find_objects_of_type<Canvas>()) {
         const Transform* parent = c->transform().parent();
-        if (c->enabled() && !c->world_space && !(parent && parent->game_object().get_component_in_parent<Canvas>())) screen.push_back(c);
+        if (c->enabled() && !c->world_space && !(parent && parent->game_object().get_component_in_parent<Canvas>()))
+            screen.push_back(c);
     }
     std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     std::vector<ScreenElement> out;

@@ -20,14 +20,16 @@ struct ScreenBox {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, origin top-left
     bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
     // Overlap of more than a hair: boxes that only touch at an edge do not overlap.
-    bool overlaps(const ScreenBox& o) const { return x0 < o.x1 - 0.5f && o.x0 < x1 - 0.5f && y0 < o.y1 - 0.5f && o.y0 < y1 - 0.5f; }
+    bool overlaps(const ScreenBox& o) const {
+        return x0 < o.x1 - 0.5f && o.x0 < x1 - 0.5f && y0 < o.y1 - 0.5f && o.y0 < y1 - 0.5f;
+    }
 };
 
 // The colours the UI's own drawing adds.
 namespace ui_style {
-inline constexpr Color kButtonFill{0.16f, 0.17f, 0.2f, 0.9f};     // a button with no picture of its own
-inline constexpr Color kPadFill{0.16f, 0.17f, 0.2f, 0.75f};       // an on-screen button with no picture
-inline constexpr Color kFieldFill{0.98f, 0.98f, 0.98f, 1};        // a text field with no picture
+inline constexpr Color kButtonFill{0.16f, 0.17f, 0.2f, 0.9f};  // a button with no picture of its own
+inline constexpr Color kPadFill{0.16f, 0.17f, 0.2f, 0.75f};    // an on-screen button with no picture
+inline constexpr Color kFieldFill{0.98f, 0.98f, 0.98f, 1};     // a text field with no picture
 inline constexpr Color kFieldText{0.08f, 0.08f, 0.08f, 1};
 inline constexpr Color kFieldPlaceholder{0.35f, 0.35f, 0.35f, 1};
 inline constexpr Color kTextPlate{0.04f, 0.05f, 0.07f, 0.62f};

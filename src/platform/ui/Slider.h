@@ -15,7 +15,7 @@ class Slider : public Selectable {
     AudioClip move_sound;  // ticks as the player drags, once every twentieth of the range
 
     float value() const { return value_; }
-    void set_value(float value);                  // clamped; notifies on change
+    void set_value(float value);                 // clamped; notifies on change
     void set_value_without_notify(float value);  // clamped; code that mirrors a stored value uses this
     // The player dragging the handle: ignored unless the slider accepts input.
     void drag_to(float value);

@@ -142,7 +142,11 @@ TEST_F(ScenePointer, TwoFingersHoldTheStickAndAButtonAtOnce) {
         {"the right thumb holds Bite", {{kStick, stick - Vec2(0, 100), true}, {kOther, bite, true}}, 1, true, false},
         {"Bite is let go, the stick stays", {{kOther, bite, false}}, 1, false, false},
         {"the right thumb holds Jump", {{kOther, jump, true}}, 1, false, true},
-        {"it slides off Jump, which it keeps", {{kOther, jump + Vec2(200, 0), true}, {kStick, stick - Vec2(0, 50), true}}, 0.5f, false, true},
+        {"it slides off Jump, which it keeps",
+         {{kOther, jump + Vec2(200, 0), true}, {kStick, stick - Vec2(0, 50), true}},
+         0.5f,
+         false,
+         true},
         {"the stick is let go, Jump still held", {{kStick, stick - Vec2(0, 50), false}}, 0, false, true},
         {"all up", {{kOther, jump, false}}, 0, false, false},
     };
@@ -198,8 +202,11 @@ TEST_F(ScenePointer, FingersFromTheWindowHoldTheStickDragTheViewAndBiteTogether)
     auto mouse_copy = [&](Uint32 type, Vec2 at) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) e.motion = {type, 0, 1, SDL_TOUCH_MOUSEID, SDL_BUTTON_LMASK, int(at.x), int(at.y), 0, 0};
-        else e.button = {type, 0, 1, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, int(at.x), int(at.y)};
+        if (type == SDL_MOUSEMOTION)
+            e.motion = {type, 0, 1, SDL_TOUCH_MOUSEID, SDL_BUTTON_LMASK, int(at.x), int(at.y), 0, 0};
+        else
+            e.button = {type, 0, 1,         SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, Uint8(type == SDL_MOUSEBUTTONDOWN),
+                        1,    0, int(at.x), int(at.y)};
         EXPECT_TRUE(pointers.handle(e, space, false));
     };
     const Vec2 stick = centre_of("/World/Player/HUD/Stick"), bite = centre_of("/World/Player/HUD/BiteButton");

@@ -80,7 +80,8 @@ TEST_F(AdNetworksTest, RewardedVideoOutcomeFollowsThePlayersChoice) {
     struct Case {
         RewardedChoice choice;
         const char* events;
-    } cases[] = {{RewardedChoice::Finish, "open reward close "}, {RewardedChoice::Skip, "open close "},
+    } cases[] = {{RewardedChoice::Finish, "open reward close "},
+                 {RewardedChoice::Skip, "open close "},
                  {RewardedChoice::Fail, "failed "}};
     for (const Case& c : cases) {
         sdk->settings.rewarded_choice = c.choice;
@@ -160,7 +161,8 @@ TEST_F(AdNetworksTest, FullScreenAdsShownUnaskedArePacedButRewardedVideosAreNot)
     EXPECT_TRUE(interstitial->is_loaded()) << "a capped ad stays for a later show";
     EXPECT_FALSE(net->is_ready());
     std::shared_ptr<RewardedInterstitialAd> unasked;
-    sdk->load_rewarded_interstitial("unit", AdRequest{}, [&](std::shared_ptr<RewardedInterstitialAd> ad, std::string) { unasked = ad; });
+    sdk->load_rewarded_interstitial("unit", AdRequest{},
+                                    [&](std::shared_ptr<RewardedInterstitialAd> ad, std::string) { unasked = ad; });
     frames(10);
     ASSERT_TRUE(unasked);
     std::string refused;

@@ -138,8 +138,7 @@ TEST(Analytics, EventsWaitingForAFileThatCannotTakeThemStayBounded) {
 // On a disk with little room the analytics stop writing before the last megabyte, which is the
 // progress's: the store beside them still saves, and the events wait.
 TEST(Analytics, TheLastMegabyteOfTheDiskIsLeftToTheStore) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
     test::TempDir dir;
     const std::string disk = dir.file("disk");
     std::filesystem::create_directories(disk);
@@ -275,5 +274,5 @@ TEST(FormatSummaryTable, AlignsColumnsUnderAHeader) {
     EXPECT_EQ(format_summary_table({}), "no analytics events\n");
 }
 
-} // namespace
-} // namespace wc
+}  // namespace
+}  // namespace wc

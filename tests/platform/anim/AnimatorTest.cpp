@@ -210,10 +210,14 @@ TEST_F(AnimatorTest, EventsCallWhenTheirStatePassesTheirTime) {
 }
 
 TEST_F(AnimatorTest, ABadControllerIsReportedWithItsLocation) {
-    const struct { const char* json; const char* message; } cases[] = {
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
         {R"({"layers": []})", "/layers: expected an array of at least one layer"},
         {R"({"parameters": {"x": "y"}, "layers": [{"states": [{"name": "A"}]}]})", "/parameters/x: expected a number"},
-        {R"({"layers": [{"states": [{"name": "A", "clip": "moonwalk"}]}]})", "/layers/0/states/0/clip: expected no built-in motion called \"moonwalk\""},
+        {R"({"layers": [{"states": [{"name": "A", "clip": "moonwalk"}]}]})",
+         "/layers/0/states/0/clip: expected no built-in motion called \"moonwalk\""},
         {R"({"layers": [{"default": "B", "states": [{"name": "A"}]}]})", "/layers/0/default"},
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exit_time": 1}]}]})",
          "/layers/0/transitions/0/to"},
@@ -225,11 +229,13 @@ TEST_F(AnimatorTest, ABadControllerIsReportedWithItsLocation) {
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": ["jump"]}]}]})",
          "there is none called \"jump\""},
         {R"({"parameters": {"f": 0}, "layers": [{"states": [{"name": "A", "blend": {"parameter": "f",
-            "motions": [[1, "walk"], [0, "run"]]}}]}]})", "/layers/0/states/0/blend/motions/1/0: expected thresholds in rising order"},
+            "motions": [[1, "walk"], [0, "run"]]}}]}]})",
+         "/layers/0/states/0/blend/motions/1/0: expected thresholds in rising order"},
         // Found by fuzzing: values of the wrong kind where the reader has a default.
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": 2}]}]})", "bad: a value of the wrong kind"},
         {R"({"layers": [{"name": 7, "states": [{"name": "A"}]}]})", "bad: a value of the wrong kind"},
-        {R"({"layers": [{"states": [{"name": "A", "clip": {"motion": 3}}]}]})", "expected \"motion\" and \"name\" to be strings"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"motion": 3}}]}]})",
+         "expected \"motion\" and \"name\" to be strings"},
     };
     for (auto c : cases) {
         std::string error;
@@ -254,7 +260,8 @@ class ClipPlayerTest : public AnimatorTest {
 protected:
     Animation* player() {
         Animation* a = make<Animation>("model");
-        for (auto [name, motion, loop] : {std::tuple{"Walk", "walk", true}, {"Run", "run", true}, {"attack", "bite", false}}) {
+        for (auto [name, motion, loop] :
+             {std::tuple{"Walk", "walk", true}, {"Run", "run", true}, {"attack", "bite", false}}) {
             AnimationClip c(name, motion, 1.0f, loop, 0);
             a->add_clip(c);
         }
@@ -310,8 +317,12 @@ TEST_F(ClipPlayerTest, AOnceClipStopsAtItsEndAndALoopKeepsGoing) {
 // clip's root speed plays it twice as fast, an animal twice as large (with legs twice as long) half
 // as fast, and one standing still slowly, not at its usual pace; a one-off clip keeps its own pace.
 TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
-    const struct { float speed, scale, pace; const char* motion; bool loop; } cases[] = {
-        {2.8f, 1, 2, "walk", true}, {1.4f, 1, 1, "walk", true}, {1.4f, 2, 0.5f, "walk", true},
+    const struct {
+        float speed, scale, pace;
+        const char* motion;
+        bool loop;
+    } cases[] = {
+        {2.8f, 1, 2, "walk", true}, {1.4f, 1, 1, "walk", true},  {1.4f, 2, 0.5f, "walk", true},
         {0, 1, 0.3f, "walk", true}, {2.8f, 1, 1, "bite", false},
     };
     for (const auto& c : cases) {
@@ -329,7 +340,8 @@ TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
         walk_for(60);  // the measured speed settles
         float before = a->state("Clip")->time;
         walk_for(30);
-        EXPECT_NEAR(a->state("Clip")->time - before, 0.5f * c.pace, 0.02f) << c.motion << " at " << c.speed << " m/s, scale " << c.scale;
+        EXPECT_NEAR(a->state("Clip")->time - before, 0.5f * c.pace, 0.02f)
+            << c.motion << " at " << c.speed << " m/s, scale " << c.scale;
         e().world.destroy_immediate(&a->game_object());
     }
 }
@@ -340,7 +352,10 @@ TEST_F(ClipPlayerTest, AClipMatchedToTheGroundKeepsPaceWithItsObject) {
 TEST_F(ClipPlayerTest, ALookupFindsClipsListedAfterTheLastOne) {
     Animation* a = player();
     ASSERT_NE(a->state("Walk"), nullptr);
-    const struct { const char* name; std::function<void(const AnimationClip&)> list; } cases[] = {
+    const struct {
+        const char* name;
+        std::function<void(const AnimationClip&)> list;
+    } cases[] = {
         {"Swim", [&](const AnimationClip& c) { a->clips.push_back(c); }},
         {"Trot", [&](const AnimationClip& c) { a->clips[0] = c; }},
         {"Rest", [&](const AnimationClip& c) { a->clip = c; }},

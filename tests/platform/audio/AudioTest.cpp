@@ -106,10 +106,13 @@ TEST_F(AudioTest, ABusIsReadFromContentAsItsName) {
     ObjectSet out;
     std::string error;
     EXPECT_FALSE(build_objects(nlohmann::json::parse(R"j({"objects": [{"name": "s", "components": [
-        {"type": "AudioSource", "fields": {"bus": "voices"}}]}]})j"), "s.json", e().content, out, error));
+        {"type": "AudioSource", "fields": {"bus": "voices"}}]}]})j"),
+                               "s.json", e().content, out, error));
     EXPECT_NE(error.find("expected a bus: effects, ambience, music or ui"), std::string::npos) << error;
     ASSERT_TRUE(build_objects(nlohmann::json::parse(R"j({"objects": [{"name": "s", "components": [
-        {"type": "AudioSource", "fields": {"bus": "music"}}]}]})j"), "s.json", e().content, out, error)) << error;
+        {"type": "AudioSource", "fields": {"bus": "music"}}]}]})j"),
+                              "s.json", e().content, out, error))
+        << error;
     e().world.adopt(std::move(out));
     EXPECT_EQ(e().world.find("/s")->get_component<AudioSource>()->bus, AudioBus::Music);
 }
@@ -136,12 +139,16 @@ TEST(SoundDesc, TakesAreTheSameEveryRunStayInRangeAndDifferFromEachOther) {
 TEST(SoundDesc, AMusicLoopPlaysItsNotesAndJoinsItsEndToItsStartWithoutASeam) {
     std::map<std::string, SoundLayer> instruments;
     std::string error;
-    ASSERT_TRUE(SoundDesc::parse_layer(nlohmann::json::parse(R"j({"wave": "triangle", "attack": 0.01, "decay": 0.4, "length": 0.6, "release": 0.3})j"),
-                                       instruments["pluck"], error)) << error;
+    ASSERT_TRUE(SoundDesc::parse_layer(
+        nlohmann::json::parse(R"j({"wave": "triangle", "attack": 0.01, "decay": 0.4, "length": 0.6, "release": 0.3})j"),
+        instruments["pluck"], error))
+        << error;
     SoundDesc loop;
     // The last note rings past the loop's end: its ring must come back at the start.
     ASSERT_TRUE(SoundDesc::parse_music(nlohmann::json::parse(R"j({"tempo": 120, "beats": 4,
-        "parts": [{"instrument": "pluck", "notes": "A4/1 | -/2 | E5/1"}]})j"), instruments, loop, error)) << error;
+        "parts": [{"instrument": "pluck", "notes": "A4/1 | -/2 | E5/1"}]})j"),
+                                       instruments, loop, error))
+        << error;
     std::vector<float> s = loop.render(0);
     ASSERT_EQ(s.size(), size_t(2.0f * SoundDesc::kSampleRate));
     const int rate = SoundDesc::kSampleRate;
@@ -155,7 +162,10 @@ TEST(SoundDesc, AMusicLoopPlaysItsNotesAndJoinsItsEndToItsStartWithoutASeam) {
 }
 
 TEST(SoundDesc, ABadDescriptionSaysWhatIsWrong) {
-    const struct { const char* json; const char* message; } sounds[] = {
+    const struct {
+        const char* json;
+        const char* message;
+    } sounds[] = {
         {R"j("kazoo")j", "no sound called \"kazoo\""},
         {R"j({"name": "x", "length": 0})j", "\"length\": expected a number from"},
         {R"j({"name": "x", "noise": 2})j", "\"noise\": expected a number from 0 to 1"},
@@ -172,7 +182,10 @@ TEST(SoundDesc, ABadDescriptionSaysWhatIsWrong) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
     std::map<std::string, SoundLayer> instruments{{"pad", SoundLayer()}};
-    const struct { const char* json; const char* message; } music[] = {
+    const struct {
+        const char* json;
+        const char* message;
+    } music[] = {
         {R"j({"tempo": 90, "beats": 4, "parts": [{"instrument": "harp", "notes": "C4/4"}]})j", "no instrument \"harp\""},
         {R"j({"tempo": 90, "beats": 4, "parts": [{"instrument": "pad", "notes": "C4"}]})j", "\"C4\": expected NOTE/BEATS"},
         {R"j({"tempo": 90, "beats": 4, "parts": [{"instrument": "pad", "notes": "H4/1"}]})j", "\"H4\": not a note"},
@@ -218,7 +231,11 @@ TEST_F(AudioDeviceTest, ASoundIsHeardFromWhereItIsAroundTheListener) {
     s->loop = true;
     s->min_distance = 2;
     s->play();
-    const struct { Vec3 at; float listener_yaw; bool louder_right; } cases[] = {
+    const struct {
+        Vec3 at;
+        float listener_yaw;
+        bool louder_right;
+    } cases[] = {
         {{5, 0, 0}, 0, true},     // on the right
         {{-5, 0, 0}, 0, false},   // on the left
         {{5, 0, 0}, 180, false},  // the listener turned round: now on its left

@@ -126,7 +126,10 @@ TEST_F(CameraTest, ADragTurnsTheViewByItsShareOfTheScreensHeight) {
     follow->target = animal;
     follow->return_speed = 0;
     Input* input = e().system<Input>();
-    const struct { int height; float pixels, degrees; } cases[] = {{720, 200, 50}, {1440, 400, 50}, {1170, 200, 30.769f}};
+    const struct {
+        int height;
+        float pixels, degrees;
+    } cases[] = {{720, 200, 50}, {1440, 400, 50}, {1170, 200, 30.769f}};
     for (auto c : cases) {
         e().device.screen_width = c.height * 2;
         e().device.screen_height = c.height;
@@ -228,7 +231,8 @@ TEST_F(CameraTest, APredatorCloseBehindStaysInView) {
     wolf->transform().set_position({0.5f, 0, -6});  // behind the camera, which stands 5 behind
     auto on_screen = [&](Vec3 p) {
         Vec3 s = view->world_to_screen_point(p);
-        return s.z > 0 && s.x > 0 && s.x < float(e().device.screen_width) && s.y > 0 && s.y < float(e().device.screen_height);
+        return s.z > 0 && s.x > 0 && s.x < float(e().device.screen_width) && s.y > 0 &&
+               s.y < float(e().device.screen_height);
     };
     EXPECT_FALSE(on_screen(wolf->transform().position() + Vec3(0, 0.5f, 0)));
     frames(90);
@@ -237,7 +241,8 @@ TEST_F(CameraTest, APredatorCloseBehindStaysInView) {
     // Gone again, the camera settles back behind the animal at its distance.
     wolf->transform().set_position({0, 0, 40});
     frames(240);
-    EXPECT_NEAR(distance(follow->transform().position(), animal->transform().position() + kUp * follow->look_height), follow->distance, 0.05f);
+    EXPECT_NEAR(distance(follow->transform().position(), animal->transform().position() + kUp * follow->look_height),
+                follow->distance, 0.05f);
 }
 
 // What stands between the animal and where the camera would be: the camera ends on the animal's side
@@ -249,8 +254,9 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
         float along;  // where on the arm from the animal to the camera's free place it stands, 0..1
     };
     // A crown centred beyond the camera's place still holds it in its edge.
-    const Case cases[] = {{"pine crown", 1.0f},        {"broadleaf crown", 1.0f}, {"pine crown beyond", 1.25f},
-                          {"broadleaf crown beyond", 1.25f}, {"clan member", 0.6f},     {"predator", 0.35f}};
+    const Case cases[] = {{"pine crown", 1.0f},         {"broadleaf crown", 1.0f},
+                          {"pine crown beyond", 1.25f}, {"broadleaf crown beyond", 1.25f},
+                          {"clan member", 0.6f},        {"predator", 0.35f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         e().world.clear();
@@ -278,7 +284,8 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
             Vec3 base = terrain->tree_world_position(terrain->tree_instances().front());
             bool in_crown = false;
             for (const TreeSolid& solid : terrain->tree_solids(terrain->tree_instances().front()))
-                in_crown |= solid.radius > 0.5f && glm::length(Vec2(free_eye.x - base.x, free_eye.z - base.z)) < solid.radius &&
+                in_crown |= solid.radius > 0.5f &&
+                            glm::length(Vec2(free_eye.x - base.x, free_eye.z - base.z)) < solid.radius &&
                             free_eye.y - base.y > solid.bottom && free_eye.y - base.y < solid.top;
             ASSERT_TRUE(in_crown) << "the tree's crown does not reach the camera's place";
         } else {
@@ -302,7 +309,8 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
                 if (solid.radius <= 0) continue;
                 float across = glm::length(Vec2(eye.x - base.x, eye.z - base.z));
                 float up = eye.y - base.y;
-                bool inside = across < solid.radius + near_room && up > solid.bottom - near_room && up < solid.top + near_room;
+                bool inside = across < solid.radius + near_room && up > solid.bottom - near_room &&
+                              up < solid.top + near_room;
                 EXPECT_FALSE(inside) << "the camera is in the crown";
             }
             EXPECT_LT(distance(eye, pivot), distance(base, pivot)) << "the camera went past the tree";
@@ -339,7 +347,8 @@ TEST_F(CameraTest, APineTheAnimalStandsUnderIsFadedWhileItIsInTheWay) {
     Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
     bool under = false;
     for (const TreeSolid& solid : terrain->tree_solids(placed))
-        under |= solid.radius > 0.5f && glm::length(Vec2(pivot.x - base.x, pivot.z - base.z)) < solid.radius && pivot.y - base.y < solid.top;
+        under |= solid.radius > 0.5f && glm::length(Vec2(pivot.x - base.x, pivot.z - base.z)) < solid.radius &&
+                 pivot.y - base.y < solid.top;
     ASSERT_TRUE(under) << "the fixture's animal is not under the crown";
     ASSERT_EQ(follow->faded_trees().size(), 1u) << "the pine in the way is drawn solid";
     EXPECT_EQ(follow->faded_trees().front(), 0u);

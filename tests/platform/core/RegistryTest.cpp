@@ -35,12 +35,18 @@ TEST(Registry, RefusesATwiceAddedClassASharedNameAndAMissingBase) {
         std::vector<const char*> found;  // names that then lead to a class
     } cases[] = {
         {"bases first", {&Registry::add<Animal>, &Registry::add<Wolf>}, {}, {"RegistryTestAnimal", "RegistryTestWolf"}},
-        {"twice", {&Registry::add<Animal>, &Registry::add<Animal>},
-         {"class \"RegistryTestAnimal\" is registered twice"}, {"RegistryTestAnimal"}},
-        {"a second class under one name", {&Registry::add<Animal>, &Registry::add<OtherAnimal>},
-         {"class \"RegistryTestAnimal\" takes the name of another class"}, {"RegistryTestAnimal"}},
-        {"before its base", {&Registry::add<Wolf>, &Registry::add<Animal>},
-         {"class \"RegistryTestWolf\" is registered before its base \"RegistryTestAnimal\""}, {"RegistryTestAnimal"}},
+        {"twice",
+         {&Registry::add<Animal>, &Registry::add<Animal>},
+         {"class \"RegistryTestAnimal\" is registered twice"},
+         {"RegistryTestAnimal"}},
+        {"a second class under one name",
+         {&Registry::add<Animal>, &Registry::add<OtherAnimal>},
+         {"class \"RegistryTestAnimal\" takes the name of another class"},
+         {"RegistryTestAnimal"}},
+        {"before its base",
+         {&Registry::add<Wolf>, &Registry::add<Animal>},
+         {"class \"RegistryTestWolf\" is registered before its base \"RegistryTestAnimal\""},
+         {"RegistryTestAnimal"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,7 +36,8 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
          "/objects/0/components/0/fields/counter: 3000000000 is out of range for an int (-2147483648 to 2147483647)"},
         {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 18446744073709551615}}]}]})",
          "18446744073709551615 is out of range for an int"},
-        {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})", "/objects/0/position: expected a number a float holds at [0], got 1e+39"},
+        {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})",
+         "/objects/0/position: expected a number a float holds at [0], got 1e+39"},
         {R"({"objects": [{"name": "a", "prefab": "member", "children": [{"override": "Tail"}]}]})",
          "/objects/0/children/0/override: no object \"Tail\" inside \"a\""},
         {R"({"objects": [{"name": "a", "prefab": "member", "children": [{"override": "RayPoint",
@@ -50,7 +51,8 @@ TEST_F(SceneLoaderTest, ABadFileIsReportedWithItsLocationAndWhatWasExpected) {
         {R"({"objects": [{"prefab": "member", "postion": [0, 0, 0]}]})",
          "/objects/0/postion: no key \"postion\" on object \"/(a copy of prefab \"member\")\""},
         {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "field": {"counter": 1}}]}]})",
-         "/objects/0/components/0/field: no key \"field\" on a Recorder component of \"a\" (it takes \"type\", \"enabled\", \"fields\")"},
+         "/objects/0/components/0/field: no key \"field\" on a Recorder component of \"a\" (it takes \"type\", \"enabled\", "
+         "\"fields\")"},
         {R"({"objects": [], "object": []})", "/object: no key \"object\" on a content file"},
     };
     for (const BadFile& c : cases) {
@@ -142,7 +144,8 @@ TEST(ContentGivenAsData, ScenesAndPrefabsComeFromTheDataAndAMissingOneIsNamed) {
     for (const auto& [load, document] : missing) {
         error.clear();
         EXPECT_FALSE(load(error)) << document;
-        EXPECT_EQ(error.rfind(std::string(document) + ": cannot open the file: the engine was given no such document", 0), 0u)
+        EXPECT_EQ(error.rfind(std::string(document) + ": cannot open the file: the engine was given no such document", 0),
+                  0u)
             << error;
     }
     EXPECT_EQ(engine.scenes.active_name(), "Play");

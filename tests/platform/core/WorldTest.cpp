@@ -13,7 +13,7 @@ TEST_F(WorldTest, HooksFollowTheFrameOrder) {
     EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:awake", "r:enable"}));
     Recorder::journal.clear();
     r->invoke("Count", 0);
-    e().step(0.02);  // exactly one physics step
+    e().step(0.02);                                                                             // exactly one physics step
     EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"r:start", "r:update", "r:late"}));  // not started: no fixed
     Recorder::journal.clear();
     e().step(0.02);
@@ -72,17 +72,16 @@ TEST_F(WorldTest, FrameHooksRunInCreationOrderAndSeeChangesMadeDuringTheStep) {
     };
     Recorder::journal.clear();
     e().step(0.02);
-    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{
-                                     "b:fixed", "q:fixed",                          //
-                                     "m:update", "a:enable", "c:enable", "b:disable",  //
-                                     "r:awake", "r:enable",                         // labelled after its awake
-                                     "q:update", "c:update",                        //
-                                     "a:late", "l:late", "q:late", "c:late",        //
-                                     "q:disable", "q:destroy"}));
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"b:fixed", "q:fixed",                             //
+                                                           "m:update", "a:enable", "c:enable", "b:disable",  //
+                                                           "r:awake", "r:enable",   // labelled after its awake
+                                                           "q:update", "c:update",  //
+                                                           "a:late", "l:late", "q:late", "c:late",  //
+                                                           "q:disable", "q:destroy"}));
     Recorder::journal.clear();
     e().step(0.02);
-    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"a:fixed", "c:fixed",                          //
-                                                           "n:start",                                     //
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"a:fixed", "c:fixed",                            //
+                                                           "n:start",                                       //
                                                            "a:update", "m:update", "c:update", "n:update",  //
                                                            "a:late", "l:late", "c:late", "n:late"}));
 }
@@ -188,11 +187,13 @@ TEST_F(WorldTest, AKeptTagSearchFindsWhatAFreshSearchFinds) {
         {"a on again", [&] { a->set_active(true); }},
         {"a retagged", [&] { a->set_tag("Player"); }},
         {"a tagged again", [&] { a->set_tag("enemy"); }},  // made first, so found first
-        {"b destroyed", [&] {
+        {"b destroyed",
+         [&] {
              e().world.destroy(b);
              frames(1);
          }},
-        {"a put under an object switched off", [&] {
+        {"a put under an object switched off",
+         [&] {
              GameObject* off = e().world.create("off");
              a->transform().set_parent(&off->transform());
              off->set_active(false);

@@ -66,14 +66,19 @@ TEST_F(CutsceneTest, TimeScaleZeroHoldsIt) {
 }
 
 TEST_F(CutsceneTest, ABadTimelineIsReportedAtLoad) {
-    const struct { const char* fields; const char* message; } cases[] = {
+    const struct {
+        const char* fields;
+        const char* message;
+    } cases[] = {
         {R"j({"activations": [{"object": "/Intro"}]})j", "fields/activations: [0]: expected {\"time\""},
         {R"j({"activations": [{"time": 1, "object": "/Nobody"}]})j", "\"object\": no object at path \"/Nobody\""},
         {R"j({"camera_keys": [{"time": 1}]})j", "expected a \"position\""},
-        {R"j({"events": [{"time": 1, "call": "/Intro:CutscenePlayer.fly()"}]})j", "CutscenePlayer has no method called \"fly\""},
+        {R"j({"events": [{"time": 1, "call": "/Intro:CutscenePlayer.fly()"}]})j",
+         "CutscenePlayer has no method called \"fly\""},
     };
     for (auto c : cases) {
-        auto doc = nlohmann::json::parse(R"j({"objects": [{"name": "Intro", "components": [{"type": "CutscenePlayer"}]}]})j");
+        auto doc = nlohmann::json::parse(
+            R"j({"objects": [{"name": "Intro", "components": [{"type": "CutscenePlayer"}]}]})j");
         doc["objects"][0]["components"][0]["fields"] = nlohmann::json::parse(c.fields);
         ObjectSet out;
         std::string error;

@@ -11,7 +11,8 @@ TEST_F(GraphicsTest, ASkinChangeTouchesOnlyItsOwnObject) {
     ASSERT_TRUE(build_objects(nlohmann::json::parse(R"j({"objects": [{"name": "cat", "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "animal", "material": {"color": [1, 1, 1],
             "main_texture": {"name": "tabby", "pattern": "stripes", "base": [0.8, 0.5, 0.2], "accent": [0.3, 0.1, 0]}}}}]}]})j"),
-        "cat.json", e().content, out, error)) << error;
+                              "cat.json", e().content, out, error))
+        << error;
     e().world.adopt(std::move(out));
     GameObject* cat = e().world.find("/cat");
     GameObject* twin = e().world.instantiate(*cat);
@@ -39,7 +40,10 @@ TEST_F(GraphicsTest, PatternedTexturesUseBothColoursAndRepeat) {
 }
 
 TEST_F(GraphicsTest, ABadTextureOrMeshSaysWhatIsWrong) {
-    const struct { const char* json; const char* message; } cases[] = {
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
         {R"j({"mesh": "teapot"})j", "fields/mesh: expected one of box"},
         {R"j({"material": {"main_texture": {"name": "x", "pattern": "plaid"}}})j", "\"pattern\": expected one of plain"},
         {R"j({"material": {"main_texture": {"name": "x", "size": 4096}}})j", "\"size\": expected an integer 1..1024"},

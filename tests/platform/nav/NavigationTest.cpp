@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EngineOnDataTest::SetUp();
         cache_ = fs::temp_directory_path() / ("wc-nav-test-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cache_);
         nav().set_cache_dir(cache_.string());
     }
@@ -38,7 +38,8 @@ protected:
         f->resolution = 49;
         f->size = Vec3(96, 10, 96);
         for (int z = 0; z < f->resolution; ++z)
-            for (int x = 0; x < f->resolution; ++x) f->heights.push_back(2 + 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f));
+            for (int x = 0; x < f->resolution; ++x)
+                f->heights.push_back(2 + 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f));
         return f;
     }
     // Rolling ground at the origin (of `parent`, when given).
@@ -150,9 +151,9 @@ TEST_P(NavigationAgentTest, UnreachableTargetGivesNoPathAndOffMeshTargetIsRefuse
 
 // A tilted box is solid only inside itself: a ramp leads from the ground up onto a platform.
 TEST_F(NavigationTest, ARampOfATiltedBoxLeadsUpOntoAPlatform) {
-    box(Vec3(0, 0, 0), Vec3(100, 1, 100));             // the ground, top at 0.5
-    box(Vec3(0, 1.5f, 0), Vec3(10, 2, 10));            // a platform, top at 2.5: too high to step onto
-    float slope = std::atan2(2.0f, 8.0f);              // 2 up over 8 along z
+    box(Vec3(0, 0, 0), Vec3(100, 1, 100));   // the ground, top at 0.5
+    box(Vec3(0, 1.5f, 0), Vec3(10, 2, 10));  // a platform, top at 2.5: too high to step onto
+    float slope = std::atan2(2.0f, 8.0f);    // 2 up over 8 along z
     GameObject* ramp = box(Vec3(0, 1.5f - 0.2f * std::cos(slope), 9), Vec3(4, 0.4f, 8 / std::cos(slope) + 0.4f));
     ramp->transform().set_euler_angles(Vec3(glm::degrees(slope), 0, 0));  // its far end down on the ground
     nav().bake();

@@ -106,7 +106,9 @@ protected:
     void steps(int n) {
         for (int i = 0; i < n; ++i) world().fixed_step(0.02f);
     }
-    float ground(Vec3 terrain_at, float x, float z) { return terrain_at.y + field_->sample_height(x - terrain_at.x, z - terrain_at.z); }
+    float ground(Vec3 terrain_at, float x, float z) {
+        return terrain_at.y + field_->sample_height(x - terrain_at.x, z - terrain_at.z);
+    }
 
     std::shared_ptr<HeightField> field_;
 };
@@ -137,7 +139,9 @@ TEST_F(PhysicsTest, FastBodyDoesNotPassThroughTerrain) {
 TEST_F(PhysicsTest, RayFromAboveHitsTerrainAtSampledHeightAndNormal) {
     Vec3 at(100, -3, -40);
     GameObject* t = terrain(at);
-    struct Case { float x, z; };
+    struct Case {
+        float x, z;
+    };
     for (Case c : {Case{101.3f, -39.1f}, Case{130.77f, -12.4f}, Case{163.9f, 23.9f}, Case{112.5f, 0.25f}}) {
         RaycastHit hit;
         ASSERT_TRUE(world().ray_cast(Vec3(c.x, 50, c.z), Vec3(0, -1, 0), hit)) << c.x << "," << c.z;
@@ -214,8 +218,8 @@ TEST_F(PhysicsTest, ARayCastFromAnExitLeavesNoFreedColliderInTheWorld) {
     ASSERT_EQ(caster->casts, 1);
     RaycastHit hit;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(world().ray_cast(Vec3(0, -0.5f, 5), Vec3(0, 0, -1), hit, 20, kDefaultRaycastLayers,
-                                      QueryTriggers::Ignore));
+        EXPECT_FALSE(
+            world().ray_cast(Vec3(0, -0.5f, 5), Vec3(0, 0, -1), hit, 20, kDefaultRaycastLayers, QueryTriggers::Ignore));
         steps(1);
     }
 }
@@ -294,7 +298,10 @@ TEST_F(PhysicsTest, SphereCastUpwardHitsLowBoxAndIgnoresTriggerThere) {
 }
 
 TEST_F(PhysicsTest, ExplosionPushesAwayWithLinearFalloff) {
-    struct Case { float distance; float expect_speed; };
+    struct Case {
+        float distance;
+        float expect_speed;
+    };
     // Impulse of 10 on a mass of 1, radius 20: speed 10 * (1 - d / 20); none beyond the radius.
     for (Case c : {Case{5, 7.5f}, Case{10, 5}, Case{25, 0}}) {
         Rigidbody* body = capsule("Body", Vec3(c.distance, 0, 0));
@@ -400,10 +407,16 @@ TEST_F(PhysicsTest, ShiftMovesWhatIsUnderTheObjectAtOnceAndKeepsItsMotion) {
 }
 
 TEST_F(PhysicsTest, BodyAndCollidersLoadFromContent) {
-    nlohmann::json scene = {{"objects", {{{"name", "Crate"}, {"position", {0, 3, 0}}, {"components", {
-        {{"type", "Rigidbody"}, {"fields", {{"mass", 4}, {"drag", 0.5}, {"use_gravity", false}, {"constraints", 126},
-                                           {"velocity", {1, 0, 0}}}}},
-        {{"type", "BoxCollider"}, {"fields", {{"size", {2, 2, 2}}, {"center", {0, 1, 0}}, {"is_trigger", false}}}}}}}}}};
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Crate"},
+           {"position", {0, 3, 0}},
+           {"components",
+            {{{"type", "Rigidbody"},
+              {"fields",
+               {{"mass", 4}, {"drag", 0.5}, {"use_gravity", false}, {"constraints", 126}, {"velocity", {1, 0, 0}}}}},
+             {{"type", "BoxCollider"},
+              {"fields", {{"size", {2, 2, 2}}, {"center", {0, 1, 0}}, {"is_trigger", false}}}}}}}}}};
     ObjectSet objects;
     std::string error;
     ASSERT_TRUE(build_objects(scene, "crate", e().content, objects, error)) << error;
@@ -528,19 +541,25 @@ TEST_F(PhysicsTest, ARestingBodySleepsKeepsItsContactAndWakesWhenDisturbed) {
     auto fell = [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y - 0.2f; };
     auto slid = [](GameObject& c, Vec3 rested) { return c.transform().position().x > rested.x + 0.1f; };
     const Case cases[] = {
-        {"a force", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->add_force(Vec3(0, 400, 0), ForceMode::Impulse); }, rose, true},
-        {"a velocity", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->set_velocity(Vec3(0, 5, 0)); }, rose, true},
-        {"a move by hand", [](GameObject& c, GameObject&) { c.transform().set_position(c.transform().position() + Vec3(0, 3, 0)); },
+        {"a force",
+         [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->add_force(Vec3(0, 400, 0), ForceMode::Impulse); },
+         rose, true},
+        {"a velocity", [](GameObject& c, GameObject&) { c.get_component<Rigidbody>()->set_velocity(Vec3(0, 5, 0)); }, rose,
+         true},
+        {"a move by hand",
+         [](GameObject& c, GameObject&) { c.transform().set_position(c.transform().position() + Vec3(0, 3, 0)); },
          [](GameObject& c, Vec3 rested) { return c.transform().position().y < rested.y + 2.5f; }, true},
         {"its ground going", [](GameObject&, GameObject& floor) { floor.set_active(false); }, fell, true},
-        {"a body running into it", [this](GameObject& c, GameObject&) {
+        {"a body running into it",
+         [this](GameObject& c, GameObject&) {
              Rigidbody* ball = e().world.create("Ball")->add_component<Rigidbody>();
              ball->game_object().add_component<SphereCollider>()->set_radius(0.3f);
              ball->set_mass(50);
              ball->transform().set_position(c.transform().position() + Vec3(-2, 0, 0));
              ball->set_use_gravity(false);
              ball->set_velocity(Vec3(6, 0, 0));
-         }, slid, false},
+         },
+         slid, false},
     };
     for (const Case& c : cases) {
         e().world.clear();
@@ -658,14 +677,16 @@ TEST_F(PhysicsTest, AHandlerChangingTheWorldLeavesTheStepsOtherEventsIntact) {
         return b;
     };
     const Case cases[] = {
-        {"destroys the other ball", [this](GameObject&, GameObject& other) { e().world.destroy_immediate(&other); },
-         "Ball2", nullptr},
+        {"destroys the other ball", [this](GameObject&, GameObject& other) { e().world.destroy_immediate(&other); }, "Ball2",
+         nullptr},
         {"deactivates the other ball", [](GameObject&, GameObject& other) { other.set_active(false); }, "Ball2", nullptr},
         {"adds a ball", [&](GameObject&, GameObject&) { ball("Ball3", Vec3(0, 1, 0)); }, nullptr, "Ball3"},
-        {"teleports the other ball away", [this](GameObject&, GameObject& other) {
+        {"teleports the other ball away",
+         [this](GameObject&, GameObject& other) {
              other.transform().set_position(Vec3(30, 0, 0));
              world().object_teleported(other);
-         }, "Ball2", nullptr},
+         },
+         "Ball2", nullptr},
     };
     for (const Case& c : cases) {
         e().world.clear();

@@ -17,10 +17,12 @@ TEST(HeightGrid, EachDrawnTriangleLiesOnTheHeightFieldsSurface) {
     field.resolution = 9;
     field.size = {16, 30, 16};
     for (int z = 0; z < field.resolution; ++z)
-        for (int x = 0; x < field.resolution; ++x) field.heights.push_back(float(x * x) * 0.4f + float((x + 2 * z) % 3) * 1.7f);
+        for (int x = 0; x < field.resolution; ++x)
+            field.heights.push_back(float(x * x) * 0.4f + float((x + 2 * z) % 3) * 1.7f);
     const int cells = field.resolution - 1;
-    wc::MeshData mesh = wc::make_height_grid(cells, field.size.z, [&](float x, float z) { return field.sample_height(x, z); },
-                                         [](wc::Vec3, wc::Vec3) { return wc::Vec4(1); });
+    wc::MeshData mesh = wc::make_height_grid(
+        cells, field.size.z, [&](float x, float z) { return field.sample_height(x, z); },
+        [](wc::Vec3, wc::Vec3) { return wc::Vec4(1); });
     ASSERT_EQ(mesh.indices.size(), size_t(cells * cells * 6));
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         wc::Vec3 centre(0);

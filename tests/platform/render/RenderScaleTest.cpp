@@ -20,7 +20,12 @@ TEST(RenderScale, SlowFramesLowerTheViewsResolutionDownToOnePixelToThePointAndQu
         float low, high;  // the scale after them lies within
     } cases[] = {
         {"quick frames keep every pixel", 3, 1, {{300, 0.008}}, 1, 1},
-        {"frames at four times the budget halve the scale's side at most by 0.7 each half second", 3, 1, {{30, 0.067}}, 0.69f, 0.71f},
+        {"frames at four times the budget halve the scale's side at most by 0.7 each half second",
+         3,
+         1,
+         {{30, 0.067}},
+         0.69f,
+         0.71f},
         {"slow frames go on lowering it to a third at three pixels to the point", 3, 1, {{600, 0.2}}, 0.333f, 0.334f},
         {"at two pixels to the point, to a half", 2, 1, {{600, 0.2}}, 0.5f, 0.5f},
         {"one pixel to the point: nothing to take", 1, 1, {{600, 0.2}}, 1, 1},

@@ -41,7 +41,8 @@ struct Layout {
 Layout parse_layout(const std::string& output) {
     Layout layout;
     std::smatch m;
-    static const std::regex line(R"(window at (-?\d+),(-?\d+) size (\d+)x(\d+) pixels (\d+)x(\d+)( fullscreen)?; controls:([^\n]*))");
+    static const std::regex line(
+        R"(window at (-?\d+),(-?\d+) size (\d+)x(\d+) pixels (\d+)x(\d+)( fullscreen)?; controls:([^\n]*))");
     if (!std::regex_search(output, m, line)) return layout;
     layout.found = true;
     layout.x = std::stoi(m[1]);
@@ -54,7 +55,8 @@ Layout parse_layout(const std::string& output) {
     static const std::regex control(R"x("([^"]+)" (-?\d+),(-?\d+),(-?\d+),(-?\d+))x");
     std::string rest = m[8];
     for (std::sregex_iterator it(rest.begin(), rest.end(), control), end; it != end; ++it)
-        layout.controls.push_back({(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
+        layout.controls.push_back(
+            {(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
     return layout;
 }
 
@@ -89,12 +91,15 @@ protected:
         if (manager)
             out << WC_WINDOW_MANAGER << " >/dev/null 2>&1 &\n"
                 << "until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.2; done\n";
-        out << "where() { eval $(xwininfo -id $W | sed -n 's/.*Absolute upper-left X: *\\(-\\?[0-9]*\\)/X=\\1/p; s/.*Absolute upper-left Y: *\\(-\\?[0-9]*\\)/Y=\\1/p'); }\n";
+        out << "where() { eval $(xwininfo -id $W | sed -n 's/.*Absolute upper-left X: *\\(-\\?[0-9]*\\)/X=\\1/p; "
+               "s/.*Absolute upper-left Y: *\\(-\\?[0-9]*\\)/Y=\\1/p'); }\n";
         out << WC_WILDCLAN << " --scene Play --mission 1 --seed 7 --frames " << frames << " --data-dir " << data.string()
             << " --screenshot " << (dir_ / "shot.png").string() << " > " << (dir_ / "game.txt").string() << " 2>&1 &\n";
         // A search that meets a window going away fails, so it is asked again.
-        out << "GAME=$!\nW=\nuntil [ -n \"$W\" ] || ! kill -0 $GAME 2>/dev/null; do sleep 0.2; W=$(xdotool search --onlyvisible --name '^Wildclan$' 2>/dev/null | head -1); done\n"
-            << "sleep 1\nwhere\n" << steps << "\nkill -0 $GAME 2>/dev/null && echo '" << kStepsDone << "'\nwait $GAME\n";
+        out << "GAME=$!\nW=\nuntil [ -n \"$W\" ] || ! kill -0 $GAME 2>/dev/null; do sleep 0.2; W=$(xdotool search "
+               "--onlyvisible --name '^Wildclan$' 2>/dev/null | head -1); done\n"
+            << "sleep 1\nwhere\n"
+            << steps << "\nkill -0 $GAME 2>/dev/null && echo '" << kStepsDone << "'\nwait $GAME\n";
         out.close();
         wc::test::VirtualDisplay display(WC_XVFB, screen.width, screen.height);
         if (!display.ok()) return display.error();
@@ -125,7 +130,8 @@ void expect_fits(const Layout& layout, Screen screen, bool manager, const std::s
     ASSERT_GT(layout.controls.size(), 8u) << output;
     for (size_t i = 0; i < layout.controls.size(); ++i) {
         const Box& a = layout.controls[i];
-        EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= layout.pixels_w && a.y1 <= layout.pixels_h) << a.path << " lies off the window";
+        EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= layout.pixels_w && a.y1 <= layout.pixels_h)
+            << a.path << " lies off the window";
         for (size_t j = i + 1; j < layout.controls.size(); ++j)
             EXPECT_FALSE(a.overlaps(layout.controls[j])) << a.path << " overlaps " << layout.controls[j].path;
     }
@@ -138,15 +144,18 @@ TEST_P(WindowOnScreen, OpensAtTheLargest16By9SizeWithTheWholeHudInside) {
     expect_fits(parse_layout(output), GetParam(), false, output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen, ::testing::Values(Screen{1024, 768}, Screen{1280, 720}, Screen{1920, 1080}, Screen{2560, 1440}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
+                         ::testing::Values(Screen{1024, 768}, Screen{1280, 720}, Screen{1920, 1080}, Screen{2560, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 class WindowManaged : public WindowFit, public ::testing::WithParamInterface<bool> {};
 
 // A click at the screen's place of the pause control opens the pause panel ("Paused" is drawn).
 std::string click_on(const Box& box) {
-    return "xdotool mousemove $((X + " + std::to_string((box.x0 + box.x1) / 2) + ")) $((Y + " + std::to_string((box.y0 + box.y1) / 2) +
-           ")) sleep 0.3 click 1\n";
+    return "xdotool mousemove $((X + " + std::to_string((box.x0 + box.x1) / 2) + ")) $((Y + " +
+           std::to_string((box.y0 + box.y1) / 2) + ")) sleep 0.3 click 1\n";
 }
 
 TEST_P(WindowManaged, AClickLandsUnderThePointerAfterAMove) {
@@ -171,7 +180,8 @@ TEST_P(WindowManaged, AClickLandsUnderThePointerAfterAMove) {
 TEST_P(WindowManaged, FullscreenFillsTheScreenAndAClickLandsUnderThePointer) {
     if (GetParam() && !kHaveWindowManager) GTEST_SKIP() << "no window manager installed";
     const Screen screen{1024, 768};
-    const std::string fullscreen = "xdotool windowfocus --sync $W mousemove $((X + 300)) $((Y + 300)) key F11\nsleep 1.5\nwhere\n";
+    const std::string fullscreen =
+        "xdotool windowfocus --sync $W mousemove $((X + 300)) $((Y + 300)) key F11\nsleep 1.5\nwhere\n";
     std::string first = run(screen, GetParam(), fullscreen, 150);
     Layout full = parse_layout(first);
     ASSERT_TRUE(full.found) << first;
@@ -188,7 +198,8 @@ TEST_P(WindowManaged, FullscreenFillsTheScreenAndAClickLandsUnderThePointer) {
     EXPECT_NE(clicked.find("\"Paused\""), std::string::npos) << "the click missed the pause control: " << clicked;
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManaged, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? std::string("WithWindowManager") : std::string("WithoutWindowManager"); });
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManaged, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("WithWindowManager") : std::string("WithoutWindowManager");
+});
 
 }  // namespace

@@ -66,8 +66,8 @@ WindowRun run_window(const std::string& arguments) {
         run.output = display().error();
         return run;
     }
-    run.output = run_output("env -u WAYLAND_DISPLAY DISPLAY=" + display().name() + " " + WC_WILDCLAN + " " + arguments + " 2>&1",
-                            run.exit_code);
+    run.output = run_output(
+        "env -u WAYLAND_DISPLAY DISPLAY=" + display().name() + " " + WC_WILDCLAN + " " + arguments + " 2>&1", run.exit_code);
     return run;
 }
 
@@ -90,7 +90,8 @@ TEST(WindowRefusal, ADisplayThatCannotOpenEndsTheRunWithExitCodeTwo) {
     write_foreign_cookie(dir / "cookie");
     wc::test::VirtualDisplay closed(WC_XVFB, 640, 480, (dir / "cookie").string());
     ASSERT_TRUE(closed.ok()) << closed.error();
-    const std::string on_closed = "env -u WAYLAND_DISPLAY XAUTHORITY=" + (dir / "none").string() + " DISPLAY=" + closed.name();
+    const std::string on_closed = "env -u WAYLAND_DISPLAY XAUTHORITY=" + (dir / "none").string() +
+                                  " DISPLAY=" + closed.name();
     struct Case {
         std::string environment;
         const char* arguments;
@@ -102,8 +103,9 @@ TEST(WindowRefusal, ADisplayThatCannotOpenEndsTheRunWithExitCodeTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment + " " + c.arguments);
         int exit_code = -1;
-        std::string output = run_output(c.environment + " " + WC_WILDCLAN + " " + c.arguments + " --data-dir " + (dir / "data").string() + " 2>&1",
-                                        exit_code);
+        std::string output = run_output(
+            c.environment + " " + WC_WILDCLAN + " " + c.arguments + " --data-dir " + (dir / "data").string() + " 2>&1",
+            exit_code);
         EXPECT_EQ(exit_code, 2) << output;
         EXPECT_NE(output.find("no display"), std::string::npos) << output;
         EXPECT_NE(output.find("--headless runs without one"), std::string::npos) << output;
@@ -127,8 +129,8 @@ protected:
 
     WindowRun shoot(const std::string& name) {
         std::string png = (dir_ / name).string();
-        return run_window(std::string("--scene ") + GetParam().scene + " --seed 7 --frames 90 --data-dir " + (dir_ / "data").string() +
-                          " --screenshot " + png);
+        return run_window(std::string("--scene ") + GetParam().scene + " --seed 7 --frames 90 --data-dir " +
+                          (dir_ / "data").string() + " --screenshot " + png);
     }
 
     fs::path dir_;
@@ -180,7 +182,8 @@ std::string pose_scene(bool ceiling) {
         R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
         R"({"name": "Player", "prefab": "player"})";
     if (ceiling)
-        objects += R"(, {"name": "Ceiling", "position": [0, 1.45, 0], "components": [{"type": "BoxCollider", "fields": {"size": [6, 0.4, 6]}}]})";
+        objects +=
+            R"(, {"name": "Ceiling", "position": [0, 1.45, 0], "components": [{"type": "BoxCollider", "fields": {"size": [6, 0.4, 6]}}]})";
     return R"({"objects": [)" + objects + "]}";
 }
 
@@ -192,8 +195,8 @@ TEST(WindowPose, TheAnimalUnderALowCeilingIsDrawnCrouched) {
         std::string name = ceiling ? "crouched" : "standing";
         fs::path scene = dir / (name + ".json");
         std::ofstream(scene) << pose_scene(ceiling);
-        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 90 --data-dir " + (dir / name).string() +
-                                   " --screenshot " + (dir / (name + ".png")).string());
+        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 90 --data-dir " +
+                                   (dir / name).string() + " --screenshot " + (dir / (name + ".png")).string());
         ASSERT_EQ(run.exit_code, 0) << run.output;
         shots[ceiling] = animal_silhouette(load_png((dir / (name + ".png")).string()));
     }
@@ -224,13 +227,14 @@ TEST(WindowHealthBars, ACreatureNearThePlayerShowsABarWithASizeAndAFarOneNone) {
     fs::path dir = fs::temp_directory_path() / ("wildclan-bars-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path scene = dir / "bars.json";
-    std::ofstream(scene) << R"({"objects": [)"
-                            R"({"name": "Ground", "position": [0, -0.5, 0], "scale": [80, 1, 80], "components": [)"
-                            R"({"type": "BoxCollider"}, {"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.45, 0.6, 0.3]}}}]},)"
-                            R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
-                            R"({"name": "Player", "prefab": "player"},)"
-                            R"({"name": "Near", "prefab": "creature_wolf", "position": [1.5, 0, 3.5], "rotation": [0, 200, 0]},)"
-                            R"({"name": "Far", "prefab": "creature_wolf", "position": [-2, 0, 25]}]})";
+    std::ofstream(scene)
+        << R"({"objects": [)"
+           R"({"name": "Ground", "position": [0, -0.5, 0], "scale": [80, 1, 80], "components": [)"
+           R"({"type": "BoxCollider"}, {"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.45, 0.6, 0.3]}}}]},)"
+           R"({"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]},)"
+           R"({"name": "Player", "prefab": "player"},)"
+           R"({"name": "Near", "prefab": "creature_wolf", "position": [1.5, 0, 3.5], "rotation": [0, 200, 0]},)"
+           R"({"name": "Far", "prefab": "creature_wolf", "position": [-2, 0, 25]}]})";
     WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 30 --data-dir " + (dir / "data").string() +
                                " --screenshot " + (dir / "bars.png").string());
     fs::remove_all(dir);
@@ -265,7 +269,7 @@ std::string dumped(const std::string& output, const std::string& field) {
 TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
     struct Case {
         const char* clicks;
-        const char* selected;  // the animal's chosen member
+        const char* selected;   // the animal's chosen member
         const char* commanded;  // the member's attack order: "1" sent, "0" not
     } cases[] = {{"--click-on /Member@30 --click-on /Wolf@50", "\"Member\"", "1"}, {"--click-on /Wolf@50", "null", "0"}};
     fs::path dir = fs::temp_directory_path() / ("wildclan-clan-" + std::to_string(::getpid()));
@@ -273,8 +277,9 @@ TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
     fs::path scene = dir / "clan.json";
     std::ofstream(scene) << kClanScene;
     for (const Case& c : cases) {
-        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 52 --data-dir " + (dir / "data").string() +
-                                   " --screenshot " + (dir / "clan.png").string() + " " + c.clicks + " --dump /Player --dump /Member");
+        WindowRun run = run_window("--scene " + scene.string() + " --seed 7 --frames 52 --data-dir " +
+                                   (dir / "data").string() + " --screenshot " + (dir / "clan.png").string() + " " +
+                                   c.clicks + " --dump /Player --dump /Member");
         ASSERT_EQ(run.exit_code, 0) << run.output;
         EXPECT_EQ(dumped(run.output, "which_is_slected"), c.selected) << c.clicks;
         EXPECT_EQ(dumped(run.output, "attack_controll"), c.commanded) << c.clicks;
@@ -291,10 +296,11 @@ TEST(WindowClan, AClickOnAMemberThenOnAPredatorCommandsIt) {
 TEST(WindowPointer, ASliderFollowsADrag) {
     fs::path dir = fs::temp_directory_path() / ("wildclan-drag-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    WindowRun run = run_window("--scene Menu --seed 7 --frames 80 --data-dir " + (dir / "data").string() + " --screenshot " +
-                               (dir / "drag.png").string() +
-                               " --click-on /Canvas/Panels/Title/Settings@30 --drag-on /Canvas/Panels/Settings/SoundSlider@45"
-                               " --dump /Canvas/Panels/Settings/SoundSlider");
+    WindowRun run = run_window(
+        "--scene Menu --seed 7 --frames 80 --data-dir " + (dir / "data").string() + " --screenshot " +
+        (dir / "drag.png").string() +
+        " --click-on /Canvas/Panels/Title/Settings@30 --drag-on /Canvas/Panels/Settings/SoundSlider@45"
+        " --dump /Canvas/Panels/Settings/SoundSlider");
     fs::remove_all(dir);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_GT(std::stod(dumped(run.output, "value")), 0.95) << run.output;
@@ -306,9 +312,10 @@ TEST(WindowAds, AFullScreenAdShowsWithNoHudOrBannerOverIt) {
     fs::path dir = fs::temp_directory_path() / ("wildclan-ad-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string png = (dir / "ad.png").string();
-    WindowRun run = run_window("--scene Menu --seed 7 --frames 300 --data-dir " + (dir / "data").string() + " --screenshot " + png +
-                               " --click-on /Canvas/Panels/Title/Play@30 --click-on /Canvas/Panels/Skins/Next@40"
-                               " --click-on /Canvas/Panels/Missions/Mission1@50 --click-on /Canvas/Panels/Missions/Start@60");
+    WindowRun run = run_window(
+        "--scene Menu --seed 7 --frames 300 --data-dir " + (dir / "data").string() + " --screenshot " + png +
+        " --click-on /Canvas/Panels/Title/Play@30 --click-on /Canvas/Panels/Skins/Next@40"
+        " --click-on /Canvas/Panels/Missions/Mission1@50 --click-on /Canvas/Panels/Missions/Start@60");
     Image shot = load_png(png);
     fs::remove_all(dir);
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -319,7 +326,8 @@ TEST(WindowAds, AFullScreenAdShowsWithNoHudOrBannerOverIt) {
     EXPECT_LT(banner[0] + banner[1] + banner[2], 150) << "a light banner is drawn over the ad";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot, ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshot,
+                         ::testing::Values(SceneCase{"Menu", "WILDCLAN"}, SceneCase{"Play", "Health"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The play scene in free play (the player's own camera) with the sun put at `degrees` along its
@@ -330,7 +338,8 @@ std::string play_scene_with_sun(float degrees) {
     const float radius = 254.6f, radians = degrees * 3.14159265f / 180;
     for (auto& object : scene["objects"]) {
         if (object["name"] == "Sun") object["position"] = {0, radius * std::sin(radians), radius * std::cos(radians)};
-        if (object["name"] == "PlayScreen") object["components"].push_back({{"type", "playscreen"}, {"fields", {{"levels", nlohmann::json::array()}}}});
+        if (object["name"] == "PlayScreen")
+            object["components"].push_back({{"type", "playscreen"}, {"fields", {{"levels", nlohmann::json::array()}}}});
     }
     return scene.dump();
 }
@@ -354,12 +363,14 @@ class WindowDaylight : public ::testing::TestWithParam<int> {};
 // nor washed out.
 TEST_P(WindowDaylight, TheGroundIsNeitherNearBlackNorWashedOut) {
     const int degrees = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("wildclan-daylight-" + std::to_string(::getpid()) + "-" + std::to_string(degrees));
+    fs::path dir = fs::temp_directory_path() /
+                   ("wildclan-daylight-" + std::to_string(::getpid()) + "-" + std::to_string(degrees));
     fs::create_directories(dir);
     std::ofstream(dir / "play.json") << play_scene_with_sun(float(degrees));
     fs::path png = dir / "play.png";
     WindowRun run = run_window("--scene " + (dir / "play.json").string() + " --content-dir " + WC_CONTENT_DIR +
-                               " --seed 7 --frames 20 --data-dir " + (dir / "data").string() + " --screenshot " + png.string());
+                               " --seed 7 --frames 20 --data-dir " + (dir / "data").string() + " --screenshot " +
+                               png.string());
     Image image = load_png(png.string());
     fs::remove_all(dir);
     ASSERT_EQ(run.exit_code, 0) << run.output;

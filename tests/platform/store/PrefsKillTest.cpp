@@ -20,8 +20,7 @@ constexpr int kSlots = 8;
 // and a string and commits; it reports the newest frame the store says it has written.
 [[noreturn]] void run_frames(const std::string& path, int report_fd) {
     Prefs prefs;
-    if (!prefs.open(path).ok)
-        _exit(3);
+    if (!prefs.open(path).ok) _exit(3);
     const int32_t first = prefs.get_int("frame") + 1;
     int32_t reported = first - 1;
     for (int32_t frame = first;; ++frame) {
@@ -29,11 +28,9 @@ constexpr int kSlots = 8;
         prefs.set_int("slot" + std::to_string(frame % kSlots), frame);
         prefs.set_float("progress", static_cast<float>(frame) * 0.5f);
         prefs.set_string("name", "frame " + std::to_string(frame));
-        if (prefs.commit() != uint64_t(frame - first + 1) || prefs.pending_changes() != 0)
-            _exit(4);  // one commit per frame
+        if (prefs.commit() != uint64_t(frame - first + 1) || prefs.pending_changes() != 0) _exit(4);  // one commit per frame
         int32_t saved = first - 1 + int32_t(prefs.saved_through());
-        if (saved > reported && write(report_fd, &saved, sizeof saved) != sizeof saved)
-            _exit(5);
+        if (saved > reported && write(report_fd, &saved, sizeof saved) != sizeof saved) _exit(5);
         reported = std::max(reported, saved);
     }
 }
@@ -65,8 +62,7 @@ TEST(PrefsKill, SigkillAtAnyMomentKeepsEveryCommittedFrame) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
 
         int32_t frame = 0;
-        while (read(fds[0], &frame, sizeof frame) == sizeof frame)
-            reported = frame;
+        while (read(fds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
         close(fds[0]);
 
         Prefs prefs;
@@ -77,8 +73,7 @@ TEST(PrefsKill, SigkillAtAnyMomentKeepsEveryCommittedFrame) {
         // The kill may land after a write and before its report, never before a reported write.
         ASSERT_GE(kept, reported);
         reported = kept;
-        if (kept == 0)
-            continue;
+        if (kept == 0) continue;
         EXPECT_EQ(prefs.get_float("progress"), static_cast<float>(kept) * 0.5f);
         EXPECT_EQ(prefs.get_string("name"), "frame " + std::to_string(kept));
         for (int slot = 0; slot < kSlots; ++slot) {
@@ -88,5 +83,5 @@ TEST(PrefsKill, SigkillAtAnyMomentKeepsEveryCommittedFrame) {
     }
 }
 
-} // namespace
-} // namespace wc
+}  // namespace
+}  // namespace wc

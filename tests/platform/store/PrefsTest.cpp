@@ -30,9 +30,7 @@ std::string read_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A second connection to the same file, as another process would have.
 class RawConnection {
@@ -149,7 +147,8 @@ TEST(Prefs, ValuesSurviveCloseAndReopenExactly) {
         {"health", 99.99f},
         {"empty", std::string()},
         {"quote", std::string("O'Neil\"; DROP TABLE prefs; --")},
-        {"utf8", std::string("Gr\xc3\xbc\xc3\x9f" "e")},
+        {"utf8", std::string("Gr\xc3\xbc\xc3\x9f"
+                             "e")},
         {"nul_inside", std::string("a\0b", 3)},
         {"key with 'quote'", int32_t{3}},
     };
@@ -159,12 +158,9 @@ TEST(Prefs, ValuesSurviveCloseAndReopenExactly) {
         Prefs prefs;
         ASSERT_TRUE(prefs.open(path).ok);
         for (const auto& [key, value] : cases) {
-            if (const int32_t* i = std::get_if<int32_t>(&value))
-                prefs.set_int(key, *i);
-            else if (const float* f = std::get_if<float>(&value))
-                prefs.set_float(key, *f);
-            else
-                prefs.set_string(key, std::get<std::string>(value));
+            if (const int32_t* i = std::get_if<int32_t>(&value)) prefs.set_int(key, *i);
+            else if (const float* f = std::get_if<float>(&value)) prefs.set_float(key, *f);
+            else prefs.set_string(key, std::get<std::string>(value));
         }
         prefs.commit();
         EXPECT_EQ(prefs.last_error(), "");
@@ -174,12 +170,9 @@ TEST(Prefs, ValuesSurviveCloseAndReopenExactly) {
     for (const auto& [key, value] : cases) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(prefs.has_key(key));
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            EXPECT_EQ(prefs.get_int(key), *i);
-        else if (const float* f = std::get_if<float>(&value))
-            EXPECT_EQ(prefs.get_float(key), *f);
-        else
-            EXPECT_EQ(prefs.get_string(key), std::get<std::string>(value));
+        if (const int32_t* i = std::get_if<int32_t>(&value)) EXPECT_EQ(prefs.get_int(key), *i);
+        else if (const float* f = std::get_if<float>(&value)) EXPECT_EQ(prefs.get_float(key), *f);
+        else EXPECT_EQ(prefs.get_string(key), std::get<std::string>(value));
     }
 }
 
@@ -340,7 +333,8 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 TEST(Prefs, ADatabaseOfAnotherProgramIsLeftAloneAndNothingIsSaved) {
     test::TempDir dir;
     const std::string path = dir.file("prefs.db");
-    ASSERT_TRUE(RawConnection(path).exec("CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1)"));
+    ASSERT_TRUE(
+        RawConnection(path).exec("CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1)"));
     const std::string original = read_file(path);
 
     Prefs prefs;
@@ -368,7 +362,8 @@ TEST(Prefs, ARowTheGameCannotReadIsSetAsideAndTheRestIsKept) {
         prefs.set_int("Lock", 9);
         prefs.set_int("coins", 1410);
     }
-    ASSERT_TRUE(RawConnection(path).exec("PRAGMA ignore_check_constraints=ON; INSERT INTO prefs VALUES ('Healthh', 'double', 1.5)"));
+    ASSERT_TRUE(
+        RawConnection(path).exec("PRAGMA ignore_check_constraints=ON; INSERT INTO prefs VALUES ('Healthh', 'double', 1.5)"));
     {
         Prefs prefs;
         Prefs::OpenResult result = prefs.open(path);
@@ -388,7 +383,8 @@ TEST(Prefs, ARowTheGameCannotReadIsSetAsideAndTheRestIsKept) {
     EXPECT_EQ(prefs.get_int("coins"), 1410);
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
     prefs.close();
-    ASSERT_TRUE(RawConnection(path).exec("INSERT INTO prefs VALUES ('kept', 'int', (SELECT COUNT(*) FROM prefs_set_aside WHERE kind = 'double'))"));
+    ASSERT_TRUE(RawConnection(path).exec(
+        "INSERT INTO prefs VALUES ('kept', 'int', (SELECT COUNT(*) FROM prefs_set_aside WHERE kind = 'double'))"));
     ASSERT_TRUE(prefs.open(path).ok);
     EXPECT_EQ(prefs.get_int("kept"), 1);
 }
@@ -528,11 +524,10 @@ TEST(Prefs, UnusableStoredValuesReadAsDefaultsWithOneWarningEach) {
         prefs.set_int("Lock", 4);
     }
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"Healthh", "'float', 9e999"},        // infinity
-        {"Water_bar", "'float', 1e300"},      // finite, but no float holds it
-        {"coins", "'int', 3000000000"},       // past the top of a 32-bit int
-        {"Fail3", "'int', 'three'"},
-        {"playerName", "'string', x'00ff'"},
+        {"Healthh", "'float', 9e999"},    // infinity
+        {"Water_bar", "'float', 1e300"},  // finite, but no float holds it
+        {"coins", "'int', 3000000000"},   // past the top of a 32-bit int
+        {"Fail3", "'int', 'three'"},     {"playerName", "'string', x'00ff'"},
     };
     for (const auto& [key, row] : rows)
         ASSERT_TRUE(RawConnection(path).exec("INSERT INTO prefs VALUES ('" + key + "', " + row + ")")) << key;
@@ -570,7 +565,9 @@ TEST(Prefs, ASecondStoreOnTheSameFileReadsButNeverWrites) {
     Prefs second;
     Prefs::OpenResult result = second.open(path);
     EXPECT_TRUE(result.ok && result.read_only) << result.error;
-    EXPECT_NE(result.error.find("another game is running on " + std::filesystem::path(path).parent_path().string()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("another game is running on " + std::filesystem::path(path).parent_path().string()),
+              std::string::npos)
+        << result.error;
     EXPECT_EQ(second.get_int("coins"), 500);
     second.set_int("coins", 7);
     second.commit();
@@ -590,8 +587,7 @@ TEST(Prefs, ASecondStoreOnTheSameFileReadsButNeverWrites) {
 // A full disk: the game plays on, and once there is room again everything played meanwhile is saved,
 // also when the disk was already full at the first start, before the store could be made.
 TEST(Prefs, SavingResumesWhenTheDiskHasRoomAgain) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
     for (const bool stored_before : {true, false}) {
         SCOPED_TRACE(stored_before ? "a store saved before the disk filled" : "a disk full at the first start");
         test::TempDir dir;
@@ -647,5 +643,5 @@ TEST(Prefs, SavingResumesWhenTheDiskHasRoomAgain) {
     }
 }
 
-} // namespace
-} // namespace wc
+}  // namespace
+}  // namespace wc

@@ -28,4 +28,4 @@ private:
     std::string path_;
 };
 
-} // namespace wc::test
+}  // namespace wc::test

@@ -22,10 +22,17 @@ protected:
         return first;
     }
     Terrain* terrain(int seed, Vec3 at = Vec3(0)) {
-        return load({{"objects", {{{"name", "Terrain"}, {"position", {at.x, at.y, at.z}},
-                                   {"components", {{{"type", "Terrain"},
-                                                    {"fields", {{"seed", seed}, {"size", {128, 30, 96}}, {"resolution", 65},
-                                                                {"tree_count", 40}, {"tree_prototypes", {"Pine", "Oak"}}}}}}}}}}})
+        return load({{"objects",
+                      {{{"name", "Terrain"},
+                        {"position", {at.x, at.y, at.z}},
+                        {"components",
+                         {{{"type", "Terrain"},
+                           {"fields",
+                            {{"seed", seed},
+                             {"size", {128, 30, 96}},
+                             {"resolution", 65},
+                             {"tree_count", 40},
+                             {"tree_prototypes", {"Pine", "Oak"}}}}}}}}}}})
             ->get_component<Terrain>();
     }
 };
@@ -50,7 +57,12 @@ TEST_F(TerrainTest, ATerrainBuiltWithItsSceneKeepsThatGroundOnAwake) {
     Terrain* on_awake = terrain(7);
     ObjectSet objects;
     std::string error;
-    const nlohmann::json scene = {{"objects", {{{"name", "Terrain"}, {"components", {{{"type", "Terrain"}, {"fields", {{"seed", 7}, {"size", {128, 30, 96}}, {"resolution", 65}, {"tree_count", 40}}}}}}}}}};
+    const nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Terrain"},
+           {"components",
+            {{{"type", "Terrain"},
+              {"fields", {{"seed", 7}, {"size", {128, 30, 96}}, {"resolution", 65}, {"tree_count", 40}}}}}}}}}};
     ASSERT_TRUE(build_objects(scene, "test scene", e().content, objects, error)) << error;
     Terrain* built = objects.front()->get_component<Terrain>();
     built->on_built();
@@ -104,10 +116,21 @@ TEST_F(TerrainTest, FirstEnabledTerrainIsActive) {
 }
 
 TEST_F(TerrainTest, QualitySettingsLoadFromContent) {
-    Terrain* t = load({{"objects", {{{"name", "T"}, {"components", {{{"type", "Terrain"}, {"fields", {
-        {"resolution", 9}, {"tree_distance", 250}, {"tree_billboard_distance", 30}, {"tree_cross_fade_length", 5},
-        {"tree_maximum_full_lod_count", 5}, {"detail_object_distance", 30}, {"heightmap_pixel_error", 20},
-        {"heightmap_maximum_lod", 1}, {"basemap_distance", 100}}}}}}}}}})->get_component<Terrain>();
+    Terrain* t = load({{"objects",
+                        {{{"name", "T"},
+                          {"components",
+                           {{{"type", "Terrain"},
+                             {"fields",
+                              {{"resolution", 9},
+                               {"tree_distance", 250},
+                               {"tree_billboard_distance", 30},
+                               {"tree_cross_fade_length", 5},
+                               {"tree_maximum_full_lod_count", 5},
+                               {"detail_object_distance", 30},
+                               {"heightmap_pixel_error", 20},
+                               {"heightmap_maximum_lod", 1},
+                               {"basemap_distance", 100}}}}}}}}}})
+                     ->get_component<Terrain>();
     EXPECT_EQ(t->tree_distance, 250);
     EXPECT_EQ(t->tree_billboard_distance, 30);
     EXPECT_EQ(t->tree_cross_fade_length, 5);

@@ -15,8 +15,14 @@ using OnScreenControlsTest = EngineOnDataTest;
 TEST_F(OnScreenControlsTest, TheStickFeedsTheAxesWithinTheUnitCircle) {
     auto* stick = make<OnScreenStick>("stick");
     Input* input = e().system<Input>();
-    const struct { Vec2 finger; float h, v; } cases[] = {
-        {{250, 200}, 0.5f, 0}, {{200, 100}, 0, -1}, {{500, 500}, 0.7071068f, 0.7071068f}, {{200, 200}, 0, 0},
+    const struct {
+        Vec2 finger;
+        float h, v;
+    } cases[] = {
+        {{250, 200}, 0.5f, 0},
+        {{200, 100}, 0, -1},
+        {{500, 500}, 0.7071068f, 0.7071068f},
+        {{200, 200}, 0, 0},
     };
     stick->press({200, 200});
     for (auto c : cases) {
@@ -67,19 +73,41 @@ TEST_F(OnScreenControlsTest, EachFingerIsATouchOfItsOwn) {
         std::function<void()> feed;
         std::vector<Touch> touches;
     } steps[] = {
-        {"two fingers down", [&] { input->set_touch(4, {100, 50}); input->set_touch(2, {900, 400}); },
+        {"two fingers down",
+         [&] {
+             input->set_touch(4, {100, 50});
+             input->set_touch(2, {900, 400});
+         },
          {{4, {100, 50}, true}, {2, {900, 400}, true}}},
-        {"both move", [&] { input->set_touch(2, {950, 420}); input->set_touch(4, {120, 60}); },
+        {"both move",
+         [&] {
+             input->set_touch(2, {950, 420});
+             input->set_touch(4, {120, 60});
+         },
          {{4, {120, 60}, false}, {2, {950, 420}, false}}},
-        {"a tap of a third between two frames", [&] { input->set_touch(7, {600, 300}); input->release_touch(7); },
+        {"a tap of a third between two frames",
+         [&] {
+             input->set_touch(7, {600, 300});
+             input->release_touch(7);
+         },
          {{4, {120, 60}, false}, {2, {950, 420}, false}, {7, {600, 300}, true}}},
         {"the tap is gone the next frame", [] {}, {{4, {120, 60}, false}, {2, {950, 420}, false}}},
         {"the first finger lifts", [&] { input->release_touch(4); }, {{2, {950, 420}, false}}},
-        {"it comes down again: a new touch, after the held one", [&] { input->set_touch(4, {130, 70}); },
+        {"it comes down again: a new touch, after the held one",
+         [&] {
+             input->set_touch(4, {130, 70});
+         },
          {{2, {950, 420}, false}, {4, {130, 70}, true}}},
-        {"lifted and down again in one frame: new, and last", [&] { input->release_touch(2); input->set_touch(2, {800, 300}); },
+        {"lifted and down again in one frame: new, and last",
+         [&] {
+             input->release_touch(2);
+             input->set_touch(2, {800, 300});
+         },
          {{4, {130, 70}, false}, {2, {800, 300}, true}}},
-        {"a finger number below 0 is no finger", [&] { input->set_touch(-1, {1, 1}); },
+        {"a finger number below 0 is no finger",
+         [&] {
+             input->set_touch(-1, {1, 1});
+         },
          {{4, {130, 70}, false}, {2, {800, 300}, false}}},
         {"everything lets go at once", [&] { input->release_all_touches(); }, {}},
     };
@@ -102,7 +130,10 @@ TEST_F(OnScreenControlsTest, ALabelNamesThePadsButtonWhileThePadIsInUse) {
     label->text = "Bite";
     prompt->key = "K";
     Input* input = e().system<Input>();
-    const struct { bool pad; const char* shown; } steps[] = {{false, "Bite"}, {true, "Bite (B)"}, {true, "Bite (B)"}, {false, "Bite"}};
+    const struct {
+        bool pad;
+        const char* shown;
+    } steps[] = {{false, "Bite"}, {true, "Bite (B)"}, {true, "Bite (B)"}, {false, "Bite"}};
     for (auto step : steps) {
         input->set_gamepad_last(step.pad);
         frames(1);

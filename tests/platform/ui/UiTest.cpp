@@ -31,7 +31,9 @@ protected:
 
 TEST_F(UiTest, AnImagesFillStaysWithinZeroAndOneWhateverIsWritten) {
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float written, kept; } cases[] = {
+    const struct {
+        float written, kept;
+    } cases[] = {
         {0.25f, 0.25f}, {1.5f, 1}, {-0.2f, 0}, {inf, 1}, {-inf, 0}, {std::nanf(""), 0}, {1, 1}, {0, 0},
     };
     auto* image = make<Image>("bar");
@@ -95,7 +97,10 @@ TEST_F(UiTest, ABindingToAPanelSwitchesItOnAndOff) {
 }
 
 TEST_F(UiTest, ABadBindingIsReportedAtLoadWithItsLocation) {
-    const struct { const char* binding; const char* message; } cases[] = {
+    const struct {
+        const char* binding;
+        const char* message;
+    } cases[] = {
         {"/Nowhere:Recorder.Add(1)", "no object at path \"/Nowhere\""},
         {"/Shop:Wizard.Add(1)", "no component class called \"Wizard\""},
         {"/Shop:Button.click()", "object \"Shop\" has no Button"},
@@ -229,11 +234,13 @@ TEST(Contrast, FollowsRelativeLuminanceAndJudgesTranslucentBackingsAtTheirWorst)
         {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, 1.0 / (0.2140 + 0.05) * 1.05},  // half black over white: a mid grey
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(worst_contrast(c.text, c.backing), c.ratio, 0.02) << c.text.r << " on " << c.backing.r << " alpha " << c.backing.a;
+        EXPECT_NEAR(worst_contrast(c.text, c.backing), c.ratio, 0.02)
+            << c.text.r << " on " << c.backing.r << " alpha " << c.backing.a;
 }
 
 TEST_F(UiTest, ATextShowsItsText) {
-    load(R"j({"objects": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "Congratulation You Passed"}}]}]})j");
+    load(
+        R"j({"objects": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "Congratulation You Passed"}}]}]})j");
     EXPECT_EQ(find<Text>("/Label")->display_value(), "Congratulation You Passed");
 }
 
