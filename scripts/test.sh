@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# New code follows .clang-format; a file that does not is named with the change it needs.
+scripts/format-check.sh
 scripts/build.sh
 ctest --test-dir "${WC_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
 
