@@ -18,6 +18,25 @@ protected:
         c->game_object().set_tag(tag);
         return c;
     }
+
+    // An animal the main camera follows, over 40 m of ground whose trees are of one kind (none placed yet).
+    struct FollowedOverTrees {
+        GameObject* animal;
+        FollowCamera* follow;
+        Terrain* terrain;
+    };
+    FollowedOverTrees followed_over_trees(const std::string& prototype) {
+        GameObject* animal = e().world.create("animal");
+        auto* follow = camera("main")->game_object().add_component<FollowCamera>();
+        follow->target = animal;
+        Terrain* terrain = make<Terrain>("terrain");
+        terrain->size = {40, 1, 40};
+        terrain->resolution = 9;
+        terrain->tree_prototypes = {prototype};
+        terrain->rebuild();
+        terrain->transform().set_position({-20, -1, -20});
+        return {animal, follow, terrain};
+    }
 };
 
 TEST_F(CameraTest, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
@@ -260,18 +279,9 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         e().world.clear();
-        GameObject* animal = e().world.create("animal");
-        Camera* view = camera("main");
-        auto* follow = view->game_object().add_component<FollowCamera>();
-        follow->target = animal;
-        Terrain* terrain = make<Terrain>("terrain");
-        terrain->size = {40, 1, 40};
-        terrain->resolution = 9;
         std::string kind = c.what;
         const bool crown = kind.find("crown") != std::string::npos;
-        terrain->tree_prototypes = {kind.starts_with("pine") ? "Pine" : "Oak"};
-        terrain->rebuild();
-        terrain->transform().set_position({-20, -1, -20});
+        auto [animal, follow, terrain] = followed_over_trees(kind.starts_with("pine") ? "Pine" : "Oak");
         frames(90);
         const Vec3 pivot = animal->transform().position() + kUp * follow->look_height;
         const Vec3 free_eye = follow->transform().position();
@@ -328,16 +338,7 @@ TEST_F(CameraTest, TheCameraEndsOnTheAnimalsSideOfACanopyOrACreature) {
 // An animal under a pine's low branches: no camera place on its side of the crown is clear, so the
 // tree is named for the renderer to draw see-through, and only while the animal stays under it.
 TEST_F(CameraTest, APineTheAnimalStandsUnderIsFadedWhileItIsInTheWay) {
-    GameObject* animal = e().world.create("animal");
-    Camera* view = camera("main");
-    auto* follow = view->game_object().add_component<FollowCamera>();
-    follow->target = animal;
-    Terrain* terrain = make<Terrain>("terrain");
-    terrain->size = {40, 1, 40};
-    terrain->resolution = 9;
-    terrain->tree_prototypes = {"Pine"};
-    terrain->rebuild();
-    terrain->transform().set_position({-20, -1, -20});
+    auto [animal, follow, terrain] = followed_over_trees("Pine");
     TreeInstance tree;
     tree.position = {20.0f / 40, 0, 19.0f / 40};  // a unit behind the animal: it stands in the crown's edge
     terrain->set_tree_instances({tree});
